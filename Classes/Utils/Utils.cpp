@@ -1,12 +1,212 @@
 #include "Utils/Utils.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "BuildSettings.h"
+#include "Manager/GameConfig.h"
+#include "Platform/PlatformCall.h"
+#include "Utils/ByteStream.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
+
 constexpr uint32_t kIntMask = static_cast<uint32_t>(PEBBLEMARCH_INT_MASK);
+constexpr int kFormatBufferSize = 102400;
+
+Utils::SaveFileHook beforeRenameHook = nullptr;
+
+const unsigned char* cipherKey() { return reinterpret_cast<const unsigned char*>(PEBBLEMARCH_CIPHER_KEY); }
+
+std::string vformat(const char* format, va_list args) {
+    std::unique_ptr<char[]> buffer(new char[kFormatBufferSize]);
+    const int written = std::vsnprintf(buffer.get(), kFormatBufferSize, format, args);
+    if (written < 0) return std::string();
+    return std::string(buffer.get(), written < kFormatBufferSize ? written : kFormatBufferSize - 1);
 }
+
+// Development builds only: the release build logs nothing.
+void logLine(const char* line, const char* format, va_list args) {
+    if (GameConfig::isPublish() || !format) return;
+    std::fprintf(stderr, line, vformat(format, args).c_str());
+}
+
+std::string fullPathOf(const char* path, bool fromDataPath) {
+    if (!path) return std::string();
+    if (fromDataPath) return Utils::getFullDataPath(path);
+    return eng::FileUtils::getInstance()->fullPathForFilename(path);
+}
+
+// The key stream of the data-file cipher: byte i is key[i mod L] >> min(i / L, limit), where limit
+// is the first plaintext byte mod 5. The first `limit` blocks each have their own shift; from
+// block `limit` on the shift stays, so that run is xor-ed against one precomputed row of whole
+// key blocks, long enough for the compiler to vectorise the loop.
+void applyKeyStream(unsigned char* dst, const unsigned char* src, int size, const unsigned char* key, int keyLength,
+                    int limit) {
+    const size_t total = static_cast<size_t>(size);
+    const size_t length = static_cast<size_t>(keyLength);
+    size_t done = 0;
+    for (int shift = 0; shift < limit && done < total; ++shift) {
+        const size_t end = done + length < total ? done + length : total;
+        for (size_t i = done; i < end; ++i) dst[i] = src[i] ^ static_cast<unsigned char>(key[i - done] >> shift);
+        done = end;
+    }
+    if (done >= total) return;
+
+    // A row of whole key blocks, a multiple of 64 bytes long.
+    size_t blocks = 1;
+    while ((blocks * length) % 64 != 0) ++blocks;
+    const size_t rowLength = blocks * length;
+    std::unique_ptr<unsigned char[]> row(new unsigned char[rowLength]);
+    for (size_t i = 0; i < rowLength; ++i) row[i] = static_cast<unsigned char>(key[i % length] >> limit);
+
+    const unsigned char* rowData = row.get();
+    while (total - done >= rowLength) {
+        unsigned char* out = dst + done;
+        const unsigned char* in = src + done;
+        for (size_t i = 0; i < rowLength; ++i) out[i] = in[i] ^ rowData[i];
+        done += rowLength;
+    }
+    for (size_t i = 0; done + i < total; ++i) dst[done + i] = src[done + i] ^ rowData[i];
+}
+
+bool writeAll(int fd, const char* data, int length) {
+    int done = 0;
+    while (done < length) {
+        const ssize_t count = ::write(fd, data + done, static_cast<size_t>(length - done));
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        done += static_cast<int>(count);
+    }
+    return true;
+}
+
+// Makes the rename itself durable.
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string groupThousands(const std::string& digits) {
+    std::string grouped;
+    const size_t count = digits.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+}  // namespace
+
+// ---- data files ----
+
+ByteStream* Utils::getByteStreamWithFile(const char* path, bool fromDataPath, bool decrypt) {
+    const std::string fullPath = fullPathOf(path, fromDataPath);
+    if (fullPath.empty()) return nullptr;
+    std::vector<unsigned char> content = eng::FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (content.empty()) return nullptr;
+    const int size = static_cast<int>(content.size());
+    unsigned char* bytes = new unsigned char[content.size()];
+    std::memcpy(bytes, content.data(), content.size());
+    if (decrypt) Utils::decrypt(bytes, size, cipherKey(), PEBBLEMARCH_CIPHER_KEY_LENGTH);
+    return ByteStream::create(bytes, size);
+}
+
+bool Utils::initJsonRootWithFile(Json::Value& root, const char* path, bool fromDataPath, bool decrypt) {
+    const std::string fullPath = fullPathOf(path, fromDataPath);
+    if (fullPath.empty()) return false;
+    std::vector<unsigned char> content = eng::FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (content.empty()) return false;
+    if (decrypt) Utils::decrypt(content.data(), static_cast<int>(content.size()), cipherKey(), PEBBLEMARCH_CIPHER_KEY_LENGTH);
+    const char* begin = reinterpret_cast<const char*>(content.data());
+    Json::Reader reader;
+    return reader.parse(begin, begin + content.size(), root, true);
+}
+
+bool Utils::saveFileWithString(const std::string& content, const char* path, bool pathIsFull, bool encrypt) {
+    if (!path) return false;
+    const std::string fullPath = pathIsFull ? std::string(path) : getFullDataPath(path);
+    const int length = static_cast<int>(content.size());
+    if (!encrypt) return saveFileWithBuff(content.data(), length, fullPath.c_str());
+    std::string ciphered = content;
+    Utils::encrypt(reinterpret_cast<unsigned char*>(ciphered.data()),
+                   reinterpret_cast<const unsigned char*>(content.data()), length, cipherKey(),
+                   PEBBLEMARCH_CIPHER_KEY_LENGTH);
+    return saveFileWithBuff(ciphered.data(), length, fullPath.c_str());
+}
+
+bool Utils::saveFileWithBuff(const char* data, int length, const char* fullPath) {
+    if (!fullPath || !*fullPath || length < 0 || (length > 0 && !data)) {
+        logE("save file error.");
+        return false;
+    }
+    PlatformCall::autoCreateFolder(fullPath);
+    const std::string target(fullPath);
+    const std::string temp = target + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        logE("save file error.");
+        return false;
+    }
+    const bool written = writeAll(fd, data, length) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (written && closed && beforeRenameHook) beforeRenameHook(temp.c_str());
+    if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        logE("save file error.");
+        return false;
+    }
+    syncFolder(getFolderPath(target));
+    return true;
+}
+
+void Utils::setBeforeRenameHookForTest(SaveFileHook hook) { beforeRenameHook = hook; }
+
+std::string Utils::readStringWithFile(const char* path) {
+    if (!path) return std::string();
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(path);
+    if (fullPath.empty()) return std::string();
+    return files->getStringFromFile(fullPath);
+}
+
+bool Utils::isFileExist(const char* path) { return path && eng::FileUtils::getInstance()->isFileExist(path); }
+
+std::string Utils::getFolderPath(const std::string& path) {
+    size_t separator = path.rfind('/');
+    if (separator == std::string::npos) separator = path.rfind('\\');
+    if (separator == std::string::npos) return std::string();
+    return path.substr(0, separator);
+}
+
+std::string Utils::getFullDataPath(const std::string& name) { return GameConfig::getInstance()->getDataPath() + name; }
+
+// ---- data-file cipher ----
+
+void Utils::encrypt(unsigned char* dst, const unsigned char* src, int size, const unsigned char* key, int keyLength) {
+    if (size <= 0 || !dst || !src || !key || keyLength <= 0) return;
+    applyKeyStream(dst, src, size, key, keyLength, src[0] % 5);
+}
+
+// The first byte is always ciphered with the unshifted key, so it gives away the limit.
+void Utils::decrypt(unsigned char* data, int size, const unsigned char* key, int keyLength) {
+    if (size <= 0 || !data || !key || keyLength <= 0) return;
+    applyKeyStream(data, data, size, key, keyLength, static_cast<unsigned char>(data[0] ^ key[0]) % 5);
+}
+
+// ---- masking ----
 
 int Utils::encryptIntValue(int value) { return static_cast<int>(static_cast<uint32_t>(value) ^ kIntMask); }
 
@@ -17,3 +217,144 @@ long long Utils::encryptLongValue(long long value) {
 }
 
 long long Utils::decryptLongValue(long long value) { return encryptLongValue(value); }
+
+std::string Utils::encryptStringValue(const std::string& value) { return value; }
+
+std::string Utils::decryptStringValue(const std::string& value) { return value; }
+
+// ---- formatting ----
+
+std::string Utils::formatString(const char* format, ...) {
+    if (!format) return std::string();
+    va_list args;
+    va_start(args, format);
+    std::string text = vformat(format, args);
+    va_end(args);
+    return text;
+}
+
+std::string Utils::formatTimeStr(double ms, std::string format, int parts, bool showDays) {
+    if (ms < 0) ms = 0;
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (pieces.size() < 4) {
+        const size_t hash = format.find('#', start);
+        pieces.push_back(format.substr(start, hash == std::string::npos ? std::string::npos : hash - start));
+        if (hash == std::string::npos) break;
+        start = hash + 1;
+    }
+    if (parts < 1) return std::string();
+
+    const long long total = static_cast<long long>(std::ceil(static_cast<float>(ms) / 1000.0f));
+    const long long days = total / 86400;
+    long long hours = (total % 86400) / 3600;
+    const long long minutes = (total % 3600) / 60;
+    const long long seconds = total % 60;
+    auto piece = [&pieces](size_t index, long long value) {
+        if (index >= pieces.size()) return std::string();
+        return formatString(pieces[index].c_str(), static_cast<int>(value));
+    };
+
+    std::string text;
+    int used = 0;
+    if (days > 0) {
+        if (showDays) {
+            text += piece(0, days);
+            ++used;
+        } else {
+            hours += days * 24;
+        }
+    }
+    if (used < parts && (days > 0 || hours > 0)) {
+        text += piece(1, hours);
+        ++used;
+    }
+    // With nothing larger shown the minutes still show as 0, unless a single part was asked for.
+    if (used < parts && (used > 0 || minutes > 0 || parts > 1)) {
+        text += piece(2, minutes);
+        ++used;
+    }
+    if (pieces.size() == 4 && used < parts) text += piece(3, seconds);
+    return text;
+}
+
+std::string Utils::formatPreTimeStr(double ms) { return formatTimeStr(ms, "%dd #%dh #%dmin ago", 4, true); }
+
+std::string Utils::formatResourceStr(double value) {
+    const long long n = static_cast<long long>(value);
+    const double widened = static_cast<double>(static_cast<float>(n));
+    if (n >= 1000000000LL) return formatString("%.1fb", widened / 1000000000.0);
+    if (n >= 1000000LL) return formatString("%.1fm", widened / 1000000.0);
+    if (n >= 1000LL) return formatString("%.1fk", widened / 1000.0);
+    return formatString("%lld", n);
+}
+
+std::string Utils::formatSectionMarkStr(double value) {
+    const std::string digits = formatString("%lld", static_cast<long long>(value));
+    if (!digits.empty() && digits[0] == '-') return "-" + groupThousands(digits.substr(1));
+    return groupThousands(digits);
+}
+
+std::vector<std::string> Utils::splitStringToVector(std::string text, std::string separator) {
+    if (separator.empty()) return {text};
+    text += separator;
+    std::vector<std::string> pieces;
+    size_t position = 0;
+    while (position < text.size()) {
+        const size_t next = text.find(separator, position);
+        pieces.push_back(text.substr(position, next - position));
+        position = next + separator.size();
+    }
+    return pieces;
+}
+
+int Utils::float2Int(float value) { return static_cast<int>(std::lround(value * 100.0f)); }
+
+int Utils::hexCharValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+}
+
+int Utils::hexToDecimal(const char* text, int n) {
+    if (!text) return 0;
+    unsigned int value = 0;
+    for (int i = 0; i < n && text[i] != '\0'; ++i) value = value * 16 + static_cast<unsigned int>(hexCharValue(text[i]));
+    return static_cast<int>(value);
+}
+
+// ---- random numbers ----
+
+void Utils::setRandomSeed(unsigned int seed) { srand48(static_cast<long>(seed)); }
+
+int Utils::getRandomNum(int a, int b) {
+    if (a == b) return a;
+    const long long lo = a < b ? a : b;
+    const long long hi = a < b ? b : a;
+    return static_cast<int>(lo + lrand48() % (hi - lo));
+}
+
+float Utils::getRandomFloatBetween0_1() { return static_cast<float>(getRandomNum(0, 10000) / 10000.0); }
+
+bool Utils::fitProability(float p) {
+    if (p >= 1.0f) return true;
+    if (p <= 0.0f) return false;
+    return getRandomFloatBetween0_1() < p;
+}
+
+// ---- logging ----
+
+void Utils::logV(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logLine("Game Log V:%s\n", format, args);
+    va_end(args);
+}
+
+void Utils::logE(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logLine("Game Log Error--------:%s\n", format, args);
+    va_end(args);
+}

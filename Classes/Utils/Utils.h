@@ -1,12 +1,85 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+class ByteStream;
 
 // Static helpers shared by the whole game: files, cipher, masking, strings, numbers, logging.
 class Utils {
 public:
-    // Masking of numbers held in memory: exclusive-or with the build's 32-bit mask, each its own inverse.
+    // ---- data files ----
+    // The whole file (data directory + path when fromDataPath, else found in the package),
+    // deciphered in place when decrypt is set, as an autoreleased read stream; null when the file
+    // is missing or empty.
+    static ByteStream* getByteStreamWithFile(const char* path, bool fromDataPath, bool decrypt);
+    // The same bytes parsed as one JSON document (comments kept); false when missing, empty or
+    // not JSON.
+    static bool initJsonRootWithFile(Json::Value& root, const char* path, bool fromDataPath, bool decrypt);
+    // pathIsFull false: path is relative to the data directory.
+    static bool saveFileWithString(const std::string& content, const char* path, bool pathIsFull, bool encrypt);
+    // Writes the whole file or nothing: the bytes go to a temporary file in the same folder, are
+    // flushed to disk and then renamed over fullPath, so a crash or a full disk leaves either the
+    // new content or the old. Creates the folder first. Logs "save file error." on failure.
+    static bool saveFileWithBuff(const char* data, int length, const char* fullPath);
+    // The whole package file as text; empty when missing.
+    static std::string readStringWithFile(const char* path);
+    static bool isFileExist(const char* path);
+    // The part of path before its last "/" (or, with none, its last "\\"); empty when neither.
+    static std::string getFolderPath(const std::string& path);
+    // The data directory (asked once per run) followed by name.
+    static std::string getFullDataPath(const std::string& name);
+
+    // Tests only: called with the temporary file's path after it is written and synced, before
+    // the rename; null removes it.
+    using SaveFileHook = void (*)(const char* tempPath);
+    static void setBeforeRenameHookForTest(SaveFileHook hook);
+
+    // ---- data-file cipher (symmetric; see Utils.cpp) ----
+    static void encrypt(unsigned char* dst, const unsigned char* src, int size, const unsigned char* key,
+                        int keyLength);
+    static void decrypt(unsigned char* data, int size, const unsigned char* key, int keyLength);
+
+    // ---- masking of numbers held in memory ----
+    // Exclusive-or with the build's 32-bit mask, each its own inverse.
     static int encryptIntValue(int value);
     static int decryptIntValue(int value);
     // Only the low 32 bits are masked; the high 32 bits stay as they are.
     static long long encryptLongValue(long long value);
     static long long decryptLongValue(long long value);
+    // Strings are kept as they are.
+    static std::string encryptStringValue(const std::string& value);
+    static std::string decryptStringValue(const std::string& value);
+
+    // ---- formatting ----
+    // printf into a 102400-byte buffer; longer results are cut there.
+    static std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // format holds up to four "#"-separated pieces for days, hours, minutes and seconds, printed
+    // from the largest non-zero unit on, at most parts of them.
+    static std::string formatTimeStr(double ms, std::string format, int parts, bool showDays);
+    static std::string formatPreTimeStr(double ms);
+    // 999, 1.0k, 2.5m, 3.0b.
+    static std::string formatResourceStr(double value);
+    // 1,234,567.
+    static std::string formatSectionMarkStr(double value);
+    // "a;;b" at ";" gives a, (empty), b; the empty text gives one empty piece.
+    static std::vector<std::string> splitStringToVector(std::string text, std::string separator);
+    // Whole hundredths, rounded half away from zero.
+    static int float2Int(float value);
+    static int hexCharValue(char c);
+    static int hexToDecimal(const char* text, int n);
+
+    // ---- random numbers: the process-wide 48-bit generator of srand48 / lrand48 ----
+    static void setRandomSeed(unsigned int seed);
+    // a when a == b (nothing drawn); else from min(a, b) up to max(a, b) - 1.
+    static int getRandomNum(int a, int b);
+    // 0.0 to 0.9999 in steps of 0.0001.
+    static float getRandomFloatBetween0_1();
+    // Draws only when 0 < p < 1.
+    static bool fitProability(float p);
+
+    // ---- logging (development builds only, to standard error) ----
+    static void logV(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static void logE(const char* format, ...) __attribute__((format(printf, 1, 2)));
 };

@@ -3,6 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Manager/GameCacheManager.h"
+#include "Manager/GameConfig.h"
+#include "Platform/PlatformCall.h"
+#include "Utils/Utils.h"
+#include "activity/DesktopActivity.h"
+
 namespace pmtest {
 
 TempDir::TempDir() {
@@ -20,12 +26,22 @@ TempDir::~TempDir() {
 void DataDirTest::SetUp() {
     _dir = new TempDir();
     setenv("PEBBLEMARCH_DATA_DIR", _dir->path().c_str(), 1);
+    resetDeviceState();
 }
 
 void DataDirTest::TearDown() {
     unsetenv("PEBBLEMARCH_DATA_DIR");
+    resetDeviceState();
     delete _dir;
     _dir = nullptr;
+}
+
+void resetDeviceState() {
+    DesktopActivity::install();
+    GameConfig::destroyInstance();
+    GameCacheManager::destroyInstance();
+    PlatformCall::setClientTimeForTest(-1);
+    Utils::setBeforeRenameHookForTest(nullptr);
 }
 
 std::string builtPackageDir() { return PEBBLEMARCH_PACKAGE_DIR_BUILT; }

@@ -19,7 +19,11 @@ private:
     std::string _path;
 };
 
-// Gives each test a fresh data directory through PEBBLEMARCH_DATA_DIR.
+// The desktop activity with its own handlers, and no settings, folder cache or fixed wall clock
+// left from an earlier test.
+void resetDeviceState();
+
+// Gives each test a fresh data directory through PEBBLEMARCH_DATA_DIR and a fresh device state.
 class DataDirTest : public ::testing::Test {
 protected:
     void SetUp() override;

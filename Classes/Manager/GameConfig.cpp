@@ -1,0 +1,227 @@
+#include "Manager/GameConfig.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "BuildSettings.h"
+#include "Platform/PlatformCall.h"
+#include "Utils/ByteStream.h"
+#include "Utils/Utils.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+
+namespace {
+
+constexpr const char* kConfigFile = "game_config";
+constexpr const char* kMusicEnable = "config_music_enable";
+constexpr const char* kNotificationEnable = "config_notification_enable";
+constexpr const char* kIsFirstInit = "config_is_first_init";
+
+GameConfig* instance = nullptr;
+
+std::function<int()>& playerIdProvider() {
+    static std::function<int()> provider;
+    return provider;
+}
+
+std::string takeString(char* text) {
+    std::unique_ptr<char[]> owned(text);
+    return owned ? std::string(owned.get()) : std::string();
+}
+
+// Reads one section: count, then entries. Once the data has run out every entry the count still
+// asks for reads as the same empty key with zero values, so one such entry stands for them all.
+template <class ReadEntry>
+void readSection(ByteStream* stream, ReadEntry readEntry) {
+    const int count = stream->ReadInt();
+    for (int i = 0; i < count; ++i) {
+        const bool exhausted = stream->GetReadPos() >= stream->Size();
+        readEntry();
+        if (exhausted) break;
+    }
+}
+
+}  // namespace
+
+GameConfig* GameConfig::getInstance() {
+    if (!instance) {
+        instance = new GameConfig();
+        instance->init();
+    }
+    return instance;
+}
+
+void GameConfig::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+bool GameConfig::init() {
+    eng::AutoreleasePool pool;
+    ByteStream* stream = Utils::getByteStreamWithFile(kConfigFile, true, true);
+    if (!stream) {
+        initDefaultConfig();
+        return true;
+    }
+    readSection(stream, [&] {
+        const std::string key = takeString(stream->ReadString1());
+        _stringConfigs[key] = takeString(stream->ReadString1());
+    });
+    readSection(stream, [&] {
+        const std::string key = takeString(stream->ReadString1());
+        _longConfigs[key] = stream->ReadLong();
+    });
+    readSection(stream, [&] {
+        const std::string key = takeString(stream->ReadString1());
+        _intConfigs[key] = stream->ReadInt();
+    });
+    readSection(stream, [&] {
+        const std::string key = takeString(stream->ReadString1());
+        _boolConfigs[key] = stream->Read() == 1;
+    });
+    readSection(stream, [&] {
+        const long long key = static_cast<long long>(stream->ReadLong());
+        _reservedConfigs[key] = takeString(stream->ReadString1());
+    });
+    readSection(stream, [&] {
+        const std::string key = takeString(stream->ReadString1());
+        _idCounters[key] = stream->ReadInt();
+    });
+    return true;
+}
+
+void GameConfig::initDefaultConfig() {}
+
+std::string GameConfig::getStringConfig(const std::string& key) { return _stringConfigs[key]; }
+
+double GameConfig::getLongConfig(const std::string& key) { return _longConfigs[key]; }
+
+int GameConfig::getIntConfig(const std::string& key) { return _intConfigs[key]; }
+
+bool GameConfig::getBoolConfig(const std::string& key, bool defaultValue) {
+    auto found = _boolConfigs.find(key);
+    return found == _boolConfigs.end() ? defaultValue : found->second;
+}
+
+template <class Map>
+void GameConfig::storeAndSave(Map& map, const std::string& key, const typename Map::mapped_type& value) {
+    auto found = map.find(key);
+    if (found != map.end() && found->second == value) return;
+    map[key] = value;
+    save();
+}
+
+void GameConfig::setStringConfig(const std::string& key, const std::string& value) {
+    storeAndSave(_stringConfigs, key, value);
+}
+
+void GameConfig::setLongConfig(const std::string& key, double value) { storeAndSave(_longConfigs, key, value); }
+
+void GameConfig::setIntConfig(const std::string& key, int value) { storeAndSave(_intConfigs, key, value); }
+
+void GameConfig::setBoolConfig(const std::string& key, bool value) {
+    auto found = _boolConfigs.find(key);
+    if (found != _boolConfigs.end() && found->second == value) return;
+    if (key == kMusicEnable) {
+        if (value) {
+            eng::AudioEngine::getInstance()->resumeBackgroundMusic();
+        } else {
+            eng::AudioEngine::getInstance()->pauseBackgroundMusic();
+        }
+    } else if (key == kNotificationEnable) {
+        PlatformCall::setPushNotificationEnable(value);
+    }
+    _boolConfigs[key] = value;
+    save();
+}
+
+void GameConfig::setIsFirstInit(bool value) { setBoolConfig(kIsFirstInit, value); }
+
+int GameConfig::generateIntId(const std::string& key, bool perPlayer) {
+    std::string counterKey = key;
+    if (perPlayer) {
+        const int playerId = playerIdProvider() ? playerIdProvider()() : 0;
+        counterKey = Utils::formatString("%s_%d", key.c_str(), playerId);
+    }
+    const int id = _idCounters[counterKey] + 1;
+    _idCounters[counterKey] = id;
+    save();
+    return id;
+}
+
+void GameConfig::setPlayerIdProvider(std::function<int()> provider) { playerIdProvider() = std::move(provider); }
+
+void GameConfig::save() {
+    eng::AutoreleasePool pool;
+    ByteStream* stream = ByteStream::createWriteStream();
+    stream->WriteInt(static_cast<int>(_stringConfigs.size()));
+    for (const auto& entry : _stringConfigs) {
+        stream->WriteString1(entry.first.c_str());
+        stream->WriteString1(entry.second.c_str());
+    }
+    stream->WriteInt(static_cast<int>(_longConfigs.size()));
+    for (const auto& entry : _longConfigs) {
+        stream->WriteString1(entry.first.c_str());
+        stream->WriteLong(entry.second);
+    }
+    stream->WriteInt(static_cast<int>(_intConfigs.size()));
+    for (const auto& entry : _intConfigs) {
+        stream->WriteString1(entry.first.c_str());
+        stream->WriteInt(entry.second);
+    }
+    stream->WriteInt(static_cast<int>(_boolConfigs.size()));
+    for (const auto& entry : _boolConfigs) {
+        stream->WriteString1(entry.first.c_str());
+        stream->Write(entry.second ? 1 : 0);
+    }
+    stream->WriteInt(static_cast<int>(_reservedConfigs.size()));
+    for (const auto& entry : _reservedConfigs) {
+        stream->WriteLong(entry.first);
+        stream->WriteString1(entry.second.c_str());
+    }
+    stream->WriteInt(static_cast<int>(_idCounters.size()));
+    for (const auto& entry : _idCounters) {
+        stream->WriteString1(entry.first.c_str());
+        stream->WriteInt(entry.second);
+    }
+    stream->SaveFile(kConfigFile, false);
+}
+
+// An empty answer means the Java side could not tell; ask again next time.
+const std::string& GameConfig::getDataPath() {
+    if (_dataPath.empty()) _dataPath = PlatformCall::getDataPath();
+    return _dataPath;
+}
+
+std::string GameConfig::getFullDataPath(const std::string& name) { return getDataPath() + name; }
+
+void GameConfig::setTempConfig(const std::string& key, const std::string& value) { _tempConfigs[key] = value; }
+
+void GameConfig::setTempIntConfig(const std::string& key, int value) {
+    _tempConfigs[key] = Utils::formatString("%d", value);
+}
+
+void GameConfig::setTempLongConfig(const std::string& key, double value) {
+    _tempConfigs[key] = Utils::formatString("%lf", value);
+}
+
+std::string GameConfig::getTempConfig(const std::string& key) { return _tempConfigs[key]; }
+
+int GameConfig::getTempIntConfig(const std::string& key, int defaultValue) const {
+    auto found = _tempConfigs.find(key);
+    return found == _tempConfigs.end() ? defaultValue : std::atoi(found->second.c_str());
+}
+
+double GameConfig::getTempLongConfig(const std::string& key, double defaultValue) const {
+    auto found = _tempConfigs.find(key);
+    return found == _tempConfigs.end() ? defaultValue : std::atof(found->second.c_str());
+}
+
+int GameConfig::getGameEnvironment() { return PEBBLEMARCH_ENVIRONMENT; }
+
+bool GameConfig::isPublish() { return getGameEnvironment() == 0; }
+
+bool GameConfig::enableFunc(GameFunc func) {
+    const int bit = func > 31 ? 31 : (func < 0 ? 0 : static_cast<int>(func));
+    return ((static_cast<unsigned int>(getGameEnvironment()) >> bit) & 1u) != 0;
+}

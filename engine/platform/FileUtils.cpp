@@ -1,0 +1,124 @@
+#include "engine/platform/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace eng {
+
+namespace {
+
+FileUtils* instance = nullptr;
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string executableDir() {
+    char buffer[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0) return "./";
+    std::string path(buffer, static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    if (!instance) {
+        instance = new FileUtils();
+        instance->init();
+    }
+    return instance;
+}
+
+FileUtils::FileUtils() = default;
+
+bool FileUtils::init() {
+    _searchPaths = {""};
+    return true;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    const std::string folder = withSlash(path);
+    for (const std::string& known : _searchPaths) {
+        if (known == folder) return;
+    }
+    if (front) {
+        _searchPaths.insert(_searchPaths.begin(), folder);
+    } else {
+        _searchPaths.push_back(folder);
+    }
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths.clear();
+    for (const std::string& path : paths) addSearchPath(path);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    if (filename[0] == '/') return filename;
+    const std::string package = getPackageDir();
+    for (const std::string& searchPath : _searchPaths) {
+        const std::string base = !searchPath.empty() && searchPath[0] == '/' ? searchPath : package + searchPath;
+        const std::string candidate = base + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    const std::string path = fullPathForFilename(filename);
+    return !path.empty() && isRegularFile(path);
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::vector<unsigned char> data;
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) return data;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return data;
+    struct stat info {};
+    if (::fstat(fileno(file), &info) == 0 && info.st_size > 0) {
+        data.resize(static_cast<size_t>(info.st_size));
+        data.resize(std::fread(data.data(), 1, data.size(), file));
+    }
+    std::fclose(file);
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    const std::vector<unsigned char> data = getDataFromFile(filename);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::getWritablePath() const {
+    const std::string dataDir = environment("PEBBLEMARCH_DATA_DIR");
+    if (!dataDir.empty()) return withSlash(dataDir);
+    const std::string xdg = environment("XDG_DATA_HOME");
+    if (!xdg.empty()) return withSlash(xdg) + "pebblemarch/";
+    return withSlash(environment("HOME")) + ".local/share/pebblemarch/";
+}
+
+std::string FileUtils::getPackageDir() const {
+    const std::string packageDir = environment("PEBBLEMARCH_PACKAGE_DIR");
+    if (!packageDir.empty()) return withSlash(packageDir);
+    return executableDir() + "package/";
+}
+
+}  // namespace eng

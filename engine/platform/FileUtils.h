@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Finds and reads the files of the application package and names the writable data directory.
+//
+// Package: PEBBLEMARCH_PACKAGE_DIR when set, else the folder "package" next to the executable.
+// Data directory: PEBBLEMARCH_DATA_DIR when set, else $XDG_DATA_HOME/pebblemarch/, else
+// ~/.local/share/pebblemarch/. Both are read from the environment on every call, so a host or a
+// test may change them at any time; both end with "/".
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Relative search paths are folders below the package; the package root is searched first.
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    void setSearchPaths(const std::vector<std::string>& paths);
+
+    // An absolute name is kept as it is; a relative one becomes the first existing file below the
+    // package's search paths, or the empty string when there is none.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+    // The whole file, binary; empty when missing or unreadable.
+    std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+    std::string getStringFromFile(const std::string& filename) const;
+
+    std::string getWritablePath() const;
+    std::string getPackageDir() const;
+
+private:
+    FileUtils();
+    bool init();
+
+    std::vector<std::string> _searchPaths;
+};
+
+}  // namespace eng

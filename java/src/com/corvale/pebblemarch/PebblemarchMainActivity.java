@@ -1,0 +1,285 @@
+package com.corvale.pebblemarch;
+
+import com.corvale.pebblemarch.engine.GameRenderer;
+import com.corvale.pebblemarch.host.LocalStore;
+
+import java.io.BufferedReader;
+import java.io.File;
+import java.io.IOException;
+import java.io.InputStreamReader;
+import java.net.URLEncoder;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * The activity the game library talks to. The game calls the static methods below by name and
+ * JNI signature on its game thread; answers that a real device would give later (store
+ * inventory, purchases, watched videos) come back as commands queued onto the game thread.
+ */
+public final class PebblemarchMainActivity {
+    // Inward commands the game understands.
+    public static final int COMMAND_REWARD_VIDEO_FINISHED = 1;
+    public static final int COMMAND_BACK_KEY = 2;
+    public static final int COMMAND_STORE_INVENTORY = 3;
+    public static final int COMMAND_PURCHASE_RESULT = 4;
+
+    /** Hands a command to the running scene; -1 when there is none yet. Game thread only. */
+    public static native int SendCommand(int command, String text);
+
+    private static volatile GameRenderer renderer;
+    private static final LocalStore store = new LocalStore();
+    private static final Map<String, String> scheduledNotifications = new LinkedHashMap<>();
+    private static final List<String> calls = new ArrayList<>();
+    private static volatile boolean pushNotificationEnabled;
+    private static volatile boolean videoAdsAvailable = true;
+    private static volatile long elapsedRealtimeOverride = -1;
+    private static volatile boolean quiet;
+
+    private PebblemarchMainActivity() {
+    }
+
+    // ---- methods the game calls ------------------------------------------------------------
+
+    public static String getDataPath() {
+        record("getDataPath", null);
+        String dir = dataDirectory();
+        new File(dir).mkdirs();
+        return dir;
+    }
+
+    public static void autoCreateFolder(String filePath) {
+        record("autoCreateFolder", filePath);
+        if (filePath == null) return;
+        File parent = new File(filePath).getParentFile();
+        if (parent != null) parent.mkdirs();
+    }
+
+    public static String getElapsedRealtime() {
+        record("getElapsedRealtime", null);
+        long override = elapsedRealtimeOverride;
+        return Long.toString(override >= 0 ? override : bootTimeMillis());
+    }
+
+    public static void setPushNotificationEnable(String enabled) {
+        record("setPushNotificationEnable", enabled);
+        pushNotificationEnabled = "1".equals(enabled);
+        log("push notifications " + (pushNotificationEnabled ? "on" : "off"));
+    }
+
+    public static void addOrUpdateNotificationMessageInfo(String message) {
+        record("addOrUpdateNotificationMessageInfo", message);
+        Map<String, Object> parsed = com.corvale.pebblemarch.host.Json.parseObject(message);
+        Object key = parsed == null ? null : parsed.get("key");
+        if (key == null) return;
+        synchronized (scheduledNotifications) {
+            scheduledNotifications.put(key.toString(), message);
+        }
+        log("notification scheduled: " + key + " at game time " + parsed.get("next_action_time"));
+    }
+
+    public static void removeNotificationMessasgeInfo(String key) {
+        record("removeNotificationMessasgeInfo", key);
+        synchronized (scheduledNotifications) {
+            if (scheduledNotifications.remove(key) != null) log("notification withdrawn: " + key);
+        }
+    }
+
+    public static boolean enableShowVideoAds() {
+        record("enableShowVideoAds", null);
+        return videoAdsAvailable;
+    }
+
+    public static void showVideoAds() {
+        record("showVideoAds", null);
+        log("rewarded video shown and watched to the end");
+        answer(COMMAND_REWARD_VIDEO_FINISHED, null);
+    }
+
+    public static void requestPayDetailList(String query) {
+        record("requestPayDetailList", query);
+        String inventory = store.inventoryFor(query);
+        if (inventory != null) answer(COMMAND_STORE_INVENTORY, inventory);
+    }
+
+    public static void launchPurchaseFlow(String order) {
+        record("launchPurchaseFlow", order);
+        answer(COMMAND_PURCHASE_RESULT, store.purchase(order));
+    }
+
+    public static void consumeWithPurchaseList(String purchases) {
+        record("consumeWithPurchaseList", purchases);
+        store.consume(purchases);
+    }
+
+    public static void sendEmail(String addressAndTitle) {
+        record("sendEmail", addressAndTitle);
+        if (addressAndTitle == null) return;
+        int split = addressAndTitle.indexOf(';');
+        String address = split < 0 ? addressAndTitle : addressAndTitle.substring(0, split);
+        String title = split < 0 ? "" : addressAndTitle.substring(split + 1);
+        String subject = URLEncoder.encode(title, StandardCharsets.UTF_8).replace("+", "%20");
+        System.out.println("mailto:" + address + "?subject=" + subject);
+    }
+
+    // ---- host side ---------------------------------------------------------------------------
+
+    /** The renderer whose game thread receives the answers; set before the game starts. */
+    public static void setRenderer(GameRenderer gameRenderer) {
+        renderer = gameRenderer;
+    }
+
+    /** Queues a command for the game thread, as the device does with every answer. */
+    public static void queueCommand(int command, String text) {
+        GameRenderer target = renderer;
+        if (target == null) return;
+        target.queueEvent(() -> SendCommand(command, text));
+    }
+
+    /** Fixes the elapsed real time the game is told; a negative value returns to the real one. */
+    public static void setElapsedRealtimeOverride(long millis) {
+        elapsedRealtimeOverride = millis;
+    }
+
+    public static void setVideoAdsAvailable(boolean available) {
+        videoAdsAvailable = available;
+    }
+
+    public static boolean isPushNotificationEnabled() {
+        return pushNotificationEnabled;
+    }
+
+    public static Map<String, String> getScheduledNotifications() {
+        synchronized (scheduledNotifications) {
+            return new LinkedHashMap<>(scheduledNotifications);
+        }
+    }
+
+    /** Every call the game made, as "name" or "name(argument)", oldest first; clears the list. */
+    public static List<String> takeCalls() {
+        synchronized (calls) {
+            List<String> taken = new ArrayList<>(calls);
+            calls.clear();
+            return taken;
+        }
+    }
+
+    public static void setQuiet(boolean silent) {
+        quiet = silent;
+    }
+
+    private static void answer(int command, String text) {
+        queueCommand(command, text);
+    }
+
+    private static void record(String name, String argument) {
+        synchronized (calls) {
+            calls.add(argument == null ? name : name + "(" + argument + ")");
+        }
+    }
+
+    private static void log(String line) {
+        if (!quiet) System.out.println("pebblemarch-jvm: " + line);
+    }
+
+    static String dataDirectory() {
+        String dir = System.getenv("PEBBLEMARCH_DATA_DIR");
+        if (dir == null || dir.isEmpty()) {
+            String xdg = System.getenv("XDG_DATA_HOME");
+            String base = (xdg != null && !xdg.isEmpty()) ? xdg
+                    : System.getProperty("user.home") + "/.local/share";
+            dir = base + "/pebblemarch/";
+        }
+        return dir.endsWith("/") ? dir : dir + "/";
+    }
+
+    /** Milliseconds since the machine booted, suspend included (the kernel's boot-time clock). */
+    static long bootTimeMillis() {
+        try {
+            String uptime = new String(Files.readAllBytes(Paths.get("/proc/uptime")), StandardCharsets.US_ASCII);
+            String seconds = uptime.trim().split("\\s+")[0];
+            return new java.math.BigDecimal(seconds).movePointRight(3).longValue();
+        } catch (IOException | RuntimeException e) {
+            return System.nanoTime() / 1_000_000L;
+        }
+    }
+
+    // ---- the JVM host ------------------------------------------------------------------------
+
+    /** Loads the game library: -Dpebblemarch.library=FILE, else "pebblemarch" on java.library.path. */
+    public static void loadLibrary() {
+        String file = System.getProperty("pebblemarch.library");
+        if (file != null && !file.isEmpty()) System.load(new File(file).getAbsolutePath());
+        else System.loadLibrary("pebblemarch");
+    }
+
+    public static void main(String[] args) throws Exception {
+        long frames = 0;
+        int width = 1280;
+        int height = 720;
+        boolean paced = true;
+        for (int i = 0; i < args.length; i++) {
+            switch (args[i]) {
+                case "--frames": frames = Long.parseLong(args[++i]); break;
+                case "--size": {
+                    String[] wh = args[++i].split("x");
+                    width = Integer.parseInt(wh[0]);
+                    height = Integer.parseInt(wh[1]);
+                    break;
+                }
+                case "--unpaced": paced = false; break;
+                default:
+                    System.err.println("usage: PebblemarchMainActivity [--frames N] [--size WxH] [--unpaced]");
+                    System.exit(2);
+            }
+        }
+        loadLibrary();
+        GameRenderer game = new GameRenderer(width, height, frames, paced);
+        setRenderer(game);
+        startConsole(game);
+        game.start();
+        game.join();
+        log("stopped after " + game.getFramesDrawn() + " frames");
+        System.exit(0);
+    }
+
+    /** Lines on standard input steer the headless game: back, pause, resume, touch X Y, command N [TEXT], quit. */
+    private static void startConsole(GameRenderer game) {
+        Thread console = new Thread(() -> {
+            try (BufferedReader in = new BufferedReader(new InputStreamReader(System.in, StandardCharsets.UTF_8))) {
+                String line;
+                while ((line = in.readLine()) != null) {
+                    String[] words = line.trim().split("\\s+", 3);
+                    switch (words[0]) {
+                        case "back": game.queueEvent(GameRenderer::nativeKeyBack); break;
+                        case "pause": game.onPause(); break;
+                        case "resume": game.onResume(); break;
+                        case "touch":
+                            if (words.length < 3) break;
+                            float x = Float.parseFloat(words[1]);
+                            float y = Float.parseFloat(words[2]);
+                            game.queueEvent(() -> {
+                                GameRenderer.nativeTouchesBegin(0, x, y);
+                                GameRenderer.nativeTouchesEnd(0, x, y);
+                            });
+                            break;
+                        case "command":
+                            if (words.length < 2) break;
+                            queueCommand(Integer.parseInt(words[1]), words.length > 2 ? words[2] : null);
+                            break;
+                        case "quit": game.stop(); return;
+                        default: if (!words[0].isEmpty()) System.err.println("unknown console command: " + words[0]);
+                    }
+                }
+            } catch (IOException | RuntimeException e) {
+                System.err.println("console: " + e);
+            }
+        }, "pebblemarch-console");
+        console.setDaemon(true);
+        console.start();
+    }
+}

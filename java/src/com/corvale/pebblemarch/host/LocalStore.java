@@ -1,0 +1,96 @@
+package com.corvale.pebblemarch.host;
+
+import java.util.ArrayList;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * A store that lives on this machine: it prices every product it is asked about, "buys" whatever
+ * is ordered at once, and keeps each purchase until the game consumes it, so the game sees the
+ * same inventory and purchase texts a real store would send.
+ */
+public final class LocalStore {
+    private static final String[] PRICE_LADDER = {"$0.99", "$4.99", "$9.99", "$19.99", "$49.99", "$99.99"};
+
+    private final Map<String, String> prices = new LinkedHashMap<>();
+    private final Map<String, Map<String, Object>> unconsumed = new LinkedHashMap<>();
+    private int nextOrder = 1;
+
+    /** A product keeps the price it got when it was first asked about. */
+    public synchronized String priceOf(String productId) {
+        String price = prices.get(productId);
+        if (price == null) {
+            price = PRICE_LADDER[Math.min(prices.size(), PRICE_LADDER.length - 1)];
+            prices.put(productId, price);
+        }
+        return price;
+    }
+
+    /**
+     * The answer to a price query {"query_detail": ..., "sku_array": [...]}: the details of every
+     * product asked for and every purchase not yet consumed. Null when the query is not JSON.
+     */
+    public synchronized String inventoryFor(String queryText) {
+        Map<String, Object> query = Json.parseObject(queryText);
+        if (query == null) return null;
+        List<Object> details = new ArrayList<>();
+        Object skus = query.get("sku_array");
+        if (skus instanceof List) {
+            for (Object sku : (List<?>) skus) {
+                if (!(sku instanceof String)) continue;
+                Map<String, Object> detail = new LinkedHashMap<>();
+                detail.put("productId", sku);
+                detail.put("price", priceOf((String) sku));
+                detail.put("type", "inapp");
+                details.add(detail);
+            }
+        }
+        Map<String, Object> answer = new LinkedHashMap<>();
+        answer.put("sku_detail_array", details);
+        answer.put("purchase_array", new ArrayList<Object>(unconsumed.values()));
+        return Json.write(answer);
+    }
+
+    /**
+     * Buys what an order text {"order_id", "package_id", "sku"} names and answers the purchase as
+     * the store reports it, the order text travelling as the developer payload; "failed" when the
+     * order is not JSON or names no product.
+     */
+    public synchronized String purchase(String orderText) {
+        Map<String, Object> order = Json.parseObject(orderText);
+        Object sku = order == null ? null : order.get("sku");
+        if (!(sku instanceof String) || ((String) sku).isEmpty()) return "failed";
+        String orderId = "LOCAL." + nextOrder++;
+        Map<String, Object> original = new LinkedHashMap<>();
+        original.put("orderId", orderId);
+        original.put("productId", sku);
+        original.put("purchaseState", 0);
+        original.put("developerPayload", orderText);
+        original.put("purchaseToken", "local-token-" + orderId);
+        Map<String, Object> purchase = new LinkedHashMap<>();
+        purchase.put("orderId", orderId);
+        purchase.put("productId", sku);
+        purchase.put("orginalJson", original);
+        unconsumed.put(orderId, purchase);
+        return Json.write(purchase);
+    }
+
+    /** Consumes the purchases of a JSON array; answers how many were still unconsumed. */
+    public synchronized int consume(String purchaseListText) {
+        Object list;
+        try {
+            list = Json.parse(purchaseListText);
+        } catch (IllegalArgumentException e) {
+            return 0;
+        }
+        if (!(list instanceof List)) return 0;
+        int consumed = 0;
+        for (Object element : (List<?>) list) {
+            if (!(element instanceof Map)) continue;
+            Object orderId = ((Map<?, ?>) element).get("orderId");
+            if (orderId != null && unconsumed.remove(orderId.toString()) != null) consumed++;
+        }
+        return consumed;
+    }
+}

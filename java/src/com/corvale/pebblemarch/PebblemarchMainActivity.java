@@ -186,8 +186,10 @@ public final class PebblemarchMainActivity {
         if (!quiet) System.out.println("pebblemarch-jvm: " + line);
     }
 
+    /** -Dpebblemarch.dataDir, else PEBBLEMARCH_DATA_DIR, else $XDG_DATA_HOME/pebblemarch/ or ~/.local/share/pebblemarch/. */
     static String dataDirectory() {
-        String dir = System.getenv("PEBBLEMARCH_DATA_DIR");
+        String dir = System.getProperty("pebblemarch.dataDir");
+        if (dir == null || dir.isEmpty()) dir = System.getenv("PEBBLEMARCH_DATA_DIR");
         if (dir == null || dir.isEmpty()) {
             String xdg = System.getenv("XDG_DATA_HOME");
             String base = (xdg != null && !xdg.isEmpty()) ? xdg

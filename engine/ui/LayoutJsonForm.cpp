@@ -1,0 +1,107 @@
+#include "engine/ui/LayoutJsonForm.h"
+
+#include <memory>
+
+namespace eng::ui {
+
+namespace {
+
+// Deeper trees than this are refused rather than risking the stack on a hostile file.
+constexpr int kMaxDepth = 64;
+
+bool recordFromJson(const Json::Value& v, LayoutRecord& out, int depth, std::string& error) {
+    if (depth > kMaxDepth) {
+        error = "widget tree nests too deep";
+        return false;
+    }
+    if (!v.isObject()) {
+        error = "widget record is not an object";
+        return false;
+    }
+    const Json::Value& cls = v["classname"];
+    if (!cls.isString() || cls.asString().empty()) {
+        error = "widget record without \"classname\"";
+        return false;
+    }
+    out.className = cls.asString();
+    const Json::Value& options = v["options"];
+    if (!options.isNull() && !options.isObject()) {
+        error = "\"options\" of " + out.className + " is not an object";
+        return false;
+    }
+    out.options = options.isNull() ? Json::Value(Json::objectValue) : options;
+    const Json::Value& children = v["children"];
+    if (!children.isNull() && !children.isArray()) {
+        error = "\"children\" of " + out.className + " is not an array";
+        return false;
+    }
+    out.children.clear();
+    out.children.resize(children.size());
+    for (Json::ArrayIndex i = 0; i < children.size(); ++i) {
+        if (!recordFromJson(children[i], out.children[i], depth + 1, error)) return false;
+    }
+    return true;
+}
+
+Json::Value recordToJson(const LayoutRecord& r) {
+    Json::Value v(Json::objectValue);
+    v["classname"] = r.className;
+    v["options"] = r.options;
+    Json::Value children(Json::arrayValue);
+    for (const LayoutRecord& c : r.children) children.append(recordToJson(c));
+    v["children"] = children;
+    return v;
+}
+
+}  // namespace
+
+bool layoutFromJsonText(const std::string& text, LayoutDocument& out, std::string& error) {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string parseErrors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &parseErrors)) {
+        error = parseErrors;
+        return false;
+    }
+    return layoutFromJsonValue(root, out, error);
+}
+
+bool layoutFromJsonValue(const Json::Value& root, LayoutDocument& out, std::string& error) {
+    if (!root.isObject()) {
+        error = "layout document is not an object";
+        return false;
+    }
+    const Json::Value& version = root["version"];
+    if (!version.isString()) {
+        error = "layout document without a \"version\" text";
+        return false;
+    }
+    out.version = version.asString();
+    out.designSize = Size(root.get("designWidth", 0.0).asFloat(), root.get("designHeight", 0.0).asFloat());
+    out.textures.clear();
+    const Json::Value& textures = root["textures"];
+    for (Json::ArrayIndex i = 0; textures.isArray() && i < textures.size(); ++i) {
+        if (textures[i].isString()) out.textures.push_back(textures[i].asString());
+    }
+    if (!root.isMember("widgetTree")) {
+        error = "layout document without \"widgetTree\"";
+        return false;
+    }
+    return recordFromJson(root["widgetTree"], out.root, 0, error);
+}
+
+Json::Value layoutToJsonValue(const LayoutDocument& doc) {
+    Json::Value root(Json::objectValue);
+    root["version"] = doc.version;
+    root["designWidth"] = doc.designSize.width;
+    root["designHeight"] = doc.designSize.height;
+    Json::Value textures(Json::arrayValue);
+    for (const std::string& t : doc.textures) textures.append(t);
+    root["textures"] = textures;
+    root["widgetTree"] = recordToJson(doc.root);
+    return root;
+}
+
+}  // namespace eng::ui

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,8 +56,10 @@ bool FileUtils::init() {
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     const std::string folder = withSlash(path);
-    for (const std::string& known : _searchPaths) {
-        if (known == folder) return;
+    auto known = std::find(_searchPaths.begin(), _searchPaths.end(), folder);
+    if (known != _searchPaths.end()) {
+        if (!front) return;
+        _searchPaths.erase(known);
     }
     if (front) {
         _searchPaths.insert(_searchPaths.begin(), folder);

@@ -14,7 +14,8 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // Relative search paths are folders below the package; the package root is searched first.
+    // Relative search paths are folders below the package, searched in order, the package root
+    // first; adding a known path again moves it only when it goes to the front.
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
     void setSearchPaths(const std::vector<std::string>& paths);

@@ -24,6 +24,34 @@ std::function<int()>& playerIdProvider() {
     return provider;
 }
 
+GameConfig::SwitchHandler& musicSwitchHandler() {
+    static GameConfig::SwitchHandler handler;
+    return handler;
+}
+
+GameConfig::SwitchHandler& notificationSwitchHandler() {
+    static GameConfig::SwitchHandler handler;
+    return handler;
+}
+
+void switchMusic(bool enabled) {
+    if (musicSwitchHandler()) {
+        musicSwitchHandler()(enabled);
+    } else if (enabled) {
+        eng::AudioEngine::getInstance()->resumeBackgroundMusic();
+    } else {
+        eng::AudioEngine::getInstance()->pauseBackgroundMusic();
+    }
+}
+
+void switchNotifications(bool enabled) {
+    if (notificationSwitchHandler()) {
+        notificationSwitchHandler()(enabled);
+    } else {
+        PlatformCall::setPushNotificationEnable(enabled);
+    }
+}
+
 std::string takeString(char* text) {
     std::unique_ptr<char[]> owned(text);
     return owned ? std::string(owned.get()) : std::string();
@@ -123,13 +151,9 @@ void GameConfig::setBoolConfig(const std::string& key, bool value) {
     auto found = _boolConfigs.find(key);
     if (found != _boolConfigs.end() && found->second == value) return;
     if (key == kMusicEnable) {
-        if (value) {
-            eng::AudioEngine::getInstance()->resumeBackgroundMusic();
-        } else {
-            eng::AudioEngine::getInstance()->pauseBackgroundMusic();
-        }
+        switchMusic(value);
     } else if (key == kNotificationEnable) {
-        PlatformCall::setPushNotificationEnable(value);
+        switchNotifications(value);
     }
     _boolConfigs[key] = value;
     save();
@@ -150,6 +174,12 @@ int GameConfig::generateIntId(const std::string& key, bool perPlayer) {
 }
 
 void GameConfig::setPlayerIdProvider(std::function<int()> provider) { playerIdProvider() = std::move(provider); }
+
+void GameConfig::setMusicSwitchHandler(SwitchHandler handler) { musicSwitchHandler() = std::move(handler); }
+
+void GameConfig::setNotificationSwitchHandler(SwitchHandler handler) {
+    notificationSwitchHandler() = std::move(handler);
+}
 
 void GameConfig::save() {
     eng::AutoreleasePool pool;

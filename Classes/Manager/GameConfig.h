@@ -45,8 +45,15 @@ public:
     // The next id under key (the first is 1), saved at once. perPlayer: the counter is kept per
     // player, under key + "_" + the current player's id.
     int generateIntId(const std::string& key, bool perPlayer);
-    // Who the current player is; set by the player state.
+    // Who the current player is; set by the player state. Without one the id is 0.
     static void setPlayerIdProvider(std::function<int()> provider);
+
+    // The side effects of two switches, filled in by the services that own them. Until one is set
+    // (or after it is set to null) the music switch reaches the engine's audio directly and the
+    // notification switch goes to the Java side.
+    using SwitchHandler = std::function<void(bool enabled)>;
+    static void setMusicSwitchHandler(SwitchHandler handler);
+    static void setNotificationSwitchHandler(SwitchHandler handler);
 
     void save();
 

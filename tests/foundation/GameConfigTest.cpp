@@ -46,6 +46,8 @@ protected:
     void TearDown() override {
         eng::AudioEngine::setInstance(nullptr);
         GameConfig::setPlayerIdProvider(nullptr);
+        GameConfig::setMusicSwitchHandler(nullptr);
+        GameConfig::setNotificationSwitchHandler(nullptr);
         pmtest::DataDirTest::TearDown();
     }
 
@@ -169,6 +171,23 @@ TEST_F(GameConfigTest, NotificationSwitchGoesToTheJavaSide) {
     EXPECT_TRUE(DesktopActivity::isPushNotificationEnabled());
     config->setBoolConfig("config_notification_enable", false);
     EXPECT_FALSE(DesktopActivity::isPushNotificationEnabled());
+}
+
+TEST_F(GameConfigTest, InstalledSwitchHandlersReplaceTheDefaults) {
+    std::vector<std::string> calls;
+    music(&calls);
+    std::vector<std::string> seen;
+    GameConfig::setMusicSwitchHandler([&seen](bool on) { seen.push_back(on ? "music on" : "music off"); });
+    GameConfig::setNotificationSwitchHandler([&seen](bool on) { seen.push_back(on ? "push on" : "push off"); });
+    GameConfig* config = GameConfig::getInstance();
+    config->setBoolConfig("config_music_enable", false);
+    config->setBoolConfig("config_notification_enable", true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"music off", "push on"}));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(DesktopActivity::isPushNotificationEnabled());
+
+    config = restart();
+    EXPECT_FALSE(config->getBoolConfig("config_music_enable", true)) << "the handler must not replace the save";
 }
 
 TEST_F(GameConfigTest, IdsCountPerPlayerAndSurviveARestart) {

@@ -14,6 +14,7 @@
 
 #include "BuildSettings.h"
 #include "Manager/GameConfig.h"
+#include "Manager/LanguageHelper.h"
 #include "Platform/PlatformCall.h"
 #include "Utils/ByteStream.h"
 #include "engine/platform/FileUtils.h"
@@ -223,6 +224,17 @@ std::string Utils::encryptStringValue(const std::string& value) { return value; 
 std::string Utils::decryptStringValue(const std::string& value) { return value; }
 
 // ---- formatting ----
+
+std::string Utils::getString(const std::string& key) { return LanguageHelper::getInstance()->getString(key); }
+
+std::string Utils::getString(const char* keyFormat, ...) {
+    if (!keyFormat) return std::string();
+    va_list args;
+    va_start(args, keyFormat);
+    std::string key = vformat(keyFormat, args);
+    va_end(args);
+    return getString(key);
+}
 
 std::string Utils::formatString(const char* format, ...) {
     if (!format) return std::string();

@@ -52,6 +52,12 @@ public:
     static std::string encryptStringValue(const std::string& value);
     static std::string decryptStringValue(const std::string& value);
 
+    // ---- texts of the current language ----
+    // The text of key; "${key}" when the table lacks it.
+    static std::string getString(const std::string& key);
+    // The key is printf-formatted first (into a 102400-byte buffer), then looked up.
+    static std::string getString(const char* keyFormat, ...) __attribute__((format(printf, 1, 2)));
+
     // ---- formatting ----
     // printf into a 102400-byte buffer; longer results are cut there.
     static std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -5,6 +5,8 @@
 
 #include "Manager/GameCacheManager.h"
 #include "Manager/GameConfig.h"
+#include "Manager/GlobalManager.h"
+#include "Manager/LanguageHelper.h"
 #include "Platform/PlatformCall.h"
 #include "Utils/Utils.h"
 #include "activity/DesktopActivity.h"
@@ -40,6 +42,8 @@ void resetDeviceState() {
     DesktopActivity::install();
     GameConfig::destroyInstance();
     GameCacheManager::destroyInstance();
+    GlobalManager::destroyInstance();
+    LanguageHelper::destroyInstance();
     PlatformCall::setClientTimeForTest(-1);
     Utils::setBeforeRenameHookForTest(nullptr);
 }

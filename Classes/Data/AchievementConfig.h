@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefVector.h"
+
+class ByteStream;
+class Condition;
+
+// One step of an achievement line, from "config/achievement.cfg". The first condition is the goal.
+class AchievementConfig : public eng::Ref {
+public:
+    static AchievementConfig* createWithByteStream(ByteStream* stream);
+    bool initWithByteStream(ByteStream* stream);
+
+    virtual const std::string& getTypeStr() const;
+    virtual void setTypeStr(const std::string& typeStr);
+    virtual int getIndex() const;
+
+    const eng::RefVector<Condition>& getConditionArray() const { return _conditionArray; }
+    // Items joined by ";", each "code[_extra][:count]".
+    const std::string& getRewardsStr() const { return _rewardsStr; }
+    // The goal's right operand; 0 without a condition.
+    int getTargetValue() const;
+
+private:
+    std::string _typeStr;
+    int _index = 0;
+    eng::RefVector<Condition> _conditionArray;
+    std::string _rewardsStr;
+};

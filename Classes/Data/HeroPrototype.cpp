@@ -1,0 +1,156 @@
+#include "Data/HeroPrototype.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "Data/TableRead.h"
+#include "Manager/GlobalManager.h"
+#include "Utils/GameHelper.h"
+#include "Utils/Utils.h"
+
+HeroPrototype* HeroPrototype::createWithByteStream(ByteStream* stream) {
+    return TableRead::create<HeroPrototype>(stream);
+}
+
+bool HeroPrototype::initWithByteStream(ByteStream* stream) {
+    _prototypeId = TableRead::maskedInt(stream);
+    _title = TableRead::maskedInt(stream);
+    _attackRange = TableRead::maskedInt(stream);
+    _bodyRange = TableRead::maskedInt(stream);
+    _height = TableRead::maskedInt(stream);
+    _attackPreTime = TableRead::maskedInt(stream);
+    _attackAfterTime = TableRead::maskedInt(stream);
+    _moveSpeed = TableRead::maskedInt(stream);
+    _trainingCd = TableRead::maskedInt(stream);
+    _trainEnergyCost = TableRead::maskedInt(stream);
+    setFlag(TableRead::string1(stream));
+    _population = TableRead::maskedInt(stream);
+    parseRecommendPopulation(TableRead::string1(stream));
+    _hpBase = TableRead::maskedInt(stream);
+    _attackBase = TableRead::maskedInt(stream);
+    _armorBase = TableRead::maskedInt(stream);
+    setProjectileCfgName(TableRead::string1(stream));
+    parseProjectilePos(TableRead::string1(stream));
+    parseAttackSounds(TableRead::string1(stream));
+    setSkill1Flag(TableRead::string1(stream));
+    setSkill2Flag(TableRead::string1(stream));
+    _tier = TableRead::maskedInt(stream);
+    return true;
+}
+
+// "PowerRatio:120" weighs the hero by 120; "AltarHero" marks an altar hero; anything else gives
+// no recommendation.
+void HeroPrototype::parseRecommendPopulation(const std::string& text) {
+    const std::vector<std::string> pieces = Utils::splitStringToVector(text, ":");
+    setRecommendPopulationExtraInt(0);
+    if (pieces[0] == "PowerRatio") {
+        setRecommendPopulationType(kPowerRatio);
+        if (pieces.size() > 1) setRecommendPopulationExtraInt(std::atoi(pieces[1].c_str()));
+    } else if (pieces[0] == "AltarHero") {
+        setRecommendPopulationType(kAltarHero);
+    } else {
+        setRecommendPopulationType(kNoRecommendation);
+    }
+}
+
+// "x,y"; the empty text leaves (0, 0).
+void HeroPrototype::parseProjectilePos(const std::string& text) {
+    if (text.empty()) return;
+    const std::vector<std::string> pieces = Utils::splitStringToVector(text, ",");
+    const float x = static_cast<float>(std::atoi(pieces[0].c_str()));
+    const float y = pieces.size() > 1 ? static_cast<float>(std::atoi(pieces[1].c_str())) : 0.0f;
+    setProjectilePos(eng::Vec2(x, y));
+}
+
+// "file:time".
+void HeroPrototype::parseAttackSounds(const std::string& text) {
+    const std::vector<std::string> pieces = Utils::splitStringToVector(text, ":");
+    setAttackSoundsFile(pieces[0]);
+    setAttackSoundsPlayTime(pieces.size() > 1 ? std::atoi(pieces[1].c_str()) : 0);
+}
+
+HeroPrototype* HeroPrototype::getHeroPrototype(int id) { return GlobalManager::getInstance()->getHeroPrototype(id); }
+
+int HeroPrototype::getPrototypeId() const { return Utils::decryptIntValue(_prototypeId); }
+int HeroPrototype::getTitle() const { return Utils::decryptIntValue(_title); }
+int HeroPrototype::getAttackRange() const { return Utils::decryptIntValue(_attackRange); }
+int HeroPrototype::getBodyRange() const { return Utils::decryptIntValue(_bodyRange); }
+int HeroPrototype::getHeight() const { return Utils::decryptIntValue(_height); }
+int HeroPrototype::getAttackPreTime() const { return Utils::decryptIntValue(_attackPreTime); }
+int HeroPrototype::getAttackAfterTime() const { return Utils::decryptIntValue(_attackAfterTime); }
+int HeroPrototype::getMoveSpeed() const { return Utils::decryptIntValue(_moveSpeed); }
+int HeroPrototype::getTrainingCd() const { return Utils::decryptIntValue(_trainingCd); }
+int HeroPrototype::getTrainEnergyCost() const { return Utils::decryptIntValue(_trainEnergyCost); }
+int HeroPrototype::getPopulation() const { return Utils::decryptIntValue(_population); }
+int HeroPrototype::getHpBase() const { return Utils::decryptIntValue(_hpBase); }
+int HeroPrototype::getAttackBase() const { return Utils::decryptIntValue(_attackBase); }
+int HeroPrototype::getArmorBase() const { return Utils::decryptIntValue(_armorBase); }
+int HeroPrototype::getRecommendPopulationType() const { return _recommendPopulationType; }
+void HeroPrototype::setRecommendPopulationType(int type) { _recommendPopulationType = type; }
+int HeroPrototype::getRecommendPopulationExtraInt() const { return _recommendPopulationExtraInt; }
+void HeroPrototype::setRecommendPopulationExtraInt(int value) { _recommendPopulationExtraInt = value; }
+int HeroPrototype::getAttackSoundsPlayTime() const { return _attackSoundsPlayTime; }
+void HeroPrototype::setAttackSoundsPlayTime(int time) { _attackSoundsPlayTime = time; }
+const std::string& HeroPrototype::getProjectileCfgName() const { return _projectileCfgName; }
+void HeroPrototype::setProjectileCfgName(const std::string& name) { _projectileCfgName = name; }
+const eng::Vec2& HeroPrototype::getProjectilePos() const { return _projectilePos; }
+void HeroPrototype::setProjectilePos(const eng::Vec2& pos) { _projectilePos = pos; }
+const std::string& HeroPrototype::getFlag() const { return _flag; }
+void HeroPrototype::setFlag(const std::string& flag) { _flag = flag; }
+const std::string& HeroPrototype::getAttackSoundsFile() const { return _attackSoundsFile; }
+void HeroPrototype::setAttackSoundsFile(const std::string& file) { _attackSoundsFile = file; }
+const std::string& HeroPrototype::getSkill1Flag() const { return _skill1Flag; }
+void HeroPrototype::setSkill1Flag(const std::string& flag) { _skill1Flag = flag; }
+const std::string& HeroPrototype::getSkill2Flag() const { return _skill2Flag; }
+void HeroPrototype::setSkill2Flag(const std::string& flag) { _skill2Flag = flag; }
+int HeroPrototype::getTier() const { return Utils::decryptIntValue(_tier); }
+
+namespace {
+int grownWithLevel(int base, int level) {
+    return static_cast<int>(GameHelper::getValueWithLevel(static_cast<float>(base), level, 1.15f));
+}
+}  // namespace
+
+int HeroPrototype::getHp(int level) const { return grownWithLevel(getHpBase(), level); }
+int HeroPrototype::getAttack(int level) const { return grownWithLevel(getAttackBase(), level); }
+int HeroPrototype::getArmor(int level) const { return grownWithLevel(getArmorBase(), level); }
+
+std::string HeroPrototype::getHeroName() const { return Utils::getString("hero_name%d", getPrototypeId()); }
+
+std::string HeroPrototype::getMoveSpeedStr() const {
+    const int speed = getMoveSpeed();
+    return Utils::getString("speed_str_%d", speed < 70 ? 1 : (speed > 89 ? 3 : 2));
+}
+
+std::string HeroPrototype::getAttackRangeStr() const {
+    if (isMeleeHero()) return Utils::getString("label_melee");
+    return Utils::formatString("%d", getAttackRange());
+}
+
+bool HeroPrototype::isMeleeHero() const { return getAttackRange() < 101; }
+
+float HeroPrototype::getAttackOnceSec() const {
+    return static_cast<float>(getAttackPreTime() + getAttackAfterTime()) / 100.0f;
+}
+
+std::string HeroPrototype::getIconFileName() const {
+    return Utils::formatString("studio/hero_icon/hero_icon_%s.png", getFlag().c_str());
+}
+
+std::string HeroPrototype::getCardFileName() const { return getIconFileName(); }
+
+std::string HeroPrototype::getArmatureFileName() const { return Utils::formatString("hero_%s", getFlag().c_str()); }
+
+std::string HeroPrototype::getCardTitleStr() const {
+    switch (getTitle()) {
+        case 2: return "green";
+        case 3: return "blue";
+        case 4: return "purple";
+        default: return "white";
+    }
+}
+
+ProjectileConfig* HeroPrototype::getProjectileConfig() const {
+    if (getProjectileCfgName().empty()) return nullptr;
+    return GlobalManager::getInstance()->getProjectileConfig(getProjectileCfgName());
+}

@@ -1,0 +1,113 @@
+#include "Data/SkillInfo.h"
+
+#include "Data/HeroInfo.h"
+#include "Data/HeroPrototype.h"
+#include "Data/SkillLevelConfig.h"
+#include "Data/SkillPrototype.h"
+#include "Manager/GlobalManager.h"
+#include "Utils/GameHelper.h"
+#include "Utils/Utils.h"
+
+bool SkillInfo::init() {
+    setLevel(1);
+    setUpgradeFinishTime(0);
+    return true;
+}
+
+void SkillInfo::setFlag(const std::string& name) {
+    _flagType = SkillPrototype::getSkillFlagTypeWithStr(name);
+    _skillPrototype = GlobalManager::getInstance()->getSkillPrototype(_flagType);
+}
+
+int SkillInfo::getFlagType() const { return _flagType; }
+
+void SkillInfo::setLevel(int level) {
+    _level = Utils::encryptIntValue(level);
+    _skillLevelConfig = nullptr;
+}
+
+int SkillInfo::getLevel() const { return Utils::decryptIntValue(_level); }
+void SkillInfo::setUpgradeFinishTime(long long ms) { _upgradeFinishTime = Utils::encryptLongValue(ms); }
+long long SkillInfo::getUpgradeFinishTime() const { return Utils::decryptLongValue(_upgradeFinishTime); }
+SkillPrototype* SkillInfo::getSkillPrototype() const { return _skillPrototype; }
+HeroInfo* SkillInfo::getHeroInfo() const { return _heroInfo; }
+void SkillInfo::setHeroInfo(HeroInfo* hero) { _heroInfo = hero; }
+
+int SkillInfo::getValue1() const { return _skillPrototype ? _skillPrototype->getValue1WithLevel(getLevel()) : 0; }
+int SkillInfo::getValue2() const { return _skillPrototype ? _skillPrototype->getValue2WithLevel(getLevel()) : 0; }
+int SkillInfo::getValue3() const { return _skillPrototype ? _skillPrototype->getValue3WithLevel(getLevel()) : 0; }
+
+int SkillInfo::getPower() const {
+    if (!_skillPrototype) return 0;
+    return static_cast<int>(
+        GameHelper::getValueWithLevel(static_cast<float>(_skillPrototype->getSkillPower()), getLevel(), 1.15f));
+}
+
+std::string SkillInfo::getSkillName() const { return Utils::getString("skill_name%d", _flagType); }
+
+std::string SkillInfo::getSkillDesc() const {
+    const std::string pattern = Utils::getString("skill_desc%d", _flagType);
+    const char* format = pattern.c_str();
+    const int v1 = getValue1();
+    const int v2 = getValue2();
+    const int v3 = getValue3();
+    const int d = _skillPrototype ? static_cast<int>(_skillPrototype->getDuration()) : 0;
+    switch (_flagType) {
+        case 1: case 2: case 8: case 14:
+            return Utils::formatString(format, v1, d);
+        case 3: case 6: case 21:
+            return Utils::formatString(format, v1, d, v2);
+        case 7: case 9: case 18:
+            return Utils::formatString(format, v1, v2, d);
+        case 11: case 17:
+            return Utils::formatString(format, v1, d, v3);
+        case 12: case 13: case 22: case 23:
+            return Utils::formatString(format, v1);
+        case 15:
+            return Utils::formatString(format, v2, v3, d);
+        case 19:
+            return Utils::formatString(format, v1, v2, d, v3);
+        case 4: case 5: case 10: case 16: case 20: case 24: case 25:
+            return Utils::formatString(format, v1, v2);
+        default:
+            return pattern;
+    }
+}
+
+SkillLevelConfig* SkillInfo::getSkillLevelConfig() {
+    if (!_skillLevelConfig) _skillLevelConfig = GlobalManager::getInstance()->getSkillLevelConfig(getLevel());
+    return _skillLevelConfig;
+}
+
+bool SkillInfo::isMaxLevel() {
+    SkillLevelConfig* row = getSkillLevelConfig();
+    return !row || row->getUpgradeTimeCost() == 0;
+}
+
+bool SkillInfo::isUpgrading() const { return getUpgradeFinishTime() > 0; }
+
+long long SkillInfo::getUpgradeLeftTime() const {
+    return getUpgradeFinishTime() - GlobalManager::getInstance()->getGameTime(false);
+}
+
+float SkillInfo::getUpgradeLeftPercent() {
+    SkillLevelConfig* row = getSkillLevelConfig();
+    if (!row || row->getUpgradeTimeCost() == 0) return 0.0f;
+    return static_cast<float>(getUpgradeLeftTime()) / static_cast<float>(row->getUpgradeTimeCost());
+}
+
+float SkillInfo::getUpgradePercentChangeSpeed() {
+    SkillLevelConfig* row = getSkillLevelConfig();
+    if (!row || row->getUpgradeTimeCost() == 0) return 0.0f;
+    return 1000.0f / static_cast<float>(row->getUpgradeTimeCost());
+}
+
+int SkillInfo::getNextLeveHeroMinLevel() const {
+    HeroPrototype* prototype = _heroInfo ? _heroInfo->getHeroPrototype() : nullptr;
+    return getLevel() - (prototype ? prototype->getTitle() : 0) + 2;
+}
+
+bool SkillInfo::fitUpgradeExceptResourceCondition() {
+    if (isMaxLevel() || isUpgrading() || !_heroInfo) return false;
+    return _heroInfo->getLevel() >= getNextLeveHeroMinLevel();
+}

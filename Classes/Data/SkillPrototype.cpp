@@ -1,0 +1,115 @@
+#include "Data/SkillPrototype.h"
+
+#include <cstdlib>
+
+#include "Data/TableRead.h"
+#include "Utils/ByteStream.h"
+#include "Utils/GameHelper.h"
+#include "Utils/Utils.h"
+
+namespace {
+struct SkillKindName {
+    const char* name;
+    int type;
+};
+const SkillKindName kSkillKinds[] = {
+    {"Shield", 1},         {"Bash", 2},           {"HammerClap", 3},      {"Arrows", 4},
+    {"ArcLightning", 5},   {"ThunderClap", 6},    {"Taunt", 7},           {"DivineBlessing", 8},
+    {"FocusFire", 9},      {"Immolation", 10},    {"FrostNova", 11},      {"Birstleback", 12},
+    {"Healing", 13},       {"PoisonSting", 14},   {"LiquidFire", 15},     {"Bomb", 16},
+    {"ArcticBurn", 17},    {"Rabid", 18},         {"RabidVampire", 19},   {"HealingWave", 20},
+    {"Vampire", 21},       {"GreatFortitute", 22}, {"InnerVitality", 23}, {"ForkedLightning", 24},
+    {"SwingingAxe", 25},   {"Roar", 100},
+};
+const char* const kFireRequirementNames[] = {"PlayingAttack", "PlayingAttackTargetHero", "ExceptDefenseState"};
+}  // namespace
+
+SkillPrototype* SkillPrototype::createWithByteStream(ByteStream* stream) {
+    return TableRead::create<SkillPrototype>(stream);
+}
+
+bool SkillPrototype::initWithByteStream(ByteStream* stream) {
+    setFlagType(getSkillFlagTypeWithStr(TableRead::string1(stream)));
+    setEffectArmatureName(TableRead::string1(stream));
+    _preTime = TableRead::maskedInt(stream);
+    _afterTime = TableRead::maskedInt(stream);
+    _fireTime = TableRead::maskedInt(stream);
+    _dismissTime = TableRead::maskedInt(stream);
+    _duration = TableRead::maskedInt(stream);
+    _blackEffectTime = TableRead::maskedInt(stream);
+    _value1 = TableRead::maskedInt(stream);
+    readGrowth(TableRead::string1(stream), _value1Percent, _value1Growth);
+    _value2 = TableRead::maskedInt(stream);
+    readGrowth(TableRead::string1(stream), _value2Percent, _value2Growth);
+    _value3 = TableRead::maskedInt(stream);
+    readGrowth(TableRead::string1(stream), _value3Percent, _value3Growth);
+    const int requirement = getFireRequirementTypeWithStr(TableRead::string1(stream));
+    setFireRequirementType(requirement < 0 ? kNoRequirement : requirement);
+    _initiativeSkill = stream->Read() == 1;
+    _skillPower = TableRead::maskedInt(stream);
+    _skillRange = TableRead::maskedInt(stream);
+    setSounds1FileName(TableRead::string1(stream));
+    setSounds2FileName(TableRead::string1(stream));
+    return true;
+}
+
+void SkillPrototype::readGrowth(const std::string& text, bool& percent, int& growth) {
+    percent = text == "Percent";
+    // A percent value has no growth of its own; it reads as 0.
+    growth = Utils::encryptIntValue(percent ? 0 : std::atoi(text.c_str()));
+}
+
+int SkillPrototype::getSkillFlagTypeWithStr(const std::string& name) {
+    for (const SkillKindName& kind : kSkillKinds)
+        if (name == kind.name) return kind.type;
+    return 0;
+}
+
+int SkillPrototype::getFireRequirementTypeWithStr(const std::string& text) {
+    for (int i = 0; i < 3; ++i)
+        if (text == kFireRequirementNames[i]) return i + 1;
+    return -1;
+}
+
+int SkillPrototype::getFlagType() const { return _flagType; }
+void SkillPrototype::setFlagType(int type) { _flagType = type; }
+int SkillPrototype::getFireRequirementType() const { return _fireRequirementType; }
+void SkillPrototype::setFireRequirementType(int type) { _fireRequirementType = type; }
+const std::string& SkillPrototype::getEffectArmatureName() const { return _effectArmatureName; }
+void SkillPrototype::setEffectArmatureName(const std::string& name) { _effectArmatureName = name; }
+const std::string& SkillPrototype::getSounds1FileName() const { return _sounds1FileName; }
+void SkillPrototype::setSounds1FileName(const std::string& name) { _sounds1FileName = name; }
+const std::string& SkillPrototype::getSounds2FileName() const { return _sounds2FileName; }
+void SkillPrototype::setSounds2FileName(const std::string& name) { _sounds2FileName = name; }
+int SkillPrototype::getPreTime() const { return Utils::decryptIntValue(_preTime); }
+int SkillPrototype::getAfterTime() const { return Utils::decryptIntValue(_afterTime); }
+int SkillPrototype::getFireTime() const { return Utils::decryptIntValue(_fireTime); }
+int SkillPrototype::getDismissTime() const { return Utils::decryptIntValue(_dismissTime); }
+int SkillPrototype::getBlackEffectTime() const { return Utils::decryptIntValue(_blackEffectTime); }
+int SkillPrototype::getValue1() const { return Utils::decryptIntValue(_value1); }
+int SkillPrototype::getValue1Growth() const { return Utils::decryptIntValue(_value1Growth); }
+int SkillPrototype::getValue2() const { return Utils::decryptIntValue(_value2); }
+int SkillPrototype::getValue2Growth() const { return Utils::decryptIntValue(_value2Growth); }
+int SkillPrototype::getValue3() const { return Utils::decryptIntValue(_value3); }
+int SkillPrototype::getValue3Growth() const { return Utils::decryptIntValue(_value3Growth); }
+int SkillPrototype::getSkillPower() const { return Utils::decryptIntValue(_skillPower); }
+int SkillPrototype::getSkillRange() const { return Utils::decryptIntValue(_skillRange); }
+
+float SkillPrototype::getDuration() const { return static_cast<float>(Utils::decryptIntValue(_duration)) / 100.0f; }
+
+int SkillPrototype::valueWithLevel(int value, bool percent, int growth, int level) {
+    if (!percent) return value + growth * (level - 1);
+    return static_cast<int>(GameHelper::getValueWithLevel(static_cast<float>(value), level, 1.15f));
+}
+
+int SkillPrototype::getValue1WithLevel(int level) const {
+    return valueWithLevel(getValue1(), _value1Percent, getValue1Growth(), level);
+}
+int SkillPrototype::getValue2WithLevel(int level) const {
+    return valueWithLevel(getValue2(), _value2Percent, getValue2Growth(), level);
+}
+int SkillPrototype::getValue3WithLevel(int level) const {
+    return valueWithLevel(getValue3(), _value3Percent, getValue3Growth(), level);
+}
+
+std::string SkillPrototype::getIconFileName() const { return Utils::formatString("skill_icon%d.png", getFlagType()); }

@@ -3,6 +3,7 @@
 #include <sys/time.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "Manager/GameCacheManager.h"
 #include "Platform/JNIManager.h"
@@ -10,7 +11,37 @@
 
 namespace {
 long long clientTimeForTest = -1;
+
+std::function<void()>& rewardVideoFinishedHandler() {
+    static std::function<void()> handler;
+    return handler;
 }
+
+std::function<void(const Json::Value&)>& skuDetailsHandler() {
+    static std::function<void(const Json::Value&)> handler;
+    return handler;
+}
+
+std::function<void(const std::string&)>& purchaseResultHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+void dealWithPurchaseResult(const std::string& text) {
+    if (purchaseResultHandler()) purchaseResultHandler()(text);
+}
+
+// The details first, then every purchase not yet consumed, in order.
+void dealWithStoreInventory(const char* text) {
+    Json::Value inventory;
+    if (!text || !Utils::parseJsonText(text, text + std::strlen(text), inventory) || !inventory.isObject()) return;
+    const Json::Value& details = inventory["sku_detail_array"];
+    if (skuDetailsHandler()) skuDetailsHandler()(details.isArray() ? details : Json::Value(Json::arrayValue));
+    const Json::Value& purchases = inventory["purchase_array"];
+    if (!purchases.isArray()) return;
+    for (const Json::Value& purchase : purchases) dealWithPurchaseResult(purchase.toStyledString());
+}
+}  // namespace
 
 std::string PlatformCall::getDataPath() { return JNIManager::getStrByMethodName("getDataPath"); }
 
@@ -71,3 +102,32 @@ void PlatformCall::consumeWithPurchaseList(const std::string& purchaseListJson) 
 }
 
 void PlatformCall::sendEmail(const char* text) { JNIManager::doVoidByMethodName("sendEmail", text ? text : ""); }
+
+int PlatformCall::dealWithCommand(int command, const char* text) {
+    switch (command) {
+        case kCommandRewardVideoFinished:
+            if (rewardVideoFinishedHandler()) rewardVideoFinishedHandler()();
+            break;
+        case kCommandStoreInventory:
+            dealWithStoreInventory(text);
+            break;
+        case kCommandPurchaseResult:
+            if (text) dealWithPurchaseResult(text);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void PlatformCall::setRewardVideoFinishedHandler(std::function<void()> handler) {
+    rewardVideoFinishedHandler() = std::move(handler);
+}
+
+void PlatformCall::setSkuDetailsHandler(std::function<void(const Json::Value&)> handler) {
+    skuDetailsHandler() = std::move(handler);
+}
+
+void PlatformCall::setPurchaseResultHandler(std::function<void(const std::string&)> handler) {
+    purchaseResultHandler() = std::move(handler);
+}

@@ -1,7 +1,18 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <json/json.h>
+
+// The commands the Java side sends in through the command entry point, with an optional text.
+enum PlatformCommand {
+    kCommandRewardVideoFinished = 1,  // every scene: a rewarded video was watched to the end
+    kCommandBackKey = 2,              // main scene: the back key (ignored in a battle)
+    kCommandStoreInventory = 3,       // every scene: {"sku_detail_array": [...], "purchase_array": [...]}
+    kCommandPurchaseResult = 4,       // every scene: "failed" or the purchase as JSON text
+    kCommandSocialLoginChanged = 11,  // main scene: the social-network login state changed
+    kCommandSocialShareEnded = 14,    // main scene: "succeed" or another result of a share
+};
 
 // The game's outward calls to its Java activity (static methods, at most one string argument).
 // Answers that take time come back later as commands on the game thread.
@@ -33,4 +44,23 @@ public:
 
     // text: the support address and the chooser title joined by ";".
     static void sendEmail(const char* text);
+
+    // Ends the director; the engine then ends the process.
+    static void exitGame();
+
+    // ---- inward commands ----
+    // The handling every scene shares (commands 1, 3 and 4); GameBaseScene::onCommand calls it
+    // first. Other codes, a missing text where one is needed and a store inventory that is not a
+    // JSON object change nothing. Always 0.
+    static int dealWithCommand(int command, const char* text);
+
+    // What the shared commands do belongs to the services that own them, which install it here;
+    // a command without its handler changes nothing. Null removes a handler.
+    // 1: the rewarded-video reward.
+    static void setRewardVideoFinishedHandler(std::function<void()> handler);
+    // 3, first: the store's details, always an array (empty when the inventory has none).
+    static void setSkuDetailsHandler(std::function<void(const Json::Value& skuDetailArray)> handler);
+    // 4, and 3 after the details: one purchase result text (for 3, each element of
+    // "purchase_array" in order, as styled JSON).
+    static void setPurchaseResultHandler(std::function<void(const std::string& resultText)> handler);
 };

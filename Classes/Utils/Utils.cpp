@@ -99,6 +99,30 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// The deepest nesting of arrays and objects, brackets inside strings not counted.
+int jsonDepth(const char* begin, const char* end) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (const char* p = begin; p < end; ++p) {
+        const char c = *p;
+        if (inString) {
+            if (c == '\\') {
+                ++p;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) deepest = depth;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::string groupThousands(const std::string& digits) {
     std::string grouped;
     const size_t count = digits.size();
@@ -132,8 +156,17 @@ bool Utils::initJsonRootWithFile(Json::Value& root, const char* path, bool fromD
     if (content.empty()) return false;
     if (decrypt) Utils::decrypt(content.data(), static_cast<int>(content.size()), cipherKey(), PEBBLEMARCH_CIPHER_KEY_LENGTH);
     const char* begin = reinterpret_cast<const char*>(content.data());
+    return parseJsonText(begin, begin + content.size(), root);
+}
+
+bool Utils::parseJsonText(const char* begin, const char* end, Json::Value& root) {
+    if (!begin || end < begin || jsonDepth(begin, end) > kJsonDepthLimit) return false;
     Json::Reader reader;
-    return reader.parse(begin, begin + content.size(), root, true);
+    return reader.parse(begin, end, root, true);
+}
+
+bool Utils::parseJsonText(const std::string& text, Json::Value& root) {
+    return parseJsonText(text.data(), text.data() + text.size(), root);
 }
 
 bool Utils::saveFileWithString(const std::string& content, const char* path, bool pathIsFull, bool encrypt) {

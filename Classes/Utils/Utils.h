@@ -17,6 +17,11 @@ public:
     // The same bytes parsed as one JSON document (comments kept); false when missing, empty or
     // not JSON.
     static bool initJsonRootWithFile(Json::Value& root, const char* path, bool fromDataPath, bool decrypt);
+    // One JSON document (comments kept). False for text that is not JSON, and for text nested
+    // deeper than kJsonDepthLimit, which the JSON reader would otherwise answer with an exception.
+    static constexpr int kJsonDepthLimit = 256;
+    static bool parseJsonText(const char* begin, const char* end, Json::Value& root);
+    static bool parseJsonText(const std::string& text, Json::Value& root);
     // pathIsFull false: path is relative to the data directory.
     static bool saveFileWithString(const std::string& content, const char* path, bool pathIsFull, bool encrypt);
     // Writes the whole file or nothing: the bytes go to a temporary file in the same folder, are

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "JavaText.h"
+#include "engine/platform/JniSupport.h"
 
 namespace {
-JavaVM* storedVm = nullptr;
 
 // Clears a pending exception; true when there was one.
 bool clearException(JNIEnv* env) {
@@ -21,16 +21,13 @@ char resultKind(const char* signature) {
 }
 }  // namespace
 
-JavaVM* JvmTransport::getJavaVM() { return storedVm; }
-
-void JvmTransport::setJavaVM(JavaVM* vm) { storedVm = vm; }
-
 JNIEnv* JvmTransport::getEnv() {
-    if (!storedVm) return nullptr;
+    JavaVM* vm = eng::JniSupport::getJavaVM();
+    if (!vm) return nullptr;
     JNIEnv* env = nullptr;
-    jint state = storedVm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
+    jint state = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
     if (state == JNI_EDETACHED) {
-        if (storedVm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+        if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
     } else if (state != JNI_OK) {
         return nullptr;
     }

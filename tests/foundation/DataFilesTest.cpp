@@ -70,7 +70,10 @@ TEST_F(DataFilesTest, MissingEmptyOrBrokenFilesGiveNothing) {
     EXPECT_FALSE(Utils::initJsonRootWithFile(root, "empty.db", true, false));
     writeFile(dataDir() + "broken.db", "{\"a\": ");
     EXPECT_FALSE(Utils::initJsonRootWithFile(root, "broken.db", true, false));
-    writeFile(dataDir() + "commented.db", "// kept\n{\"a\": 3}");
+    // Nesting this deep would make the JSON reader throw.
+    writeFile(dataDir() + "deep.db", std::string(5000, '[') + std::string(5000, ']'));
+    EXPECT_FALSE(Utils::initJsonRootWithFile(root, "deep.db", true, false));
+    writeFile(dataDir() + "commented.db", "// kept\n{\"a\": 3, \"b\": \"[[[[\"}");
     ASSERT_TRUE(Utils::initJsonRootWithFile(root, "commented.db", true, false));
     EXPECT_EQ(root["a"].asInt(), 3);
 }

@@ -1,0 +1,301 @@
+#include "engine/render/sdl/SdlPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/MediaLog.h"
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+
+struct SdlPainter::TextureCopies {
+    SdlPainter* painter = nullptr;
+    Texture2D* texture = nullptr;
+    SDL_Texture* byEffect[3] = {nullptr, nullptr, nullptr};
+};
+
+namespace {
+
+constexpr float kPixelSlack = 0.01f;
+constexpr float kUvSlack = 1e-5f;
+
+void destroyCopies(void* handle) {
+    auto* copies = static_cast<SdlPainter::TextureCopies*>(handle);
+    copies->painter->forget(copies);
+    for (SDL_Texture* texture : copies->byEffect) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    delete copies;
+}
+
+uint8_t clampByte(int value) { return static_cast<uint8_t>(std::min(255, std::max(0, value))); }
+
+// "Gray.shader": luminance in all three channels. "Bright.shader": every channel lifted toward white.
+Image transformed(const Image& source, ShaderEffect effect) {
+    Image out = source;
+    for (size_t p = 0; p < out.rgba.size(); p += 4) {
+        uint8_t* c = &out.rgba[p];
+        if (effect == ShaderEffect::Gray) {
+            const uint8_t grey = static_cast<uint8_t>((c[0] * 299 + c[1] * 587 + c[2] * 114) / 1000);
+            c[0] = c[1] = c[2] = grey;
+        } else if (effect == ShaderEffect::Bright) {
+            for (int i = 0; i < 3; ++i) c[i] = clampByte(c[i] * 5 / 4 + 32);
+        }
+    }
+    return out;
+}
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color sdlColor(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+bool near(float a, float b, float slack) { return std::fabs(a - b) <= slack; }
+
+}  // namespace
+
+std::unique_ptr<SdlPainter> SdlPainter::createWindow(const std::string& title, int width, int height) {
+    // Without this the framebuffer goes through the GL/EGL stack, which the software renderer does
+    // not need (and whose leaks the sanitizer reports).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        mediaLog("render: no video: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlPainter> painter(new SdlPainter());
+    painter->_ownsVideo = true;
+    painter->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_RESIZABLE);
+    if (painter->_window) painter->_renderer = SDL_CreateRenderer(painter->_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!painter->_renderer) {
+        mediaLog("render: cannot open a %dx%d window: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    return painter;
+}
+
+std::unique_ptr<SdlPainter> SdlPainter::createOffscreen(int width, int height) {
+    std::unique_ptr<SdlPainter> painter(new SdlPainter());
+    painter->_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (painter->_surface) painter->_renderer = SDL_CreateSoftwareRenderer(painter->_surface);
+    if (!painter->_renderer) {
+        mediaLog("render: cannot make a %dx%d offscreen frame: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    return painter;
+}
+
+SdlPainter::~SdlPainter() {
+    // Textures may outlive the painter: take back every copy made for this renderer first.
+    std::vector<TextureCopies*> owned(_copies.begin(), _copies.end());
+    for (TextureCopies* copies : owned) copies->texture->invalidateBackend();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlPainter::getOutputSize(int& width, int& height) const {
+    width = height = 0;
+    if (_renderer) SDL_GetRendererOutputSize(_renderer, &width, &height);
+}
+
+SDL_Texture* SdlPainter::textureFor(const Texture2D* texture, ShaderEffect effect) {
+    auto* mutableTexture = const_cast<Texture2D*>(texture);
+    auto* copies = static_cast<TextureCopies*>(texture->getBackendHandle());
+    if (!copies || copies->painter != this) {
+        copies = new TextureCopies();
+        copies->painter = this;
+        copies->texture = mutableTexture;
+        mutableTexture->setBackendHandle(copies, &destroyCopies);
+        _copies.insert(copies);
+    }
+    SDL_Texture*& slot = copies->byEffect[static_cast<int>(effect)];
+    if (slot) return slot;
+    const Image& image = texture->getImage();
+    slot = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!slot) {
+        mediaLog("render: cannot upload %s: %s", texture->getSourcePath().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    if (effect == ShaderEffect::Default) {
+        SDL_UpdateTexture(slot, nullptr, image.rgba.data(), image.width * 4);
+    } else {
+        const Image variant = transformed(image, effect);
+        SDL_UpdateTexture(slot, nullptr, variant.rgba.data(), variant.width * 4);
+    }
+    return slot;
+}
+
+Vec2 SdlPainter::toPixels(const Vec2& design) const {
+    return Vec2(_viewport.offset.x + design.x * _viewport.scale,
+                static_cast<float>(_viewport.pixelHeight) - (_viewport.offset.y + design.y * _viewport.scale));
+}
+
+void SdlPainter::beginFrame(const Viewport& viewport, const Color4B& clearColor) {
+    _viewport = viewport;
+    _clips.clear();
+    _clippedOut = false;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlPainter::drawQuad(const Texture2D* texture, const Vertex corners[4], ShaderEffect effect, BlendMode blend) {
+    if (_clippedOut) return;
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toPixels(corners[i].position);
+    const bool sameColour = corners[0].color == corners[1].color && corners[0].color == corners[2].color &&
+                            corners[0].color == corners[3].color;
+    const bool axisAligned = near(p[0].y, p[1].y, kPixelSlack) && near(p[3].y, p[2].y, kPixelSlack) &&
+                             near(p[0].x, p[3].x, kPixelSlack) && near(p[1].x, p[2].x, kPixelSlack);
+    const bool uvAligned = near(corners[0].u, corners[3].u, kUvSlack) && near(corners[1].u, corners[2].u, kUvSlack) &&
+                           near(corners[0].v, corners[1].v, kUvSlack) && near(corners[3].v, corners[2].v, kUvSlack);
+    if (!(sameColour && axisAligned && uvAligned)) {
+        static const int order[6] = {0, 1, 2, 0, 2, 3};
+        Vertex triangles[6];
+        for (int i = 0; i < 6; ++i) triangles[i] = corners[order[i]];
+        drawTriangles(texture, triangles, 6, effect, blend);
+        return;
+    }
+    const Color4B& colour = corners[0].color;
+    SDL_FRect target;
+    target.x = std::min(p[0].x, p[1].x);
+    target.w = std::fabs(p[1].x - p[0].x);
+    target.y = std::min(p[0].y, p[3].y);
+    target.h = std::fabs(p[0].y - p[3].y);
+    if (target.w <= 0.0f || target.h <= 0.0f) return;
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+        SDL_SetRenderDrawColor(_renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(_renderer, &target);
+        return;
+    }
+    SDL_Texture* sdlTexture = textureFor(texture, effect);
+    if (!sdlTexture) return;
+    const float width = static_cast<float>(texture->getPixelsWide());
+    const float height = static_cast<float>(texture->getPixelsHigh());
+    const float u0 = std::min(corners[0].u, corners[1].u), u1 = std::max(corners[0].u, corners[1].u);
+    const float v0 = std::min(corners[0].v, corners[3].v), v1 = std::max(corners[0].v, corners[3].v);
+    SDL_Rect source;
+    source.x = static_cast<int>(std::lround(u0 * width));
+    source.y = static_cast<int>(std::lround(v0 * height));
+    source.w = static_cast<int>(std::lround(u1 * width)) - source.x;
+    source.h = static_cast<int>(std::lround(v1 * height)) - source.y;
+    if (source.w <= 0 || source.h <= 0) return;
+    SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+    SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(sdlTexture, colour.a);
+    // Left to right on screen against the texture's own direction means a mirror; the same for
+    // top to bottom (the bottom corner has the larger pixel row and, unflipped, the larger v).
+    const bool flipX = (p[1].x < p[0].x) != (corners[1].u < corners[0].u);
+    const bool flipY = (p[0].y > p[3].y) != (corners[0].v > corners[3].v);
+    if (!flipX && !flipY) {
+        SDL_RenderCopyF(_renderer, sdlTexture, &source, &target);
+    } else {
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(_renderer, sdlTexture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void SdlPainter::drawTriangles(const Texture2D* texture, const Vertex* vertices, int count, ShaderEffect effect,
+                               BlendMode blend) {
+    if (_clippedOut || count < 3) return;
+    SDL_Texture* sdlTexture = texture ? textureFor(texture, effect) : nullptr;
+    if (texture && !sdlTexture) return;
+    std::vector<SDL_Vertex> converted(static_cast<size_t>(count - count % 3));
+    for (size_t i = 0; i < converted.size(); ++i) {
+        const Vec2 p = toPixels(vertices[i].position);
+        converted[i].position = SDL_FPoint{p.x, p.y};
+        converted[i].color = sdlColor(vertices[i].color);
+        converted[i].tex_coord = SDL_FPoint{vertices[i].u, vertices[i].v};
+    }
+    if (sdlTexture) {
+        SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTexture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+    }
+    SDL_RenderGeometry(_renderer, sdlTexture, converted.data(), static_cast<int>(converted.size()), nullptr, 0);
+}
+
+void SdlPainter::pushClip(const Rect& designRect) {
+    const Vec2 topLeft = toPixels(Vec2(designRect.getMinX(), designRect.getMaxY()));
+    const Vec2 bottomRight = toPixels(Vec2(designRect.getMaxX(), designRect.getMinY()));
+    float left = topLeft.x, top = topLeft.y, right = bottomRight.x, bottom = bottomRight.y;
+    if (!_clips.empty()) {
+        const Rect& outer = _clips.back();
+        left = std::max(left, outer.getMinX());
+        top = std::max(top, outer.getMinY());
+        right = std::min(right, outer.getMaxX());
+        bottom = std::min(bottom, outer.getMaxY());
+    }
+    _clips.emplace_back(left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top));
+    applyClip();
+}
+
+void SdlPainter::popClip() {
+    if (!_clips.empty()) _clips.pop_back();
+    applyClip();
+}
+
+void SdlPainter::applyClip() {
+    _clippedOut = false;
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const Rect& clip = _clips.back();
+    SDL_Rect pixels;
+    pixels.x = static_cast<int>(std::lround(clip.getMinX()));
+    pixels.y = static_cast<int>(std::lround(clip.getMinY()));
+    pixels.w = static_cast<int>(std::lround(clip.getMaxX())) - pixels.x;
+    pixels.h = static_cast<int>(std::lround(clip.getMaxY())) - pixels.y;
+    // SDL reads an empty clip rectangle as "no clipping"; nothing may be drawn instead.
+    if (pixels.w <= 0 || pixels.h <= 0) {
+        _clippedOut = true;
+        return;
+    }
+    SDL_RenderSetClipRect(_renderer, &pixels);
+}
+
+void SdlPainter::endFrame() {
+    if (_window) {
+        SDL_RenderPresent(_renderer);
+    } else {
+        SDL_RenderFlush(_renderer);
+    }
+}
+
+bool SdlPainter::readPixels(Image& out) {
+    int width = 0, height = 0;
+    getOutputSize(width, height);
+    if (width <= 0 || height <= 0) return false;
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(static_cast<size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width * 4) != 0) {
+        out = Image();
+        return false;
+    }
+    return true;
+}
+
+bool SdlPainter::saveScreenshot(const std::string& fullPath) {
+    Image frame;
+    if (!readPixels(frame)) return false;
+    // The frame is opaque whatever the clear colour's alpha was.
+    for (size_t p = 3; p < frame.rgba.size(); p += 4) frame.rgba[p] = 255;
+    if (!savePngFile(frame, fullPath)) {
+        mediaLog("render: cannot write the screenshot %s", fullPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -8,6 +8,7 @@
 #include "Manager/GameCacheManager.h"
 #include "Platform/JNIManager.h"
 #include "Utils/Utils.h"
+#include "engine/core/Director.h"
 
 namespace {
 long long clientTimeForTest = -1;
@@ -102,6 +103,8 @@ void PlatformCall::consumeWithPurchaseList(const std::string& purchaseListJson) 
 }
 
 void PlatformCall::sendEmail(const char* text) { JNIManager::doVoidByMethodName("sendEmail", text ? text : ""); }
+
+void PlatformCall::exitGame() { eng::Director::getInstance()->end(); }
 
 int PlatformCall::dealWithCommand(int command, const char* text) {
     switch (command) {

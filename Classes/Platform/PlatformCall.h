@@ -45,6 +45,9 @@ public:
     // text: the support address and the chooser title joined by ";".
     static void sendEmail(const char* text);
 
+    // Ends the director; the host then ends the process.
+    static void exitGame();
+
     // ---- inward commands ----
     // The handling every scene shares (commands 1, 3 and 4); GameBaseScene::onCommand calls it
     // first. Other codes, a missing text where one is needed and a store inventory that is not a

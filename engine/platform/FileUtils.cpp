@@ -1,5 +1,6 @@
 #include "engine/platform/FileUtils.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,11 +29,19 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string executableDir() {
-    char buffer[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0) return "./";
-    std::string path(buffer, static_cast<size_t>(length));
+// The folder of the program or library holding this code: the executable for the native hosts
+// and tools, the game library when a JVM loaded it (the JVM's own executable lies elsewhere).
+std::string moduleDir() {
+    Dl_info info{};
+    std::string path;
+    if (::dladdr(reinterpret_cast<void*>(&moduleDir), &info) != 0 && info.dli_fname && info.dli_fname[0] == '/') {
+        path = info.dli_fname;
+    } else {
+        char buffer[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+        if (length <= 0) return "./";
+        path.assign(buffer, static_cast<size_t>(length));
+    }
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
@@ -121,7 +130,7 @@ std::string FileUtils::getWritablePath() const {
 std::string FileUtils::getPackageDir() const {
     const std::string packageDir = environment("PEBBLEMARCH_PACKAGE_DIR");
     if (!packageDir.empty()) return withSlash(packageDir);
-    return executableDir() + "package/";
+    return moduleDir() + "package/";
 }
 
 }  // namespace eng

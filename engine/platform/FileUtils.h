@@ -6,7 +6,8 @@ namespace eng {
 
 // Finds and reads the files of the application package and names the writable data directory.
 //
-// Package: PEBBLEMARCH_PACKAGE_DIR when set, else the folder "package" next to the executable.
+// Package: PEBBLEMARCH_PACKAGE_DIR when set, else the folder "package" next to the executable (or
+// next to the game library, when a JVM loaded it).
 // Data directory: PEBBLEMARCH_DATA_DIR when set, else $XDG_DATA_HOME/pebblemarch/, else
 // ~/.local/share/pebblemarch/. Both are read from the environment on every call, so a host or a
 // test may change them at any time; both end with "/".

@@ -48,8 +48,12 @@ void TablePackageTest::writeTable(const std::string& name, ByteStream* stream, b
         std::copy(bytes, bytes + size, out.begin());
     }
     delete[] bytes;
+    writeFile(name, out);
+}
+
+void TablePackageTest::writeFile(const std::string& name, const std::vector<unsigned char>& bytes) {
     std::ofstream file(_package->path() + "config/" + name, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace pmtest

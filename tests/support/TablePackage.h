@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "support/TempDataDir.h"
 
@@ -18,6 +19,8 @@ protected:
     const std::string& packageDir() const { return _package->path(); }
     // Writes what stream holds to config/NAME in the package.
     void writeTable(const std::string& name, ByteStream* stream, bool cipher = true);
+    // Writes bytes as they are (already ciphered where the game deciphers) to config/NAME.
+    void writeFile(const std::string& name, const std::vector<unsigned char>& bytes);
     // A write stream to fill; the record count is the caller's first WriteInt.
     static ByteStream* newStream();
 

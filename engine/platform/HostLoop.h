@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Application;
+class Painter;
+class SdlPainter;
+
+// How a desktop program shows the game.
+struct HostOptions {
+    enum class Mode { Window, Offscreen, Headless };
+    Mode mode = Mode::Window;
+    int width = 1280;   // frame pixels
+    int height = 720;
+    int frames = 0;     // stop after this many frames; 0 runs until the director ends (or the window closes)
+    std::string screenshot;  // PNG of the last frame, written before stopping
+    std::string title = "Pebblemarch";
+
+    // Reads "--headless", "--offscreen", "--screenshot FILE", "--frames N" and "--size WxH".
+    // Without a window a run needs an end: headless and offscreen runs default to 60 frames, and
+    // so does a screenshot. Options it does not know are left for the program when unknown is
+    // given, else an error.
+    static bool parse(int argc, char** argv, HostOptions& out, std::string& error,
+                      std::function<bool(const std::string& option)> unknown = nullptr);
+    static const char* usage();
+};
+
+// Drives one application on the desktop: opens the back end (a window, an offscreen frame or the
+// null painter), sizes the shared view, launches the application and runs frames. In a window
+// frames follow the director's animation interval in real time, mouse input becomes single
+// touches and resizing keeps the fixed-width policy; offscreen and headless frames are run back to
+// back with dt equal to the animation interval, so runs are repeatable.
+class HostLoop {
+public:
+    explicit HostLoop(HostOptions options);
+    ~HostLoop();
+    HostLoop(const HostLoop&) = delete;
+    HostLoop& operator=(const HostLoop&) = delete;
+
+    // Runs before every frame on the game thread (the host delivers queued platform commands there).
+    void setBeforeFrame(std::function<void()> hook) { _beforeFrame = std::move(hook); }
+    // The Escape key (the phone's back key).
+    void setBackKeyHandler(std::function<void()> handler) { _backKey = std::move(handler); }
+
+    // Exit status for main(): 0, or 1 when the back end, the launch or the screenshot failed.
+    int run(Application& application);
+
+    Painter* getPainter() const { return _painter.get(); }
+    unsigned long getFramesRun() const { return _framesRun; }
+
+private:
+    bool open();
+    bool pumpEvents(Application& application);
+    void frame(float dt);
+    void close();
+
+    HostOptions _options;
+    std::unique_ptr<Painter> _painter;
+    SdlPainter* _sdlPainter = nullptr;  // the same object when the back end is SDL
+    std::function<void()> _beforeFrame;
+    std::function<void()> _backKey;
+    bool _mouseDown = false;
+    unsigned long _framesRun = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MediaFixture.h"
+#include "engine/core/Director.h"
+#include "engine/core/LayerColor.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/HostLoop.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+struct Parsed {
+    std::vector<std::string> args;
+    bool ok;
+    eng::HostOptions::Mode mode;
+    int frames;
+    int width;
+};
+
+TEST(HostOptionsTest, ReadsModesSizesAndFrameCounts) {
+    using Mode = eng::HostOptions::Mode;
+    const Parsed cases[] = {
+        {{}, true, Mode::Window, 0, 1280},
+        {{"--headless"}, true, Mode::Headless, 60, 1280},
+        {{"--offscreen", "--frames", "5", "--size", "800x600"}, true, Mode::Offscreen, 5, 800},
+        {{"--screenshot", "a.png"}, true, Mode::Window, 60, 1280},
+        {{"--headless", "--screenshot", "a.png"}, false, Mode::Headless, 0, 0},
+        {{"--frames", "0"}, false, Mode::Window, 0, 0},
+        {{"--size", "800"}, false, Mode::Window, 0, 0},
+        {{"--frames"}, false, Mode::Window, 0, 0},
+        {{"--what"}, false, Mode::Window, 0, 0},
+    };
+    for (const Parsed& c : cases) {
+        std::vector<char*> argv = {const_cast<char*>("host")};
+        for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+        eng::HostOptions options;
+        std::string error;
+        const bool ok = eng::HostOptions::parse(static_cast<int>(argv.size()), argv.data(), options, error);
+        const std::string label = c.args.empty() ? "(none)" : c.args[0] + "...";
+        ASSERT_EQ(ok, c.ok) << label << " " << error;
+        if (!ok) {
+            EXPECT_FALSE(error.empty()) << label;
+            continue;
+        }
+        EXPECT_EQ(options.mode, c.mode) << label;
+        EXPECT_EQ(options.frames, c.frames) << label;
+        EXPECT_EQ(options.width, c.width) << label;
+    }
+}
+
+// Counts its hooks and shows a red stage.
+class CountingApplication : public eng::Application {
+public:
+    bool launches = true;
+    int launched = 0, background = 0, foreground = 0;
+
+protected:
+    bool applicationDidFinishLaunching() override {
+        ++launched;
+        if (!launches) return false;
+        eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(eng::LayerColor::create(eng::Color4B(255, 0, 0, 255)));
+        eng::Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override { ++background; }
+    void applicationWillEnterForeground() override { ++foreground; }
+};
+
+class HostLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { mediatest::setOffscreenHints(); }
+    void TearDown() override {
+        eng::Director::destroyInstance();
+        eng::GLView::destroyInstance();
+    }
+};
+
+TEST_F(HostLoopTest, HeadlessRunLaunchesOnceAndRunsTheFramesAsked) {
+    eng::HostOptions options;
+    options.mode = eng::HostOptions::Mode::Headless;
+    options.frames = 7;
+    eng::HostLoop host(options);
+    int before = 0;
+    host.setBeforeFrame([&] { ++before; });
+    CountingApplication application;
+    EXPECT_EQ(eng::Application::getInstance(), &application);
+    EXPECT_EQ(host.run(application), 0);
+    EXPECT_EQ(application.launched, 1);
+    EXPECT_EQ(host.getFramesRun(), 7u);
+    EXPECT_EQ(before, 7);
+    EXPECT_TRUE(application.run());  // launching again only repeats the answer
+    EXPECT_EQ(application.launched, 1);
+}
+
+TEST_F(HostLoopTest, AFailedLaunchRunsNoFrames) {
+    eng::HostOptions options;
+    options.mode = eng::HostOptions::Mode::Headless;
+    eng::HostLoop host(options);
+    CountingApplication application;
+    application.launches = false;
+    EXPECT_EQ(host.run(application), 1);
+    EXPECT_EQ(host.getFramesRun(), 0u);
+}
+
+TEST_F(HostLoopTest, OffscreenScreenshotShowsTheStageAtTheFrameSize) {
+    pmtest::TempDir dir;
+    eng::HostOptions options;
+    options.mode = eng::HostOptions::Mode::Offscreen;
+    options.width = 640;
+    options.height = 480;
+    options.frames = 3;
+    options.screenshot = dir.file("shot.png");
+    eng::HostLoop host(options);
+    CountingApplication application;
+    ASSERT_EQ(host.run(application), 0);
+    eng::Image shot;
+    ASSERT_TRUE(eng::loadImageFile(options.screenshot, shot));
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 480);
+    // 4:3 under fixed width shows more than 720 points of height; the colour layer fills it all.
+    EXPECT_EQ(mediatest::pixelAt(shot, 320, 2), eng::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(mediatest::pixelAt(shot, 320, 477), eng::Color4B(255, 0, 0, 255));
+}
+
+TEST_F(HostLoopTest, BackgroundAndForegroundHooksRunOnlyOnChanges) {
+    CountingApplication application;
+    application.enterBackground();  // not launched yet: nothing to tell
+    EXPECT_EQ(application.background, 0);
+    eng::HostOptions options;
+    options.mode = eng::HostOptions::Mode::Headless;
+    options.frames = 1;
+    eng::HostLoop host(options);
+    ASSERT_EQ(host.run(application), 0);
+    application.enterForeground();
+    application.enterBackground();
+    application.enterBackground();
+    application.enterForeground();
+    application.enterForeground();
+    EXPECT_EQ(application.background, 1);
+    EXPECT_EQ(application.foreground, 1);
+    EXPECT_FALSE(application.isInBackground());
+}
+
+}  // namespace

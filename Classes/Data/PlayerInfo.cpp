@@ -1,0 +1,1240 @@
+#include "Data/PlayerInfo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <sys/stat.h>
+
+#include "Data/AchievementConfig.h"
+#include "Data/AchievementInfo.h"
+#include "Data/BattleItemInfo.h"
+#include "Data/CampaignChapter.h"
+#include "Data/ChestConfig.h"
+#include "Data/ChestInfo.h"
+#include "Data/ChestOpenedInfo.h"
+#include "Data/CrusadeEventInfo.h"
+#include "Data/HeroCardInfo.h"
+#include "Data/HeroCardLevelConfig.h"
+#include "Data/HeroPrototype.h"
+#include "Data/ItemInfo.h"
+#include "Data/ItemPrototype.h"
+#include "Data/JsonRead.h"
+#include "Data/PayPackageConfig.h"
+#include "Data/PlayerLevelConfig.h"
+#include "Data/PlayerProabilityInfo.h"
+#include "Data/ResultObj.h"
+#include "Data/SkillInfo.h"
+#include "Data/SkillLevelConfig.h"
+#include "Data/ValueObj.h"
+#include "Manager/GameConfig.h"
+#include "Manager/GlobalManager.h"
+#include "Manager/NotificationManager.h"
+#include "Manager/SoundsHelper.h"
+#include "Platform/PlatformCall.h"
+#include "Platform/PushNotificationManager.h"
+#include "Utils/GameHelper.h"
+#include "Utils/Utils.h"
+
+namespace {
+const char* const kSaveFile = "player/player_info.db";
+const char* const kDamagedSaveFile = "player/player_info.db.damaged";
+const int kStartingHeroId = 103;
+PlayerInfo* s_instance = nullptr;
+
+GlobalManager* registry() { return GlobalManager::getInstance(); }
+long long gameTime(bool force) { return GlobalManager::getInstance()->getGameTime(force); }
+int intConfig(const std::string& key) { return GlobalManager::getInstance()->_getIntConfig(key); }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// singleton and persistence
+
+PlayerInfo* PlayerInfo::getInstance() {
+    if (!s_instance) {
+        s_instance = new (std::nothrow) PlayerInfo();
+        GameConfig::setPlayerIdProvider([] { return s_instance ? s_instance->getPlayerId() : 0; });
+        s_instance->init();
+    }
+    return s_instance;
+}
+
+void PlayerInfo::destroyInstance() {
+    PlayerInfo* old = s_instance;
+    s_instance = nullptr;
+    if (old) old->release();
+}
+
+PlayerInfo::~PlayerInfo() { eng::releaseAndNull(_crusadeEventInfo); }
+
+bool PlayerInfo::init() {
+    _taxPointsCycle = static_cast<long long>(intConfig("keys_tax_points_cycle_minutes")) * 60000;
+    Json::Value root;
+    if (GameHelper::getDataSaveType() == 0 && Utils::initJsonRootWithFile(root, kSaveFile, true, true) &&
+        root.isObject()) {
+        readSaveFile(root);
+        refresh1s();
+    } else {
+        keepDamagedSaveFile();
+        initNewPlayer();
+    }
+    refreshAchievementDotCount();
+    refreshHeroDotCount();
+    refreshChestDotCount();
+    refreshShopDotCount();
+    refreshOtherDotCount();
+    checkAllPushNotificationState();
+    return true;
+}
+
+void PlayerInfo::keepDamagedSaveFile() {
+    const std::string path = Utils::getFullDataPath(kSaveFile);
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return;
+    // An unreadable save is moved aside rather than overwritten, so the progress in it can still
+    // be recovered by hand.
+    const std::string damaged = Utils::getFullDataPath(kDamagedSaveFile);
+    if (std::rename(path.c_str(), damaged.c_str()) == 0)
+        Utils::logE("player save unreadable, kept as %s", damaged.c_str());
+    else
+        Utils::logE("player save unreadable and could not be kept: %s", path.c_str());
+}
+
+void PlayerInfo::initNewPlayer() {
+    setPlayerId(GameConfig::getInstance()->generateIntId("player_id", false));
+    setExp(0);
+    setTaxPoints(0);
+    setGold(500);
+    setDiamond(50);
+    setReplayCapacity(intConfig("replay_init_capacity"));
+    setChestMaxCount(intConfig("chest_init_capacity"));
+    setGoldCache(0);
+    addHeroCard(kStartingHeroId, 1);
+    setBattleHeroIdVector({kStartingHeroId}, false);
+    setKeyCount(getKeyMaxCount());
+    _createTime = gameTime(true);
+    _lastRefreshGoldTime = 0;
+    _lastRecoveryKeyTime = 0;
+    _lastRefreshTaxPointsTime = 0;
+    eng::setRetained(_crusadeEventInfo, CrusadeEventInfo::create());
+    if (GameConfig::enableFunc(GameFuncAllChaptersDone)) {
+        for (int chapter = 0; chapter <= 90; ++chapter) {
+            _chapterStarRecord[chapter] = 3;
+            _chapterVictoryCount[chapter] += 1;
+        }
+    }
+    save();
+}
+
+namespace {
+// The two-key objects of the map-backed arrays of the save file.
+template <class Key>
+void readPairs(const Json::Value& array, const char* keyName, const char* valueName, std::map<Key, int>& out);
+
+template <>
+void readPairs<int>(const Json::Value& array, const char* keyName, const char* valueName, std::map<int, int>& out) {
+    if (!array.isArray()) return;
+    for (const Json::Value& element : array)
+        out[JsonRead::getInt(element, keyName, 0)] = JsonRead::getInt(element, valueName, 0);
+}
+
+template <>
+void readPairs<std::string>(const Json::Value& array, const char* keyName, const char* valueName,
+                            std::map<std::string, int>& out) {
+    if (!array.isArray()) return;
+    for (const Json::Value& element : array)
+        out[JsonRead::getString(element, keyName, "")] = JsonRead::getInt(element, valueName, 0);
+}
+
+template <class Key>
+Json::Value writePairs(const std::map<Key, int>& map, const char* keyName, const char* valueName) {
+    Json::Value array(Json::arrayValue);
+    for (const auto& entry : map) {
+        Json::Value element(Json::objectValue);
+        element[keyName] = entry.first;
+        element[valueName] = entry.second;
+        array.append(element);
+    }
+    return array;
+}
+
+std::vector<int> readIds(const Json::Value& array) {
+    std::vector<int> ids;
+    if (!array.isArray()) return ids;
+    for (const Json::Value& element : array) ids.push_back(element.isInt() ? element.asInt() : 0);
+    return ids;
+}
+
+Json::Value writeIds(const std::vector<int>& ids) {
+    Json::Value array(Json::arrayValue);
+    for (int id : ids) array.append(id);
+    return array;
+}
+
+long long readLong(const Json::Value& root, const char* key) {
+    return static_cast<long long>(JsonRead::getDouble(root, key, 0));
+}
+}  // namespace
+
+void PlayerInfo::readSaveFile(const Json::Value& root) {
+    _playerId = JsonRead::getInt(root, "player_id", 0);
+    _createTime = readLong(root, "create_time");
+    setExp(Utils::decryptLongValue(readLong(root, "exp")));
+    _gold = readLong(root, "gold");
+    _diamond = readLong(root, "diamond");
+    _keyCount = JsonRead::getInt(root, "key_count", 0);
+    _replayCapacity = JsonRead::getInt(root, "replay_capacity", 0);
+    _chestMaxCount = JsonRead::getInt(root, "chest_max_count", 0);
+    _taxPoints = JsonRead::getInt(root, "tax_points", 0);
+    _goldCache = JsonRead::getInt(root, "gold_cache", 0);
+    _lastRefreshGoldTime = readLong(root, "last_refresh_gold_time");
+    _lastFreeChestTime = readLong(root, "last_free_chest_time");
+    _lastRefreshTaxPointsTime = readLong(root, "last_refresh_tax_points_time");
+    if (root.isMember("last_get_facebook_share_reward_time"))
+        _lastGetFacebookShareRewardTime = readLong(root, "last_get_facebook_share_reward_time");
+    _lastRecoveryKeyTime = readLong(root, "last_recovery_key_time");
+    _noviceGuideFlag = JsonRead::getString(root, "novice_guide_flag", "");
+
+    CrusadeEventInfo* event = CrusadeEventInfo::createWithJsonValue(root["crusade_event_info"]);
+    eng::setRetained(_crusadeEventInfo, event ? event : CrusadeEventInfo::create());
+
+    const Json::Value& cards = root["hero_card_info_array"];
+    if (cards.isArray()) {
+        for (const Json::Value& element : cards) {
+            HeroCardInfo* card = HeroCardInfo::createWithJsonValue(element);
+            if (!card) continue;
+            _heroCardInfoArray.pushBack(card);
+            _heroCardInfoDict.insert(card->getPrototypeId(), card);
+        }
+    }
+    _altarHeroIdVector = readIds(root["altar_hero_id_array"]);
+    _tavernHeroIdVector = readIds(root["tavern_hero_id_array"]);
+    _battleItemsIdVector = readIds(root["battle_items_id_array"]);
+    readPairs(root["chapter_star_record_array"], "chapter_id", "star_record", _chapterStarRecord);
+    readPairs(root["chapter_victory_count_array"], "chapter_id", "count", _chapterVictoryCount);
+    const Json::Value& chests = root["chest_info_array"];
+    if (chests.isArray()) {
+        for (const Json::Value& element : chests) {
+            if (ChestInfo* chest = ChestInfo::createWithJsonValue(element)) _chestInfoArray.pushBack(chest);
+        }
+    }
+    const Json::Value& items = root["item_info_array"];
+    if (items.isArray()) {
+        for (const Json::Value& element : items) {
+            if (ItemInfo* item = ItemInfo::createWithJsonValue(element)) _itemInfoDict.insert(item->getPrototypeId(), item);
+        }
+    }
+    readPairs(root["pay_package_bought_array"], "order_id", "package_id", _payPackageBought);
+    readPairs(root["achievement_finished_index_array"], "type_str", "index", _achievementFinishedIndex);
+    readPairs(root["counter_array"], "counter_type", "value", _counters);
+    readPairs(root["other_guide_finished_pid"], "pid", "value", _otherGuideFinished);
+    const Json::Value& luck = root["proability_info_array"];
+    if (luck.isArray()) {
+        for (const Json::Value& element : luck) {
+            PlayerProabilityInfo* record = PlayerProabilityInfo::createWithJsonValue(element);
+            if (record) _proabilityInfoDict.insert(record->getProabilityType(), record);
+        }
+    }
+}
+
+Json::Value PlayerInfo::toJsonValue() const {
+    Json::Value root(Json::objectValue);
+    root["player_id"] = _playerId;
+    root["create_time"] = static_cast<double>(_createTime);
+    root["exp"] = static_cast<double>(_exp);
+    root["gold"] = static_cast<double>(_gold);
+    root["diamond"] = static_cast<double>(_diamond);
+    root["key_count"] = _keyCount;
+    root["replay_capacity"] = _replayCapacity;
+    root["chest_max_count"] = _chestMaxCount;
+    root["tax_points"] = _taxPoints;
+    root["gold_cache"] = _goldCache;
+    root["last_refresh_gold_time"] = static_cast<double>(_lastRefreshGoldTime);
+    root["last_free_chest_time"] = static_cast<double>(_lastFreeChestTime);
+    root["last_refresh_tax_points_time"] = static_cast<double>(_lastRefreshTaxPointsTime);
+    root["last_get_facebook_share_reward_time"] = static_cast<double>(_lastGetFacebookShareRewardTime);
+    root["last_recovery_key_time"] = static_cast<double>(_lastRecoveryKeyTime);
+    root["novice_guide_flag"] = _noviceGuideFlag;
+    if (_crusadeEventInfo) root["crusade_event_info"] = _crusadeEventInfo->toJsonValue();
+    Json::Value cards(Json::arrayValue);
+    for (HeroCardInfo* card : _heroCardInfoArray) cards.append(card->toJsonValue());
+    root["hero_card_info_array"] = cards;
+    root["altar_hero_id_array"] = writeIds(_altarHeroIdVector);
+    root["tavern_hero_id_array"] = writeIds(_tavernHeroIdVector);
+    root["battle_items_id_array"] = writeIds(_battleItemsIdVector);
+    root["chapter_star_record_array"] = writePairs(_chapterStarRecord, "chapter_id", "star_record");
+    root["chapter_victory_count_array"] = writePairs(_chapterVictoryCount, "chapter_id", "count");
+    Json::Value chests(Json::arrayValue);
+    for (ChestInfo* chest : _chestInfoArray) chests.append(chest->toJsonValue());
+    root["chest_info_array"] = chests;
+    Json::Value items(Json::arrayValue);
+    for (const auto& entry : _itemInfoDict) items.append(entry.second->toJsonValue());
+    root["item_info_array"] = items;
+    root["pay_package_bought_array"] = writePairs(_payPackageBought, "order_id", "package_id");
+    root["achievement_finished_index_array"] = writePairs(_achievementFinishedIndex, "type_str", "index");
+    root["counter_array"] = writePairs(_counters, "counter_type", "value");
+    root["other_guide_finished_pid"] = writePairs(_otherGuideFinished, "pid", "value");
+    Json::Value luck(Json::arrayValue);
+    for (const auto& entry : _proabilityInfoDict) luck.append(entry.second->toJsonValue());
+    root["proability_info_array"] = luck;
+    return root;
+}
+
+void PlayerInfo::save() {
+    Utils::saveFileWithString(toJsonValue().toStyledString(), kSaveFile, false, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// plain accessors
+
+void PlayerInfo::setPlayerId(int id) { _playerId = Utils::encryptIntValue(id); }
+int PlayerInfo::getPlayerId() const { return Utils::decryptIntValue(_playerId); }
+void PlayerInfo::setLevel(int level) { _level = Utils::encryptIntValue(level); }
+int PlayerInfo::getLevel() const { return Utils::decryptIntValue(_level); }
+void PlayerInfo::setDiamond(long long diamond) { _diamond = Utils::encryptLongValue(diamond); }
+long long PlayerInfo::getDiamond() const { return Utils::decryptLongValue(_diamond); }
+void PlayerInfo::setGold(long long gold) { _gold = Utils::encryptLongValue(gold); }
+long long PlayerInfo::getGold() const { return Utils::decryptLongValue(_gold); }
+void PlayerInfo::setKeyCount(int count) { _keyCount = Utils::encryptIntValue(count); }
+int PlayerInfo::getKeyCount() const { return Utils::decryptIntValue(_keyCount); }
+void PlayerInfo::setReplayCapacity(int capacity) { _replayCapacity = Utils::encryptIntValue(capacity); }
+int PlayerInfo::getReplayCapacity() const { return Utils::decryptIntValue(_replayCapacity); }
+void PlayerInfo::setChestMaxCount(int count) { _chestMaxCount = Utils::encryptIntValue(count); }
+int PlayerInfo::getChestMaxCount() const { return Utils::decryptIntValue(_chestMaxCount); }
+long long PlayerInfo::getExp() const { return Utils::decryptLongValue(_exp); }
+void PlayerInfo::setTaxPoints(int points) { _taxPoints = Utils::encryptIntValue(points); }
+int PlayerInfo::getTaxPoints() const { return Utils::decryptIntValue(_taxPoints); }
+void PlayerInfo::setGoldCache(int gold) { _goldCache = Utils::encryptIntValue(gold); }
+int PlayerInfo::getGoldCache() const { return Utils::decryptIntValue(_goldCache); }
+const std::string& PlayerInfo::getNoviceGuideFlag() const { return _noviceGuideFlag; }
+
+// ---------------------------------------------------------------------------------------------
+// the one-second tick
+
+void PlayerInfo::refresh1s() {
+    refreshShopDotCount();
+    refreshAchievementDotCount();
+    refreshOtherDotCount();
+    bool changed = recoverKeys();
+    if (reduceTaxPoints()) changed = true;
+    bool cardFinished = false;
+    for (HeroCardInfo* card : _heroCardInfoArray) {
+        if (card->refresh1s()) cardFinished = true;
+    }
+    if (cardFinished) changed = true;
+    if (isCrusadeEventActive() && _crusadeEventInfo && _crusadeEventInfo->getCrusadeEventResetLeftTime() < 0) {
+        eng::setRetained(_crusadeEventInfo, _crusadeEventInfo->getNewCrusadeEventInfo());
+        changed = true;
+    }
+    if (cardFinished) refreshHeroDotCount();
+    if (changed) save();
+}
+
+bool PlayerInfo::recoverKeys() {
+    if (getKeyCount() >= getKeyMaxCount() || _lastRecoveryKeyTime == 0) return false;
+    const long long oneKey = getOneKeyNeedTime();
+    const long long elapsed = gameTime(false) - _lastRecoveryKeyTime;
+    if (oneKey <= 0 || elapsed <= oneKey) return false;
+    const long long keys = elapsed / oneKey;
+    _lastRecoveryKeyTime += keys * oneKey;
+    changeKeysCount(static_cast<int>(keys), false);
+    return true;
+}
+
+bool PlayerInfo::reduceTaxPoints() {
+    if (getTaxPoints() <= 0 || _lastRefreshTaxPointsTime == 0 || _taxPointsCycle <= 0) return false;
+    const long long elapsed = gameTime(false) - _lastRefreshTaxPointsTime;
+    if (elapsed <= _taxPointsCycle) return false;
+    const long long cycles = elapsed / _taxPointsCycle;
+    _lastRefreshTaxPointsTime += cycles * _taxPointsCycle;
+    changeTaxPoints(-static_cast<int>(std::min<long long>(cycles, 0x7fffffff)));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// experience and resources
+
+void PlayerInfo::setExp(long long exp) {
+    const auto& rows = registry()->getPlayerLevelConfigArray();
+    const size_t n = rows.size();
+    int level = 1;
+    if (exp < 0 || n < 2) {
+        exp = std::max(0LL, exp);
+    } else {
+        const long long cap = rows.at(n - 2)->getTotalExpToNextLevel();
+        if (exp < cap) {
+            for (PlayerLevelConfig* row : rows) {
+                if (row->getTotalExpToNextLevel() > exp) {
+                    level = row->getLevel();
+                    break;
+                }
+            }
+        } else {
+            exp = cap;
+            level = static_cast<int>(n) - 1;
+        }
+    }
+    _exp = Utils::encryptLongValue(exp);
+    setLevel(level);
+}
+
+PlayerLevelConfig* PlayerInfo::getPlayerLevelConfig() {
+    if (!_playerLevelConfig || _playerLevelConfig->getLevel() != getLevel())
+        _playerLevelConfig = registry()->getPlayerLevelConfig(getLevel());
+    return _playerLevelConfig;
+}
+
+namespace {
+long long previousLevelsExp(int level) {
+    if (level < 2) return 0;
+    PlayerLevelConfig* previous = GlobalManager::getInstance()->getPlayerLevelConfig(level - 1);
+    return previous ? previous->getTotalExpToNextLevel() : 0;
+}
+}  // namespace
+
+std::string PlayerInfo::getExpStr() {
+    PlayerLevelConfig* row = getPlayerLevelConfig();
+    return Utils::formatString("%lld/%lld", getExp() - previousLevelsExp(getLevel()),
+                               row ? row->getExpToNextLevel() : 0LL);
+}
+
+float PlayerInfo::getCurLevelExpPercent() {
+    PlayerLevelConfig* row = getPlayerLevelConfig();
+    if (!row || row->getExpToNextLevel() <= 0) return 0.0f;
+    return static_cast<float>(getExp() - previousLevelsExp(getLevel())) / static_cast<float>(row->getExpToNextLevel());
+}
+
+void PlayerInfo::changeGold(long long delta) {
+    const long long gold = getGold() + delta;
+    if (gold < 0) {
+        Utils::logE("Change Gold Error.. New gold cannot be %d", static_cast<int>(gold));
+        return;
+    }
+    setGold(gold);
+    NotificationManager::notify(8);
+}
+
+void PlayerInfo::changeDiamond(long long delta) {
+    const long long diamond = getDiamond() + delta;
+    if (diamond < 0) {
+        Utils::logE("Change Diamond Error.. New diamond cannot be %d", static_cast<int>(diamond));
+        return;
+    }
+    setDiamond(diamond);
+    NotificationManager::notify(8);
+}
+
+void PlayerInfo::showLackResourceDialog(int resource) {
+    // The alert dialog with its buy button belongs here; until the dialog exists the refusal is
+    // only logged.
+    static const char* const kTitles[] = {"label_alert_lack_gold", "label_alert_lack_diamond", "label_alert_lack_key"};
+    Utils::logV("%s", kTitles[resource]);
+}
+
+bool PlayerInfo::checkGoldEnough(long long gold) {
+    if (getGold() >= gold) return true;
+    showLackResourceDialog(0);
+    return false;
+}
+
+bool PlayerInfo::checkDiamondEnough(long long diamond) {
+    if (getDiamond() >= diamond) return true;
+    showLackResourceDialog(1);
+    return false;
+}
+
+void PlayerInfo::showAlertBuyKeysDialog() { showLackResourceDialog(2); }
+
+bool PlayerInfo::enableBuyItem(ItemPrototype* prototype) {
+    if (!prototype) return false;
+    if (prototype->getGoldPrice() > 0) return checkGoldEnough(prototype->getGoldPrice());
+    return checkDiamondEnough(prototype->getDiamondPrice());
+}
+
+// ---------------------------------------------------------------------------------------------
+// statistics, replays, guides, counters
+
+long long PlayerInfo::getAccountTotalTime() const { return gameTime(false) - _createTime; }
+
+int PlayerInfo::getChapterVictoryRepeatedCount() const {
+    int count = 0;
+    for (const auto& entry : _chapterVictoryCount) {
+        if (entry.second >= 2) count += entry.second - 1;
+    }
+    return count;
+}
+
+int PlayerInfo::getTotalStarReward() const {
+    int stars = 0;
+    for (const auto& entry : _chapterStarRecord) stars += entry.second;
+    return stars;
+}
+
+void PlayerInfo::addReplayCapacity(int count) {
+    setReplayCapacity(getReplayCapacity() + count);
+    NotificationManager::notify(14);
+}
+
+void PlayerInfo::saveNoviceGuideFlag(const std::string& flag) {
+    if (flag.empty()) return;
+    _noviceGuideFlag = flag;
+    save();
+}
+
+void PlayerInfo::saveOtherGuide(int pid) {
+    _otherGuideFinished[pid] = 1;
+    save();
+}
+
+bool PlayerInfo::hasFinishedOtherGuide(int pid) { return _otherGuideFinished[pid] == 1; }
+
+int PlayerInfo::getCounter(int type) const {
+    auto it = _counters.find(type);
+    return it == _counters.end() ? 0 : Utils::decryptIntValue(it->second);
+}
+
+void PlayerInfo::setCounter(int type, int value) { _counters[type] = Utils::encryptIntValue(value); }
+
+void PlayerInfo::changeCounter(int type, int delta) {
+    if (delta == 0) return;
+    setCounter(type, getCounter(type) + delta);
+}
+
+// ---------------------------------------------------------------------------------------------
+// red dots
+
+int PlayerInfo::getRedDotCount(int type) const {
+    if (type == RedDotCampaign) type = RedDotAchievement;
+    auto it = _redDotCounts.find(type);
+    return it == _redDotCounts.end() ? 0 : it->second;
+}
+
+bool PlayerInfo::setRedDotCount(int type, int count) {
+    auto it = _redDotCounts.find(type);
+    if (it != _redDotCounts.end() && it->second == count) return false;
+    // The table starts empty: a first count of 0 is no change.
+    if (it == _redDotCounts.end() && count == 0) return false;
+    _redDotCounts[type] = count;
+    return true;
+}
+
+void PlayerInfo::refreshAchievementDotCount() {
+    int count = 0;
+    for (AchievementInfo* info : getAchievementInfoArray()) {
+        if (info->isCompleted() || !info->enableClaimReward()) break;
+        ++count;
+    }
+    if (setRedDotCount(RedDotAchievement, count)) NotificationManager::notify(17);
+}
+
+void PlayerInfo::refreshHeroDotCount() {
+    int count = 0;
+    for (HeroCardInfo* card : _heroCardInfoArray) {
+        if (card->fitUpgradeExceptResourceCondition() || card->fitSkillUpgradeExceptResourceCondition()) ++count;
+    }
+    if (setRedDotCount(RedDotHero, count)) NotificationManager::notify(18);
+}
+
+void PlayerInfo::refreshChestDotCount() {
+    if (setRedDotCount(RedDotChest, getChestCount())) NotificationManager::notify(19);
+}
+
+void PlayerInfo::refreshShopDotCount() {
+    if (!isShopChestActive()) return;
+    const int waiting = getFreeChestWaitingCount();
+    if (!setRedDotCount(RedDotShop, waiting)) return;
+    NotificationManager::notify(20);
+    planFreeChestPushNotice(waiting);
+}
+
+void PlayerInfo::refreshOtherDotCount() {}
+
+// ---------------------------------------------------------------------------------------------
+// hero cards and troops
+
+void PlayerInfo::addHeroCard(int prototypeId, int count) {
+    if (HeroCardInfo* card = getHeroCardInfo(prototypeId)) {
+        card->setCardCount(card->getCardCount() + count);
+    } else {
+        card = HeroCardInfo::create();
+        card->setPrototypeId(prototypeId);
+        card->setLevel(1);
+        card->setCardCount(count);
+        card->setIsNewHero(prototypeId != kStartingHeroId, false);
+        card->refreshPower();
+        _heroCardInfoArray.pushBack(card);
+        _heroCardInfoDict.insert(prototypeId, card);
+    }
+    NotificationManager::notify(6);
+}
+
+HeroCardInfo* PlayerInfo::getHeroCardInfo(int prototypeId) const { return _heroCardInfoDict.at(prototypeId); }
+
+int PlayerInfo::getHeroCardSortCount() const { return static_cast<int>(_heroCardInfoArray.size()); }
+
+int PlayerInfo::getHeroCardMaxLevel() const {
+    int level = 0;
+    for (HeroCardInfo* card : _heroCardInfoArray) level = std::max(level, card->getLevel());
+    return level;
+}
+
+bool PlayerInfo::hasNewHero() const {
+    for (HeroCardInfo* card : _heroCardInfoArray) {
+        if (card->getIsNewHero()) return true;
+    }
+    return false;
+}
+
+int PlayerInfo::getAltarHeroMaxCount() const { return registry()->getAltarHeroMaxCountWithLevel(getLevel()); }
+int PlayerInfo::getTavernHeroMaxCount() const { return registry()->getTavernHeroMaxCountWithLevel(getLevel()); }
+int PlayerInfo::getBattleHeroMaxCount() const { return getAltarHeroMaxCount() + getTavernHeroMaxCount(); }
+
+bool PlayerInfo::setBattleHeroIdVector(const std::vector<int>& ids, bool save) {
+    if (static_cast<int>(ids.size()) > getBattleHeroMaxCount()) {
+        Utils::logE("Battle Hero Save Error");
+        return false;
+    }
+    std::vector<int> altar;
+    std::vector<int> tavern;
+    const int altarMax = getAltarHeroMaxCount();
+    const int tavernMax = getTavernHeroMaxCount();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int id = ids[i];
+        if (std::find(ids.begin(), ids.begin() + static_cast<long>(i), id) != ids.begin() + static_cast<long>(i))
+            continue;
+        HeroCardInfo* card = getHeroCardInfo(id);
+        if (!card) continue;
+        std::vector<int>& list = card->isAltarHero() ? altar : tavern;
+        list.push_back(id);
+        if (static_cast<int>(list.size()) > (card->isAltarHero() ? altarMax : tavernMax)) {
+            Utils::logE("Battle Hero Save Error");
+            return false;
+        }
+    }
+    _altarHeroIdVector = altar;
+    _tavernHeroIdVector = tavern;
+    if (save) this->save();
+    NotificationManager::notify(7);
+    return true;
+}
+
+eng::RefVector<HeroCardInfo> PlayerInfo::getBattleHeroInfoArray() const {
+    eng::RefVector<HeroCardInfo> heroes;
+    for (const std::vector<int>* list : {&_altarHeroIdVector, &_tavernHeroIdVector}) {
+        for (int id : *list) {
+            if (HeroCardInfo* card = getHeroCardInfo(id)) heroes.pushBack(card);
+        }
+    }
+    return heroes;
+}
+
+HeroCardInfo* PlayerInfo::getHeroCardInfoInTroops(int index, bool isAltar) const {
+    const std::vector<int>& list = isAltar ? _altarHeroIdVector : _tavernHeroIdVector;
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return getHeroCardInfo(list[static_cast<size_t>(index)]);
+}
+
+int PlayerInfo::getBattleItemsMaxCount() const { return intConfig("battle_items_max_count"); }
+
+bool PlayerInfo::setBattleItemsIdVector(const std::vector<int>& ids) {
+    if (static_cast<int>(ids.size()) > getBattleItemsMaxCount()) {
+        Utils::logE("Battle Items Save Error");
+        return false;
+    }
+    _battleItemsIdVector.clear();
+    std::vector<int> subTypes;
+    for (int id : ids) {
+        ItemPrototype* prototype = registry()->getItemPrototype(id);
+        if (!prototype) continue;
+        if (std::find(subTypes.begin(), subTypes.end(), prototype->getSubType()) != subTypes.end()) continue;
+        subTypes.push_back(prototype->getSubType());
+        _battleItemsIdVector.push_back(id);
+    }
+    save();
+    return true;
+}
+
+ItemPrototype* PlayerInfo::getBattleItemPrototype(int index) const {
+    if (index < 0 || index >= static_cast<int>(_battleItemsIdVector.size())) return nullptr;
+    return registry()->getItemPrototype(_battleItemsIdVector[static_cast<size_t>(index)]);
+}
+
+eng::RefVector<BattleItemInfo> PlayerInfo::getBattleItemInfoArray() const {
+    eng::RefVector<BattleItemInfo> items;
+    for (int id : _battleItemsIdVector) {
+        BattleItemInfo* item = BattleItemInfo::create();
+        item->setPrototypeId(id);
+        ItemInfo* owned = getItemInfo(id);
+        item->setItemCount(owned ? owned->getCount() : 0);
+        items.pushBack(item);
+    }
+    return items;
+}
+
+void PlayerInfo::startHeroCardUpgrading(HeroCardInfo* card) {
+    if (!card || !card->enableUpgrade()) return;
+    HeroCardLevelConfig* row = card->getHeroCardLevelConfig();
+    card->setCardCount(card->getCardCount() - row->getUpgradeCardCountNeed());
+    card->setUpgradeFinishTime(gameTime(true) + row->getUpgradeTimeCost());
+    changeGold(-row->getUpgradeGoldCost());
+    save();
+    refreshHeroDotCount();
+    PushNotificationManager::update(PushNotificationManager::kHeroUpgrade, card);
+    SoundsHelper::playEffect("start_upgrading.wav");
+}
+
+void PlayerInfo::finishHeroCardUpgrading(HeroCardInfo* card) {
+    if (!card || !card->isUpgrading()) return;
+    const int cost = GameHelper::getDiamondCostWithTime(card->getUpgradeLeftTime());
+    if (getDiamond() < cost) return;
+    changeDiamond(-cost);
+    card->finishUpgrading();
+    save();
+}
+
+void PlayerInfo::startSkillUpgrading(SkillInfo* skill) {
+    if (!skill || !skill->enableUpgrade()) return;
+    SkillLevelConfig* row = skill->getSkillLevelConfig();
+    skill->setUpgradeFinishTime(gameTime(true) + row->getUpgradeTimeCost());
+    changeGold(-row->getUpgradeGoldCost());
+    save();
+    refreshHeroDotCount();
+    NotificationManager::notify(11);
+    SoundsHelper::playEffect("start_upgrading.wav");
+}
+
+void PlayerInfo::finishSkillUpgrading(SkillInfo* skill) {
+    if (!skill || !skill->isUpgrading()) return;
+    const int cost = GameHelper::getDiamondCostWithTime(skill->getUpgradeLeftTime());
+    if (getDiamond() < cost) return;
+    changeDiamond(-cost);
+    skill->finishUpgrading();
+    save();
+}
+
+eng::RefVector<HeroCardInfo> PlayerInfo::generateHeroCardInfoArray(int quality, int maxTier, int cardTotal,
+                                                                   int heroCount, int forcedHeroId) const {
+    eng::RefVector<HeroCardInfo> result;
+    if (heroCount < 1 || cardTotal < 1) return result;
+    auto makeCard = [&result](int prototypeId, int count) {
+        HeroCardInfo* card = HeroCardInfo::create();
+        card->setPrototypeId(prototypeId);
+        card->setLevel(1);
+        card->setCardCount(count);
+        result.pushBack(card);
+    };
+    if (forcedHeroId > 0) {
+        makeCard(forcedHeroId, cardTotal);
+        return result;
+    }
+    struct Candidate {
+        int prototypeId;
+        int totalCards;
+    };
+    std::vector<Candidate> candidates;
+    for (const auto& entry : registry()->getHeroPrototypeDict()) {
+        HeroPrototype* prototype = entry.second;
+        if (prototype->getTitle() != quality || prototype->getTier() > maxTier) continue;
+        HeroCardInfo* owned = getHeroCardInfo(prototype->getPrototypeId());
+        candidates.push_back({prototype->getPrototypeId(), owned ? owned->getTotalCardCount() : 0});
+    }
+    heroCount = std::min(heroCount, static_cast<int>(candidates.size()));
+    int remaining = cardTotal;
+    for (int picksLeft = heroCount; picksLeft > 0; --picksLeft) {
+        int weightSum = 0;
+        for (const Candidate& candidate : candidates) weightSum += 100000 / (candidate.totalCards + 2);
+        const int x = Utils::getRandomNum(0, weightSum);
+        size_t picked = candidates.size() - 1;
+        int reach = 0;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            reach += 100000 / (candidates[i].totalCards + 2);
+            if (x < reach) {
+                picked = i;
+                break;
+            }
+        }
+        const int count = picksLeft == 1 ? remaining : Utils::getRandomNum(1, remaining - picksLeft + 2);
+        makeCard(candidates[picked].prototypeId, count);
+        candidates.erase(candidates.begin() + static_cast<long>(picked));
+        remaining -= count;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// gold mine
+
+int PlayerInfo::getGoldGenPerHour() {
+    PlayerLevelConfig* row = getPlayerLevelConfig();
+    return row ? row->getGoldGenPerHour() : 0;
+}
+
+bool PlayerInfo::isGoldmineUnlocked() { return getGoldGenPerHour() > 0; }
+
+int PlayerInfo::getGoldStorageCapacity() {
+    PlayerLevelConfig* row = getPlayerLevelConfig();
+    return row ? row->getGoldStorageCapacity() : 0;
+}
+
+long long PlayerInfo::getCurGoldmineGoldReward() {
+    const long long produced = (gameTime(false) - _lastRefreshGoldTime) * getGoldGenPerHour() / 3600000LL;
+    return std::min<long long>(getGoldCache() + produced, getGoldStorageCapacity());
+}
+
+bool PlayerInfo::isGoldStorageFull() { return getCurGoldmineGoldReward() == getGoldStorageCapacity(); }
+
+void PlayerInfo::collectGoldReward() {
+    changeGold(getCurGoldmineGoldReward());
+    setGoldCache(0);
+    _lastRefreshGoldTime = gameTime(true);
+    NotificationManager::notify(23);
+    refreshGoldminePushNotificationState();
+    save();
+}
+
+void PlayerInfo::refreshGoldminePushNotificationState() {
+    const long long reward = getCurGoldmineGoldReward();
+    const int capacity = getGoldStorageCapacity();
+    const int production = getGoldGenPerHour();
+    long long fullTime = 0;
+    if (reward < capacity && production > 0)
+        fullTime = gameTime(false) + (capacity - reward) * 3600000LL / production;
+    PushNotificationManager::updateWithTime(PushNotificationManager::kGoldmineFull, fullTime);
+}
+
+void PlayerInfo::addExpWithGold(long long gold) {
+    const int oldLevel = getLevel();
+    const long long reward = getCurGoldmineGoldReward();
+    setExp(getExp() + GameHelper::getExpRewardWithGold(static_cast<int>(gold)));
+    if (getGoldGenPerHour() > 0) {
+        _lastRefreshGoldTime = gameTime(true);
+        setGoldCache(static_cast<int>(reward));
+    }
+    NotificationManager::notify(9);
+    if (getLevel() != oldLevel) refreshGoldminePushNotificationState();
+}
+
+// ---------------------------------------------------------------------------------------------
+// chests
+
+void PlayerInfo::addChestInfo(ChestInfo* chest) {
+    if (!chest) return;
+    _chestInfoArray.pushBack(chest);
+    refreshChestDotCount();
+}
+
+bool PlayerInfo::enalbeOpenChest(ChestInfo* chest) {
+    ChestConfig* row = chest ? chest->getChestConfig() : nullptr;
+    if (row && getKeyCount() >= row->getKeyCountNeed()) return true;
+    showAlertBuyKeysDialog();
+    return false;
+}
+
+PlayerProabilityInfo* PlayerInfo::getProabilityInfo(const std::string& type) const {
+    return _proabilityInfoDict.at(type);
+}
+
+bool PlayerInfo::checkFitProability(const std::string& type, int n) {
+    PlayerProabilityInfo* record = _proabilityInfoDict.at(type);
+    if (!record) {
+        record = PlayerProabilityInfo::create();
+        record->setProabilityType(type);
+        _proabilityInfoDict.insert(type, record);
+    }
+    const bool lucky = GameHelper::fitGameProability(n, record->getIndex(), record->getSuccessFullTimes());
+    if (lucky) record->addSuccessFullTimes(1);
+    record->addIndex(1);
+    return lucky;
+}
+
+void PlayerInfo::addChestOpenedInfoWithHeroCardInfoArray(eng::RefVector<ChestOpenedInfo>& lines,
+                                                         const eng::RefVector<HeroCardInfo>& cards, int multiplier) {
+    for (HeroCardInfo* card : cards) {
+        card->setCardCount(card->getCardCount() * multiplier);
+        ChestOpenedInfo* line = ChestOpenedInfo::create();
+        line->setType(ChestOpenedInfo::kHeroCard);
+        line->setHeroCardInfo(card);
+        line->setValue(card->getCardCount());
+        line->setIsDouble(multiplier == 2);
+        lines.pushBack(line);
+    }
+}
+
+RefArray<ChestOpenedInfo>* PlayerInfo::openChest(ChestInfo* chest, bool save) {
+    RefArray<ChestOpenedInfo>* result = RefArray<ChestOpenedInfo>::create();
+    if (!chest) return result;
+    eng::RefVector<ChestOpenedInfo>& lines = result->items();
+    const int multiplier = checkFitProability(chest->getProabilityType(), chest->getProabilityNum()) ? 2 : 1;
+    const int gold = chest->getGoldReward();
+    if (gold > 0) {
+        ChestOpenedInfo* line = ChestOpenedInfo::create();
+        line->setType(ChestOpenedInfo::kGold);
+        line->setValue(gold * multiplier);
+        line->setIsDouble(multiplier == 2);
+        lines.pushBack(line);
+    }
+    ChestConfig* row = chest->getChestConfig();
+    const int forcedHero = chest->getChestType() == ChestInfo::kChapterChest ? chest->getExtraInt() : 0;
+    const int tier = getLastChapterTier();
+    if (row) {
+        const int counts[4][2] = {{row->getWhiteCardCount(), row->getWhiteCardSortCount()},
+                                  {row->getGreenCardCount(), row->getGreenCardSortCount()},
+                                  {row->getBlueCardCount(), row->getBlueCardSortCount()},
+                                  {row->getPurpleCardCount(), row->getPurpleCardSortCount()}};
+        eng::RefVector<HeroCardInfo> cards[4];
+        for (int quality = 1; quality <= 4; ++quality)
+            cards[quality - 1] = generateHeroCardInfoArray(quality, tier, counts[quality - 1][0],
+                                                           counts[quality - 1][1], forcedHero);
+        for (const auto& drawn : cards) addChestOpenedInfoWithHeroCardInfoArray(lines, drawn, multiplier);
+    }
+    for (ChestOpenedInfo* line : lines) {
+        switch (line->getType()) {
+            case ChestOpenedInfo::kHeroCard: addHeroCard(line->getHeroCardInfo()->getPrototypeId(), line->getValue()); break;
+            case ChestOpenedInfo::kGold: changeGold(line->getValue()); break;
+            case ChestOpenedInfo::kDiamond: changeDiamond(line->getValue()); break;
+            default: break;
+        }
+    }
+    switch (chest->getChestType()) {
+        case ChestInfo::kShopChest: changeDiamond(-chest->getPrice()); break;
+        case ChestInfo::kChapterChest:
+        case ChestInfo::kEventChest:
+        case ChestInfo::kGoldChest:
+            _chestInfoArray.eraseObject(chest);
+            changeKeysCount(-(row ? row->getKeyCountNeed() : 0), true);
+            NotificationManager::notify(4);
+            break;
+        default: break;
+    }
+    if (save) this->save();
+    refreshChestDotCount();
+    refreshHeroDotCount();
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// keys and tax points
+
+int PlayerInfo::getKeyMaxCount() {
+    if (_keyMaxCount < 0) _keyMaxCount = intConfig("chest_key_max_count");
+    return _keyMaxCount;
+}
+
+long long PlayerInfo::getOneKeyNeedTime() const {
+    return static_cast<long long>(intConfig("one_key_need_time_minutes")) * 60000;
+}
+
+void PlayerInfo::changeKeysCount(int delta, bool manual) {
+    const int maximum = getKeyMaxCount();
+    int keys = std::max(0, getKeyCount() + delta);
+    if (!manual && keys > maximum) {
+        keys = maximum;
+        _lastRecoveryKeyTime = 0;
+    } else if (keys < maximum) {
+        if (_lastRecoveryKeyTime == 0) _lastRecoveryKeyTime = gameTime(true);
+        PushNotificationManager::updateWithTime(PushNotificationManager::kKeysFull,
+                                                _lastRecoveryKeyTime + (maximum - keys) * getOneKeyNeedTime());
+    } else {
+        _lastRecoveryKeyTime = 0;
+        PushNotificationManager::updateWithTime(PushNotificationManager::kKeysFull, 0);
+    }
+    setKeyCount(keys);
+    NotificationManager::notify(2);
+    if (manual) SoundsHelper::playEffect("get_keys.wav");
+}
+
+long long PlayerInfo::getNextRecoveryLeftTime() {
+    if (_lastRecoveryKeyTime == 0) return -1;
+    return _lastRecoveryKeyTime + getOneKeyNeedTime() - gameTime(false);
+}
+
+void PlayerInfo::buyKeys(int count) {
+    const int cost = GameHelper::getKeysDiamondCost(count, getTaxPoints(), getLastChapterTier());
+    if (getDiamond() < cost) return;
+    changeDiamond(-cost);
+    changeTaxPoints(count);
+    changeKeysCount(count, true);
+    save();
+}
+
+void PlayerInfo::changeTaxPoints(int delta) {
+    const int old = getTaxPoints();
+    int points = old + delta;
+    if (points < 0) {
+        points = 0;
+        _lastRefreshTaxPointsTime = 0;
+    } else {
+        points = std::min(points, intConfig("keys_tax_points_max"));
+        if (points == 0) _lastRefreshTaxPointsTime = 0;
+        else if (old == 0) _lastRefreshTaxPointsTime = gameTime(true);
+    }
+    setTaxPoints(points);
+    NotificationManager::notify(3);
+}
+
+long long PlayerInfo::getTaxPointsReduceLeftTime() {
+    if (getTaxPoints() <= 0) return 0;
+    return _lastRefreshTaxPointsTime + _taxPointsCycle - gameTime(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// free chest
+
+long long PlayerInfo::getFreeChestPeriod() const {
+    return static_cast<long long>(intConfig("free_chest_timer_minutes")) * 60000;
+}
+
+int PlayerInfo::getFreeChestWaitingCount() {
+    const long long period = getFreeChestPeriod();
+    if (period <= 0) return 0;
+    const long long waiting = (gameTime(false) - _lastFreeChestTime) / period;
+    return static_cast<int>(std::max(0LL, std::min(2LL, waiting)));
+}
+
+void PlayerInfo::planFreeChestPushNotice(int waiting) {
+    const long long time = waiting <= 1 ? _lastFreeChestTime + getFreeChestPeriod() * (waiting + 1) : 0;
+    PushNotificationManager::updateWithTime(PushNotificationManager::kFreeChest, time);
+}
+
+void PlayerInfo::activeShopChest() {
+    _lastFreeChestTime = gameTime(true) - getFreeChestPeriod();
+    refreshShopDotCount();
+}
+
+long long PlayerInfo::getFreeChestLeftTime() { return _lastFreeChestTime + getFreeChestPeriod() - gameTime(false); }
+
+RefArray<ChestOpenedInfo>* PlayerInfo::claimFreeChest() {
+    if (!isShopChestActive()) return nullptr;
+    const long long period = getFreeChestPeriod();
+    if (period <= 0) return nullptr;
+    const long long now = gameTime(true);
+    const long long due = (now - _lastFreeChestTime) / period;
+    if (due < 1) return nullptr;
+    if (due == 1) _lastFreeChestTime += period;
+    else _lastFreeChestTime = now - period;
+    ChestInfo* chest = ChestInfo::create();
+    chest->setChestType(ChestInfo::kGiftChest);
+    chest->setQuality(101);
+    chest->setTier(getLastChapterTier());
+    RefArray<ChestOpenedInfo>* lines = openChest(chest, false);
+    save();
+    return lines;
+}
+
+void PlayerInfo::checkAllPushNotificationState() {
+    const int maximum = getKeyMaxCount();
+    if (getKeyCount() < maximum)
+        PushNotificationManager::updateWithTime(PushNotificationManager::kKeysFull,
+                                                (maximum - getKeyCount()) * getOneKeyNeedTime() + _lastRecoveryKeyTime);
+    for (HeroCardInfo* card : _heroCardInfoArray) card->checkPushNotificationState();
+    if (_crusadeEventInfo) _crusadeEventInfo->checkPushNotificationState();
+    const long long period = getFreeChestPeriod();
+    const long long waiting = period > 0 ? std::max(0LL, (gameTime(false) - _lastFreeChestTime) / period) : 0;
+    PushNotificationManager::updateWithTime(PushNotificationManager::kFreeChest,
+                                            waiting <= 1 ? _lastFreeChestTime + period * (waiting + 1) : 0);
+    refreshGoldminePushNotificationState();
+}
+
+// ---------------------------------------------------------------------------------------------
+// items
+
+ItemInfo* PlayerInfo::getItemInfo(int prototypeId) const { return _itemInfoDict.at(prototypeId); }
+
+void PlayerInfo::changeItem(int prototypeId, int delta, bool save) {
+    if (delta == 0) return;
+    ItemInfo* item = getItemInfo(prototypeId);
+    if (!item) {
+        if (delta < 0) return;
+        item = ItemInfo::create();
+        item->setPrototypeId(prototypeId);
+        _itemInfoDict.insert(prototypeId, item);
+    }
+    item->setCount(item->getCount() + delta);
+    if (item->getCount() < 1) _itemInfoDict.erase(prototypeId);
+    if (save) this->save();
+}
+
+void PlayerInfo::buyItem(ItemPrototype* prototype) {
+    if (!prototype) return;
+    if (prototype->getGoldPrice() >= 1) {
+        if (getGold() < prototype->getGoldPrice()) return;
+        changeGold(-prototype->getGoldPrice());
+    } else {
+        if (getDiamond() < prototype->getDiamondPrice()) return;
+        changeDiamond(-prototype->getDiamondPrice());
+    }
+    changeItem(prototype->getPrototypeId(), 1, false);
+    SoundsHelper::playEffect("get_items.wav");
+    save();
+}
+
+void PlayerInfo::buyAndUseItem(ItemPrototype* prototype) {
+    if (!prototype) return;
+    changeGold(-prototype->getGoldPrice());
+    changeDiamond(-prototype->getDiamondPrice());
+    switch (prototype->getType()) {
+        case ItemPrototype::kKeyPackage: changeKeysCount(20, true); break;
+        case ItemPrototype::kReplayCapacity:
+            addReplayCapacity(2);
+            SoundsHelper::playEffect("get_items.wav");
+            break;
+        case ItemPrototype::kChestSlotUnlock:
+            setChestMaxCount(getChestMaxCount() + 1);
+            SoundsHelper::playEffect("get_items.wav");
+            NotificationManager::notify(5);
+            break;
+        default: break;
+    }
+    save();
+}
+
+ResultObj* PlayerInfo::addRewardsItemInfoArray(const eng::RefVector<ItemInfo>& lines) {
+    ResultObj* result = ResultObj::create();
+    for (ItemInfo* line : lines) {
+        switch (line->getPrototypeId()) {
+            case ItemInfo::kRewardGold: changeGold(line->getCount()); break;
+            case ItemInfo::kRewardDiamond: changeDiamond(line->getCount()); break;
+            case ItemInfo::kRewardGiftChest: {
+                ChestInfo* chest = ChestInfo::create();
+                chest->setChestType(ChestInfo::kGiftChest);
+                chest->setQuality(101);
+                chest->setTier(line->getExtraInt());
+                RefArray<ChestOpenedInfo>* opened = openChest(chest, false);
+                result->setResultType(ResultObj::kChestOpened);
+                result->setObjParam1(chest);
+                result->setObjParam2(opened);
+                break;
+            }
+            case ItemInfo::kRewardKeys: changeKeysCount(line->getCount(), true); break;
+            default: changeItem(line->getPrototypeId(), line->getCount(), false); break;
+        }
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// campaign and crusade
+
+int PlayerInfo::getChapterStarRecord(int chapterId) { return _chapterStarRecord[chapterId]; }
+
+int PlayerInfo::getChapterVictoryCount(int chapterId) { return _chapterVictoryCount[chapterId]; }
+
+int PlayerInfo::getLastChapteId() {
+    int id = 1;
+    while (getChapterStarRecord(id) > 0) ++id;
+    return id;
+}
+
+int PlayerInfo::getChapterComplete() { return getLastChapteId() - 1; }
+
+int PlayerInfo::getLastChapterTier() {
+    const int id = getLastChapteId();
+    CampaignChapter* chapter = registry()->getCampaignChapter(id);
+    if (!chapter) chapter = registry()->getCampaignChapter(id - 1);
+    // Without any chapter table the first tier is the only one.
+    return chapter ? chapter->getTier() : 1;
+}
+
+bool PlayerInfo::isShopChestActive() { return getChapterStarRecord(5) > 0; }
+bool PlayerInfo::isShopItemsActive() { return getChapterStarRecord(5) > 0; }
+bool PlayerInfo::isCrusadeEventActive() { return getChapterStarRecord(10) > 0; }
+
+// ---------------------------------------------------------------------------------------------
+// achievements
+
+const eng::RefVector<AchievementInfo>& PlayerInfo::getAchievementInfoArray() {
+    if (!_achievementInfoArrayBuilt) {
+        _achievementInfoArrayBuilt = true;
+        for (const auto& line : registry()->getAchievementCfgDict()) {
+            AchievementInfo* info = AchievementInfo::create();
+            info->setTypeStr(line.first);
+            _achievementInfoArray.pushBack(info);
+        }
+    }
+    for (AchievementInfo* info : _achievementInfoArray) info->refresh();
+    _achievementInfoArray.sort(AchievementInfo::compare);
+    return _achievementInfoArray;
+}
+
+int PlayerInfo::getAchievementFinishedIndex(const std::string& typeStr) { return _achievementFinishedIndex[typeStr]; }
+
+ResultObj* PlayerInfo::claimAchievementReward(AchievementInfo* info) {
+    if (!info || !info->enableClaimReward()) return nullptr;
+    ResultObj* result = addRewardsItemInfoArray(info->getAchievementConfig()->getRewardsItemInfoArray());
+    _achievementFinishedIndex[info->getTypeStr()] += 1;
+    refreshAchievementDotCount();
+    NotificationManager::notify(15);
+    save();
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// purchases and rewarded ads
+
+int PlayerInfo::getPayPackageBought(const std::string& orderId) const {
+    auto it = _payPackageBought.find(orderId);
+    return it == _payPackageBought.end() ? 0 : it->second;
+}
+
+void PlayerInfo::paySucceed(const std::string& orderText) {
+    Json::Value order;
+    Json::Reader reader;
+    if (!reader.parse(orderText, order) || !order.isObject()) return;
+    const std::string orderId = JsonRead::getString(order, "order_id", "");
+    const int packageId = JsonRead::getInt(order, "package_id", 0);
+    if (getPayPackageBought(orderId) > 0) return;
+    _payPackageBought[orderId] = packageId;
+    if (PayPackageConfig* package = registry()->getPayPackageConfig(packageId)) {
+        const int reward = package->getRewardCount();
+        if (package->getPackageType() == PayPackageConfig::kDiamond) changeDiamond(reward);
+        else changeGold(reward);
+    }
+    save();
+}
+
+void PlayerInfo::dealWithPurchaseResult(const std::string& resultText) {
+    if (resultText == "failed") return;
+    Json::Value purchase;
+    Json::Reader reader;
+    if (!reader.parse(resultText, purchase) || !purchase.isObject()) return;
+    const Json::Value& original = purchase["orginalJson"];
+    paySucceed(original.isObject() ? JsonRead::getString(original, "developerPayload", "") : std::string());
+    PlatformCall::consumeWithPurchaseJsonValue(purchase);
+}
+
+void PlayerInfo::dealWithStoreInventory(const std::string& inventoryText) {
+    Json::Value inventory;
+    Json::Reader reader;
+    if (!reader.parse(inventoryText, inventory) || !inventory.isObject()) return;
+    registry()->refreshPayPackageWithSkuDetailArray(inventory["sku_detail_array"]);
+    const Json::Value& purchases = inventory["purchase_array"];
+    if (!purchases.isArray()) return;
+    for (const Json::Value& purchase : purchases) dealWithPurchaseResult(purchase.toStyledString());
+}
+
+void PlayerInfo::generateRewardWithAd() {
+    ChestInfo* chest = GameHelper::getChestInfoWithTier(getLastChapterTier());
+    const float base = static_cast<float>(chest->getGoldRewardBase());
+    const float price = static_cast<float>(chest->getPrice());
+    const int production = getGoldGenPerHour();
+    int e = price > 0 ? static_cast<int>(base / price * 30.0f) : 0;
+    const int m = std::max(e, production) * intConfig("reward_ad_gold_perhour_ratio_percent");
+    e = static_cast<int>(static_cast<float>(m) / 100.0f);
+    int gold = Utils::getRandomNum(e - e / 10, e + e / 10);
+    const bool lucky = checkFitProability("video_reward5", 5);
+    if (lucky) gold *= 2;
+    Json::Value payload(Json::arrayValue);
+    if (getChestCount() < getChestMaxCount()) {
+        chest->setChestType(ChestInfo::kGoldChest);
+        chest->setQuality(lucky ? 1 : 0);
+        chest->setExtraInt(gold);
+        addChestInfo(chest);
+        payload.append(1);
+        payload.append(chest->getIconFileName());
+    } else {
+        changeGold(gold);
+        payload.append(gold);
+        payload.append("img_gold_small.png");
+    }
+    NotificationManager::notify(22, ValueObj::create(payload));
+    save();
+}

@@ -1,0 +1,272 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefMap.h"
+#include "engine/base/RefVector.h"
+
+#include "Data/RefArray.h"
+
+class AchievementInfo;
+class BattleItemInfo;
+class ChestInfo;
+class ChestOpenedInfo;
+class CrusadeEventInfo;
+class HeroCardInfo;
+class ItemInfo;
+class ItemPrototype;
+class PlayerLevelConfig;
+class PlayerProabilityInfo;
+class ResultObj;
+class SkillInfo;
+
+// Red-dot counts of the main-menu tabs.
+enum RedDotType {
+    RedDotCampaign = 0,
+    RedDotAchievement = 1,
+    RedDotHero = 2,
+    RedDotChest = 3,
+    RedDotShop = 4,
+    RedDotOther = 5,
+};
+
+enum CounterType {
+    CounterCrusadeEventVictory = 0,
+};
+
+// Everything the player has earned, loaded from and saved to "player/player_info.db". Numbers
+// marked masked are held XOR the build's mask and saved as the masked words. Feature operations
+// save; plain setters never do.
+class PlayerInfo : public eng::Ref {
+public:
+    static PlayerInfo* getInstance();
+    // Tests only: the next getInstance() loads the save file again.
+    static void destroyInstance();
+
+    bool init();
+    void initNewPlayer();
+    void save();
+
+    virtual void setPlayerId(int id);
+    virtual int getPlayerId() const;
+    virtual void setLevel(int level);
+    virtual int getLevel() const;
+    virtual void setDiamond(long long diamond);
+    virtual long long getDiamond() const;
+    virtual void setGold(long long gold);
+    virtual long long getGold() const;
+    virtual void setKeyCount(int count);
+    virtual int getKeyCount() const;
+    virtual void setReplayCapacity(int capacity);
+    virtual int getReplayCapacity() const;
+    virtual void setChestMaxCount(int count);
+    virtual int getChestMaxCount() const;
+    virtual long long getExp() const;
+    virtual void setTaxPoints(int points);
+    virtual int getTaxPoints() const;
+    virtual void setGoldCache(int gold);
+    virtual int getGoldCache() const;
+    virtual const std::string& getNoviceGuideFlag() const;
+    long long getCreateTime() const { return _createTime; }
+
+    // Called once per game second.
+    void refresh1s();
+
+    // ---- experience and resources ----
+    // Clamps to 0..the next-to-last row's total and derives the level; neither saves nor notifies.
+    void setExp(long long exp);
+    std::string getExpStr();
+    float getCurLevelExpPercent();
+    PlayerLevelConfig* getPlayerLevelConfig();
+    // Refused (logged, nothing changes) when the result would be negative.
+    void changeGold(long long delta);
+    void changeDiamond(long long delta);
+    // False, with the offer to buy more, when the player has less.
+    bool checkGoldEnough(long long gold);
+    bool checkDiamondEnough(long long diamond);
+    bool enableBuyItem(ItemPrototype* prototype);
+    void showAlertBuyKeysDialog();
+
+    // ---- statistics, replays, guides, counters ----
+    long long getAccountTotalTime() const;
+    int getChapterVictoryRepeatedCount() const;
+    int getTotalStarReward() const;
+    void addReplayCapacity(int count);
+    void saveNoviceGuideFlag(const std::string& flag);
+    void saveOtherGuide(int pid);
+    bool hasFinishedOtherGuide(int pid);
+    int getCounter(int type) const;
+    void setCounter(int type, int value);
+    void changeCounter(int type, int delta);
+
+    // ---- red dots ----
+    int getRedDotCount(int type) const;
+    void refreshAchievementDotCount();
+    void refreshHeroDotCount();
+    void refreshChestDotCount();
+    void refreshShopDotCount();
+    void refreshOtherDotCount();
+
+    // ---- hero cards and troops ----
+    void addHeroCard(int prototypeId, int count);
+    HeroCardInfo* getHeroCardInfo(int prototypeId) const;
+    const eng::RefVector<HeroCardInfo>& getHeroCardInfoArray() const { return _heroCardInfoArray; }
+    int getHeroCardSortCount() const;
+    int getHeroCardMaxLevel() const;
+    bool hasNewHero() const;
+    int getAltarHeroMaxCount() const;
+    int getTavernHeroMaxCount() const;
+    int getBattleHeroMaxCount() const;
+    // Refused (logged "Battle Hero Save Error") when a list would break its limit.
+    bool setBattleHeroIdVector(const std::vector<int>& ids, bool save);
+    const std::vector<int>& getAltarHeroIdVector() const { return _altarHeroIdVector; }
+    const std::vector<int>& getTavernHeroIdVector() const { return _tavernHeroIdVector; }
+    eng::RefVector<HeroCardInfo> getBattleHeroInfoArray() const;
+    HeroCardInfo* getHeroCardInfoInTroops(int index, bool isAltar) const;
+    int getBattleItemsMaxCount() const;
+    // Refused (logged "Battle Items Save Error") when more ids than allowed are given.
+    bool setBattleItemsIdVector(const std::vector<int>& ids);
+    const std::vector<int>& getBattleItemsIdVector() const { return _battleItemsIdVector; }
+    ItemPrototype* getBattleItemPrototype(int index) const;
+    eng::RefVector<BattleItemInfo> getBattleItemInfoArray() const;
+    void startHeroCardUpgrading(HeroCardInfo* card);
+    void finishHeroCardUpgrading(HeroCardInfo* card);
+    void startSkillUpgrading(SkillInfo* skill);
+    void finishSkillUpgrading(SkillInfo* skill);
+    // New, unowned cards of heroes of that quality and at most that tier whose counts add up to
+    // cardTotal over at most heroCount heroes; empty when nothing is to be given.
+    eng::RefVector<HeroCardInfo> generateHeroCardInfoArray(int quality, int maxTier, int cardTotal, int heroCount,
+                                                           int forcedHeroId) const;
+
+    // ---- gold mine ----
+    int getGoldGenPerHour();
+    bool isGoldmineUnlocked();
+    int getGoldStorageCapacity();
+    long long getCurGoldmineGoldReward();
+    bool isGoldStorageFull();
+    void collectGoldReward();
+    void refreshGoldminePushNotificationState();
+    // Experience for gold spent on an upgrade; gold mined so far is kept at the old rate.
+    void addExpWithGold(long long gold);
+
+    // ---- chests, keys and tax points ----
+    int getChestCount() const { return static_cast<int>(_chestInfoArray.size()); }
+    const eng::RefVector<ChestInfo>& getChestInfoArray() const { return _chestInfoArray; }
+    void addChestInfo(ChestInfo* chest);
+    bool enalbeOpenChest(ChestInfo* chest);
+    // Grants the chest's gold and cards (doubled when lucky) and pays for it; the opened lines.
+    RefArray<ChestOpenedInfo>* openChest(ChestInfo* chest, bool save);
+    void addChestOpenedInfoWithHeroCardInfoArray(eng::RefVector<ChestOpenedInfo>& lines,
+                                                 const eng::RefVector<HeroCardInfo>& cards, int multiplier);
+    // One draw of the luck record of type at nominal odds one in n; counted in the record.
+    bool checkFitProability(const std::string& type, int n);
+    PlayerProabilityInfo* getProabilityInfo(const std::string& type) const;
+    int getKeyMaxCount();
+    long long getOneKeyNeedTime() const;
+    // manual: bought or rewarded keys, which may go above the maximum.
+    void changeKeysCount(int delta, bool manual);
+    long long getNextRecoveryLeftTime();
+    void buyKeys(int count);
+    void changeTaxPoints(int delta);
+    long long getTaxPointsReduceLeftTime();
+    long long getFreeChestPeriod() const;
+    long long getFreeChestLeftTime();
+    // The opened lines of the free chest due; null when none is due or the shop chest is closed.
+    RefArray<ChestOpenedInfo>* claimFreeChest();
+    void activeShopChest();
+    void checkAllPushNotificationState();
+
+    // ---- items ----
+    ItemInfo* getItemInfo(int prototypeId) const;
+    const eng::RefIntMap<ItemInfo>& getItemInfoDict() const { return _itemInfoDict; }
+    void changeItem(int prototypeId, int delta, bool save);
+    void buyItem(ItemPrototype* prototype);
+    void buyAndUseItem(ItemPrototype* prototype);
+    // Grants reward lines (codes 1 gold, 2 diamonds, 3 gift chest, 11 keys, else items); the caller saves.
+    ResultObj* addRewardsItemInfoArray(const eng::RefVector<ItemInfo>& lines);
+
+    // ---- campaign and crusade ----
+    int getChapterStarRecord(int chapterId);
+    void setChapterStarRecord(int chapterId, int stars) { _chapterStarRecord[chapterId] = stars; }
+    int getChapterVictoryCount(int chapterId);
+    void setChapterVictoryCount(int chapterId, int count) { _chapterVictoryCount[chapterId] = count; }
+    int getLastChapteId();
+    int getChapterComplete();
+    int getLastChapterTier();
+    bool isShopChestActive();
+    bool isShopItemsActive();
+    bool isCrusadeEventActive();
+    CrusadeEventInfo* getCrusadeEventInfo() const { return _crusadeEventInfo; }
+
+    // ---- achievements ----
+    const eng::RefVector<AchievementInfo>& getAchievementInfoArray();
+    int getAchievementFinishedIndex(const std::string& typeStr);
+    // Null when the step cannot be claimed.
+    ResultObj* claimAchievementReward(AchievementInfo* info);
+
+    // ---- purchases and rewarded ads ----
+    void paySucceed(const std::string& orderText);
+    void dealWithPurchaseResult(const std::string& resultText);
+    // Store inventory (command 3): prices first, then every purchase not yet consumed.
+    void dealWithStoreInventory(const std::string& inventoryText);
+    int getPayPackageBought(const std::string& orderId) const;
+    void generateRewardWithAd();
+
+private:
+    PlayerInfo() = default;
+    ~PlayerInfo() override;
+    void readSaveFile(const Json::Value& root);
+    Json::Value toJsonValue() const;
+    void keepDamagedSaveFile();
+    // The offer to buy gold (0), diamonds (1) or keys (2) when there is not enough.
+    void showLackResourceDialog(int resource);
+    bool setRedDotCount(int type, int count);
+    int getFreeChestWaitingCount();
+    void planFreeChestPushNotice(int waiting);
+    bool recoverKeys();
+    bool reduceTaxPoints();
+
+    int _playerId = 0;
+    long long _createTime = 0;
+    long long _exp = 0;
+    int _level = 0;
+    long long _gold = 0;
+    long long _diamond = 0;
+    int _keyCount = 0;
+    int _replayCapacity = 0;
+    int _chestMaxCount = 0;
+    int _taxPoints = 0;
+    int _goldCache = 0;
+    long long _lastRefreshGoldTime = 0;
+    long long _lastFreeChestTime = 0;
+    long long _lastRefreshTaxPointsTime = 0;
+    long long _lastGetFacebookShareRewardTime = 0;
+    long long _lastRecoveryKeyTime = 0;
+    std::string _noviceGuideFlag;
+    CrusadeEventInfo* _crusadeEventInfo = nullptr;
+    eng::RefVector<HeroCardInfo> _heroCardInfoArray;
+    eng::RefIntMap<HeroCardInfo> _heroCardInfoDict;
+    std::vector<int> _altarHeroIdVector;
+    std::vector<int> _tavernHeroIdVector;
+    std::vector<int> _battleItemsIdVector;
+    std::map<int, int> _chapterStarRecord;
+    std::map<int, int> _chapterVictoryCount;
+    eng::RefVector<ChestInfo> _chestInfoArray;
+    eng::RefIntMap<ItemInfo> _itemInfoDict;
+    std::map<std::string, int> _payPackageBought;
+    std::map<std::string, int> _achievementFinishedIndex;
+    std::map<int, int> _counters;  // values masked
+    std::map<int, int> _otherGuideFinished;
+    eng::RefStringMap<PlayerProabilityInfo> _proabilityInfoDict;
+
+    std::map<int, int> _redDotCounts;
+    PlayerLevelConfig* _playerLevelConfig = nullptr;
+    int _keyMaxCount = -1;
+    long long _taxPointsCycle = 0;
+    eng::RefVector<AchievementInfo> _achievementInfoArray;
+    bool _achievementInfoArrayBuilt = false;
+};

@@ -1,0 +1,32 @@
+#include "Data/PlayerProabilityInfo.h"
+
+#include "Data/JsonRead.h"
+#include "Utils/Utils.h"
+
+bool PlayerProabilityInfo::init() {
+    setIndex(0);
+    setSuccessFullTimes(0);
+    return true;
+}
+
+PlayerProabilityInfo* PlayerProabilityInfo::createWithJsonValue(const Json::Value& value) {
+    if (!value.isObject()) return nullptr;
+    PlayerProabilityInfo* info = create();
+    info->_proabilityType = JsonRead::getString(value, "type", "");
+    info->_index = JsonRead::getInt(value, "index", 0);
+    info->_successFullTimes = JsonRead::getInt(value, "successful_times", 0);
+    return info;
+}
+
+Json::Value PlayerProabilityInfo::toJsonValue() const {
+    Json::Value value(Json::objectValue);
+    value["type"] = _proabilityType;
+    value["index"] = _index;
+    value["successful_times"] = _successFullTimes;
+    return value;
+}
+
+void PlayerProabilityInfo::setIndex(int index) { _index = Utils::encryptIntValue(index); }
+int PlayerProabilityInfo::getIndex() const { return Utils::decryptIntValue(_index); }
+void PlayerProabilityInfo::setSuccessFullTimes(int times) { _successFullTimes = Utils::encryptIntValue(times); }
+int PlayerProabilityInfo::getSuccessFullTimes() const { return Utils::decryptIntValue(_successFullTimes); }

@@ -6,6 +6,7 @@
 
 class ByteStream;
 class Condition;
+class ItemInfo;
 
 // One step of an achievement line, from "config/achievement.cfg". The first condition is the goal.
 class AchievementConfig : public eng::Ref {
@@ -22,6 +23,16 @@ public:
     const std::string& getRewardsStr() const { return _rewardsStr; }
     // The goal's right operand; 0 without a condition.
     int getTargetValue() const;
+    std::string getAchievementName() const;
+    // The localised description filled with the target value.
+    std::string getAchievementDesc() const;
+    // What the goal measures, now: player level, cards owned, highest card level, chapters
+    // completed or stars; 0 for any other goal.
+    int getCurrentValue() const;
+    // The goal is reached (the goal's operator is not consulted).
+    bool enableClaimReward() const;
+    // The reward lines of the reward text, new and autoreleased.
+    eng::RefVector<ItemInfo> getRewardsItemInfoArray() const;
 
 private:
     std::string _typeStr;

@@ -7,10 +7,12 @@
 void AchievementInfo::refresh() {
     const int claimed = PlayerInfo::getInstance()->getAchievementFinishedIndex(_typeStr);
     if (_achievementConfig && _achievementConfig->getIndex() == claimed) return;
-    const auto& lines = GlobalManager::getInstance()->getAchievementCfgDict();
-    auto line = lines.find(_typeStr);
-    if (line == lines.end() || line->second.empty()) return;
-    const auto& steps = line->second;
+    const eng::RefVector<AchievementConfig>* found = nullptr;
+    for (const auto& line : GlobalManager::getInstance()->getAchievementCfgDict()) {
+        if (line.first == _typeStr) found = &line.second;
+    }
+    if (!found || found->empty()) return;
+    const eng::RefVector<AchievementConfig>& steps = *found;
     _achievementConfig = claimed >= 0 && static_cast<size_t>(claimed) < steps.size()
                              ? steps.at(static_cast<size_t>(claimed))
                              : steps.back();

@@ -2,6 +2,7 @@
 
 #include "Data/BattleItemInfo.h"
 #include "Data/ChapterHeroInfo.h"
+#include "Data/PlayerInfo.h"
 #include "Data/TableRead.h"
 #include "Utils/ByteStream.h"
 #include "Utils/Utils.h"
@@ -40,3 +41,9 @@ int CampaignChapter::getEnergyGenBuff() const { return Utils::decryptIntValue(_e
 int CampaignChapter::getHpBuff() const { return Utils::decryptIntValue(_hpBuff); }
 int CampaignChapter::getChapterLevel() const { return Utils::decryptIntValue(_chapterLevel); }
 const eng::RefVector<BattleItemInfo>& CampaignChapter::getBattleItemInfoArray() const { return _battleItemInfoArray; }
+
+std::string CampaignChapter::getChapterName() const { return Utils::formatString("Chapter %d", getChapterId()); }
+
+bool CampaignChapter::isUnlocked() const {
+    return getChapterId() == 1 || PlayerInfo::getInstance()->getChapterStarRecord(getChapterId() - 1) > 0;
+}

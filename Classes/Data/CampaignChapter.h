@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 
@@ -17,6 +19,10 @@ public:
     virtual int getEnergyGenBuff() const;
     virtual int getHpBuff() const;
     virtual int getChapterLevel() const;
+    // "Chapter %d".
+    std::string getChapterName() const;
+    // The first chapter, or one whose previous chapter has stars.
+    bool isUnlocked() const;
     virtual const eng::RefVector<BattleItemInfo>& getBattleItemInfoArray() const;
 
     const eng::RefVector<ChapterHeroInfo>& getChapterHeroInfoArray() const { return _chapterHeroInfoArray; }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Data/PlayerInfo.h"
 #include "Data/TableRead.h"
 #include "Utils/ByteStream.h"
 #include "Utils/Utils.h"
@@ -90,4 +91,16 @@ bool Condition::checkConditionOfDayIndex(int day) const {
         if (!piece.empty() && std::atoi(piece.c_str()) == day) return true;
     }
     return false;
+}
+
+bool Condition::checkSelf(eng::Ref* /*object*/) const {
+    PlayerInfo* player = PlayerInfo::getInstance();
+    switch (getType()) {
+        case kPlayerLevel: return checkConditionOB(player->getLevel());
+        case kHeroCardSortCount: return checkConditionOB(player->getHeroCardSortCount());
+        case kHeroCardMaxLevel: return checkConditionOB(player->getHeroCardMaxLevel());
+        case kChapterComplete: return checkConditionOB(player->getChapterComplete());
+        case kStarReward: return checkConditionOB(player->getTotalStarReward());
+        default: return true;
+    }
 }

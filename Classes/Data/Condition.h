@@ -46,6 +46,9 @@ public:
     bool checkConditionWithValue(long long value) const;
     // Whether day is one of the numbers of a parameter such as "[1,3,5]".
     bool checkConditionOfDayIndex(int day) const;
+    // The condition against what it measures: the player's level, cards, chapters or stars;
+    // object is the camp for building levels.
+    bool checkSelf(eng::Ref* object) const;
 
 protected:
     int _type = 0;

@@ -9,9 +9,7 @@
 #include "Data/SkillInfo.h"
 #include "Manager/GlobalManager.h"
 #include "Manager/NotificationManager.h"
-#include "Manager/SoundsHelper.h"
 #include "Platform/PushNotificationManager.h"
-#include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 
 bool HeroCardInfo::init() {
@@ -139,13 +137,6 @@ bool HeroCardInfo::fitSkillUpgradeExceptResourceCondition() const {
            (second && second->fitUpgradeExceptResourceCondition());
 }
 
-int HeroCardInfo::getSkillRedDotCount() const {
-    int count = 0;
-    if (getSkillInfo1() && getSkillInfo1()->enableUpgrade()) ++count;
-    if (getSkillInfo2() && getSkillInfo2()->enableUpgrade()) ++count;
-    return count;
-}
-
 void HeroCardInfo::setIsNewHero(bool isNew, bool save) {
     if (_isNewHero == isNew) return;
     _isNewHero = isNew;
@@ -159,8 +150,6 @@ bool HeroCardInfo::refresh1s() {
         finishUpgrading();
         finished = true;
     }
-    if (getSkillInfo1() && getSkillInfo1()->refresh1s()) finished = true;
-    if (getSkillInfo2() && getSkillInfo2()->refresh1s()) finished = true;
     return finished;
 }
 
@@ -172,7 +161,6 @@ void HeroCardInfo::finishUpgrading() {
     refreshPower();
     NotificationManager::notify(10);
     PushNotificationManager::update(PushNotificationManager::kHeroUpgrade, this);
-    if (GameHelper::isInMainScene()) SoundsHelper::playEffect("upgrade_finish.wav");
 }
 
 void HeroCardInfo::checkPushNotificationState() {

@@ -45,7 +45,6 @@ public:
     // Cards held plus the cards spent on the levels reached.
     int getTotalCardCount() const;
     bool fitSkillUpgradeExceptResourceCondition() const;
-    int getSkillRedDotCount() const;
 
     // Stores a changed mark, saves the player when asked and tells the screens; an unchanged mark
     // does nothing.

@@ -1,6 +1,9 @@
 #include "Data/ItemPrototype.h"
 
+#include "Data/ItemInfo.h"
+#include "Data/PlayerInfo.h"
 #include "Data/TableRead.h"
+#include "Manager/GlobalManager.h"
 #include "Utils/Utils.h"
 
 namespace {
@@ -53,5 +56,23 @@ int ItemPrototype::getUsingCd() const { return Utils::decryptIntValue(_usingCd);
 int ItemPrototype::getValue1() const { return Utils::decryptIntValue(_value1); }
 int ItemPrototype::getValue2() const { return Utils::decryptIntValue(_value2); }
 int ItemPrototype::getGoldPrice() const { return Utils::decryptIntValue(_goldPrice); }
-int ItemPrototype::getDiamondPrice() const { return Utils::decryptIntValue(_diamondPrice); }
+int ItemPrototype::getDiamondPrice() const {
+    if (getType() == kChestSlotUnlock)
+        return GlobalManager::getInstance()->_getIntConfig(
+            Utils::formatString("chest_expand_%d_diamond", PlayerInfo::getInstance()->getChestMaxCount() + 1));
+    return Utils::decryptIntValue(_diamondPrice);
+}
+
+int ItemPrototype::getOwnCount() const {
+    ItemInfo* item = PlayerInfo::getInstance()->getItemInfo(getPrototypeId());
+    return item ? item->getCount() : 0;
+}
+
+std::string ItemPrototype::getItemName() const { return Utils::getString("item_name%d", getPrototypeId()); }
+
+std::string ItemPrototype::getItemDesc() const {
+    const std::string pattern = Utils::getString("item_desc%d", getPrototypeId());
+    if (getType() != kBattle) return pattern;
+    return Utils::formatString(pattern.c_str(), getValue1(), getValue2());
+}
 std::string ItemPrototype::getIconFileName() const { return Utils::formatString("item_icon%d.png", getPrototypeId()); }

@@ -34,7 +34,13 @@ public:
     virtual int getValue2() const;
 
     int getGoldPrice() const;
+    // A chest slot unlock costs the setting "chest_expand_%d_diamond" of the next slot.
     int getDiamondPrice() const;
+    // The player's stack of this item, 0 without one.
+    int getOwnCount() const;
+    std::string getItemName() const;
+    // Battle items fill the localised pattern with their two values.
+    std::string getItemDesc() const;
     std::string getIconFileName() const;
 
 private:

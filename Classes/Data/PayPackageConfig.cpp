@@ -1,7 +1,16 @@
 #include "Data/PayPackageConfig.h"
 
+#include <algorithm>
+
+#include <json/json.h>
+
+#include "Data/ChestInfo.h"
+#include "Data/PlayerInfo.h"
 #include "Data/SkuDetail.h"
 #include "Data/TableRead.h"
+#include "Manager/GameConfig.h"
+#include "Platform/PlatformCall.h"
+#include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 
 PayPackageConfig* PayPackageConfig::createWithByteStream(ByteStream* stream) {
@@ -40,4 +49,44 @@ void PayPackageConfig::setSkuDetail(SkuDetail* detail) { eng::setRetained(_skuDe
 
 std::string PayPackageConfig::getIconFileName() const {
     return Utils::formatString("img_payment_%s%d.png", _packageType == kDiamond ? "diamond" : "gold", getId() % 10);
+}
+
+std::string PayPackageConfig::getPriceStr() const {
+    return _skuDetail ? _skuDetail->getPrice() : Utils::getString("label_loading");
+}
+
+float PayPackageConfig::getRewardAndCountRatio() const {
+    if (getPackageType() == kDiamond) return 1.0f;
+    PlayerInfo* player = PlayerInfo::getInstance();
+    ChestInfo* chest = GameHelper::getChestInfoWithTier(player->getLastChapterTier());
+    const float price = static_cast<float>(chest->getPrice());
+    const int ratio =
+        price > 0 ? static_cast<int>(static_cast<float>(chest->getGoldRewardBase()) / price * 30.0f) : 0;
+    return static_cast<float>(std::max(ratio, player->getGoldGenPerHour()));
+}
+
+int PayPackageConfig::getRewardCount() const {
+    return static_cast<int>(static_cast<float>(getCount()) * getRewardAndCountRatio());
+}
+
+int PayPackageConfig::getRewardBaseCount() const {
+    return static_cast<int>(static_cast<float>(getBaseCount()) * getRewardAndCountRatio());
+}
+
+int PayPackageConfig::getRewardExtraCount() const {
+    return static_cast<int>(static_cast<float>(getCount() - getBaseCount()) * getRewardAndCountRatio());
+}
+
+float PayPackageConfig::getRewardExtraPercent() const {
+    if (getBaseCount() == 0) return 0.0f;
+    return static_cast<float>(getCount() - getBaseCount()) / static_cast<float>(getBaseCount());
+}
+
+std::string PayPackageConfig::generateOrderJsonStr() const {
+    Json::Value order(Json::objectValue);
+    order["order_id"] = Utils::formatString("%lld_%d", PlatformCall::getClientTime(),
+                                            GameConfig::getInstance()->generateIntId("pay_order_id", false));
+    order["package_id"] = getId();
+    order["sku"] = getGooglePlayCode();
+    return order.toStyledString();
 }

@@ -31,6 +31,17 @@ public:
 
     // "img_payment_gold%d.png" or "img_payment_diamond%d.png" with the id modulo 10.
     std::string getIconFileName() const;
+    // The store's price when known, else the localised "label_loading".
+    std::string getPriceStr() const;
+    // How much one unit of the package is worth: 1 for diamonds; for gold, what a diamond buys in
+    // the shop chest of the player's tier (x 30) or an hour of the gold mine, whichever is more.
+    float getRewardAndCountRatio() const;
+    int getRewardCount() const;
+    int getRewardBaseCount() const;
+    int getRewardExtraCount() const;
+    float getRewardExtraPercent() const;
+    // The purchase's developer payload: order id, package id and store code, as styled JSON.
+    std::string generateOrderJsonStr() const;
 
 private:
     int _id = 0;

@@ -29,7 +29,6 @@
 #include "Manager/GameConfig.h"
 #include "Manager/GlobalManager.h"
 #include "Manager/NotificationManager.h"
-#include "Manager/SoundsHelper.h"
 #include "Platform/PlatformCall.h"
 #include "Platform/PushNotificationManager.h"
 #include "Utils/GameHelper.h"
@@ -679,7 +678,6 @@ void PlayerInfo::startHeroCardUpgrading(HeroCardInfo* card) {
     save();
     refreshHeroDotCount();
     PushNotificationManager::update(PushNotificationManager::kHeroUpgrade, card);
-    SoundsHelper::playEffect("start_upgrading.wav");
 }
 
 void PlayerInfo::finishHeroCardUpgrading(HeroCardInfo* card) {
@@ -688,26 +686,6 @@ void PlayerInfo::finishHeroCardUpgrading(HeroCardInfo* card) {
     if (getDiamond() < cost) return;
     changeDiamond(-cost);
     card->finishUpgrading();
-    save();
-}
-
-void PlayerInfo::startSkillUpgrading(SkillInfo* skill) {
-    if (!skill || !skill->enableUpgrade()) return;
-    SkillLevelConfig* row = skill->getSkillLevelConfig();
-    skill->setUpgradeFinishTime(gameTime(true) + row->getUpgradeTimeCost());
-    changeGold(-row->getUpgradeGoldCost());
-    save();
-    refreshHeroDotCount();
-    NotificationManager::notify(11);
-    SoundsHelper::playEffect("start_upgrading.wav");
-}
-
-void PlayerInfo::finishSkillUpgrading(SkillInfo* skill) {
-    if (!skill || !skill->isUpgrading()) return;
-    const int cost = GameHelper::getDiamondCostWithTime(skill->getUpgradeLeftTime());
-    if (getDiamond() < cost) return;
-    changeDiamond(-cost);
-    skill->finishUpgrading();
     save();
 }
 
@@ -939,7 +917,6 @@ void PlayerInfo::changeKeysCount(int delta, bool manual) {
     }
     setKeyCount(keys);
     NotificationManager::notify(2);
-    if (manual) SoundsHelper::playEffect("get_keys.wav");
 }
 
 long long PlayerInfo::getNextRecoveryLeftTime() {
@@ -1063,7 +1040,6 @@ void PlayerInfo::buyItem(ItemPrototype* prototype) {
         changeDiamond(-prototype->getDiamondPrice());
     }
     changeItem(prototype->getPrototypeId(), 1, false);
-    SoundsHelper::playEffect("get_items.wav");
     save();
 }
 
@@ -1075,11 +1051,9 @@ void PlayerInfo::buyAndUseItem(ItemPrototype* prototype) {
         case ItemPrototype::kKeyPackage: changeKeysCount(20, true); break;
         case ItemPrototype::kReplayCapacity:
             addReplayCapacity(2);
-            SoundsHelper::playEffect("get_items.wav");
             break;
         case ItemPrototype::kChestSlotUnlock:
             setChestMaxCount(getChestMaxCount() + 1);
-            SoundsHelper::playEffect("get_items.wav");
             NotificationManager::notify(5);
             break;
         default: break;

@@ -9,15 +9,15 @@
 #include "engine/base/RefMap.h"
 #include "engine/base/RefVector.h"
 
+#include "Data/BattleItemInfo.h"
+#include "Data/ChestOpenedInfo.h"
+#include "Data/HeroCardInfo.h"
+#include "Data/ItemInfo.h"
 #include "Data/RefArray.h"
 
 class AchievementInfo;
-class BattleItemInfo;
 class ChestInfo;
-class ChestOpenedInfo;
 class CrusadeEventInfo;
-class HeroCardInfo;
-class ItemInfo;
 class ItemPrototype;
 class PlayerLevelConfig;
 class PlayerProabilityInfo;
@@ -135,8 +135,6 @@ public:
     eng::RefVector<BattleItemInfo> getBattleItemInfoArray() const;
     void startHeroCardUpgrading(HeroCardInfo* card);
     void finishHeroCardUpgrading(HeroCardInfo* card);
-    void startSkillUpgrading(SkillInfo* skill);
-    void finishSkillUpgrading(SkillInfo* skill);
     // New, unowned cards of heroes of that quality and at most that tier whose counts add up to
     // cardTotal over at most heroCount heroes; empty when nothing is to be given.
     eng::RefVector<HeroCardInfo> generateHeroCardInfoArray(int quality, int maxTier, int cardTotal, int heroCount,

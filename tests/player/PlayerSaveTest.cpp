@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Data/ChestInfo.h"
+#include "Data/CrusadeEventInfo.h"
+#include "Data/HeroCardInfo.h"
+#include "Data/PlayerInfo.h"
+#include "Data/PlayerProabilityInfo.h"
+#include "PlayerFixture.h"
+#include "Utils/Utils.h"
+
+namespace {
+
+using SaveTest = pmtest::PlayerTest;
+
+TEST_F(SaveTest, FirstStartMakesTheNewPlayerAndWritesTheFile) {
+    ASSERT_FALSE(std::filesystem::exists(saveFilePath()));
+    PlayerInfo* p = player();
+    EXPECT_EQ(p->getLevel(), 1);
+    EXPECT_EQ(p->getExp(), 0);
+    EXPECT_EQ(p->getGold(), 500);
+    EXPECT_EQ(p->getDiamond(), 50);
+    EXPECT_EQ(p->getKeyCount(), 10);
+    EXPECT_EQ(p->getReplayCapacity(), 5);
+    EXPECT_EQ(p->getChestMaxCount(), 4);
+    EXPECT_EQ(p->getChestCount(), 0);
+    ASSERT_EQ(p->getHeroCardInfoArray().size(), 1u);
+    HeroCardInfo* card = p->getHeroCardInfoArray().at(0);
+    EXPECT_EQ(card->getPrototypeId(), 103);
+    EXPECT_EQ(card->getLevel(), 1);
+    EXPECT_EQ(card->getCardCount(), 1);
+    EXPECT_FALSE(card->getIsNewHero());
+    EXPECT_EQ(p->getTavernHeroIdVector(), std::vector<int>{103});
+    EXPECT_TRUE(p->getAltarHeroIdVector().empty());
+    EXPECT_GT(p->getPlayerId(), 0);
+    EXPECT_EQ(p->getCreateTime(), now());
+    EXPECT_TRUE(std::filesystem::exists(saveFilePath()));
+    EXPECT_EQ(p->getCrusadeEventInfo()->getStartTime(), 0);
+}
+
+TEST_F(SaveTest, MaskedAmountsAreSavedMaskedAndRoundTrip) {
+    player()->changeGold(1234);
+    player()->changeDiamond(-7);
+    player()->setExp(250);
+    player()->save();
+    const Json::Value root = readSave();
+    EXPECT_EQ(static_cast<long long>(root["gold"].asDouble()), Utils::encryptLongValue(1734));
+    EXPECT_EQ(static_cast<long long>(root["diamond"].asDouble()), Utils::encryptLongValue(43));
+    EXPECT_EQ(static_cast<long long>(root["exp"].asDouble()), Utils::encryptLongValue(250));
+    EXPECT_NE(root["gold"].asDouble(), 1734.0);
+    EXPECT_EQ(root["key_count"].asInt(), Utils::encryptIntValue(10));
+    const int playerId = player()->getPlayerId();
+
+    restart();
+    EXPECT_EQ(player()->getGold(), 1734);
+    EXPECT_EQ(player()->getDiamond(), 43);
+    EXPECT_EQ(player()->getExp(), 250);
+    EXPECT_EQ(player()->getLevel(), 2);
+    EXPECT_EQ(player()->getPlayerId(), playerId);
+    EXPECT_EQ(player()->getHeroCardInfo(103)->getCardCount(), 1);
+}
+
+TEST_F(SaveTest, EveryRecordOfTheSaveReadsBack) {
+    PlayerInfo* p = player();
+    p->addHeroCard(106, 3);
+    p->setBattleHeroIdVector({106, 103}, false);
+    ChestInfo* chest = ChestInfo::create();
+    chest->setTier(1);
+    chest->setChapterId(4);
+    p->addChestInfo(chest);
+    p->changeItem(301, 2, false);
+    p->checkFitProability("chest_0", 16);
+    p->checkFitProability("chest_0", 16);
+    p->setCounter(CounterCrusadeEventVictory, 4);
+    p->saveOtherGuide(7);
+    winChapters(3, 2);
+    p->save();
+
+    restart();
+    p = player();
+    EXPECT_EQ(p->getHeroCardInfo(106)->getCardCount(), 3);
+    EXPECT_TRUE(p->getHeroCardInfo(106)->getIsNewHero());
+    EXPECT_EQ(p->getAltarHeroIdVector(), std::vector<int>{106});
+    EXPECT_EQ(p->getTavernHeroIdVector(), std::vector<int>{103});
+    ASSERT_EQ(p->getChestCount(), 1);
+    EXPECT_EQ(p->getChestInfoArray().at(0)->getChapterId(), 4);
+    EXPECT_EQ(p->getChestInfoArray().at(0)->getId(), chest->getId());
+    EXPECT_EQ(p->getItemInfo(301)->getCount(), 2);
+    ASSERT_NE(p->getProabilityInfo("chest_0"), nullptr);
+    EXPECT_EQ(p->getProabilityInfo("chest_0")->getIndex(), 2);
+    EXPECT_EQ(p->getCounter(CounterCrusadeEventVictory), 4);
+    EXPECT_TRUE(p->hasFinishedOtherGuide(7));
+    EXPECT_EQ(p->getTotalStarReward(), 6);
+    EXPECT_EQ(p->getLastChapteId(), 4);
+}
+
+TEST_F(SaveTest, MissingOptionalShareTimeAndMissingKeysLoadWithDefaults) {
+    player();
+    Json::Value root = readSave();
+    root.removeMember("last_get_facebook_share_reward_time");
+    writeSave(root);
+    restart();
+    EXPECT_EQ(player()->getGold(), 500);
+    EXPECT_EQ(readSave()["last_get_facebook_share_reward_time"].asDouble(), 0.0);
+
+    restart();
+    writeSave(Json::Value(Json::objectValue));
+    PlayerInfo* p = player();
+    // A missing masked member is the stored word 0, not the amount 0; experience is clamped.
+    EXPECT_EQ(p->getExp(), std::min<long long>(Utils::decryptLongValue(0), 1000));
+    EXPECT_EQ(p->getGold(), Utils::decryptLongValue(0));
+    EXPECT_EQ(p->getTaxPoints(), Utils::decryptIntValue(0));
+    EXPECT_TRUE(p->getHeroCardInfoArray().empty());
+    EXPECT_EQ(p->getChestCount(), 0);
+    EXPECT_NE(p->getCrusadeEventInfo(), nullptr);
+}
+
+TEST_F(SaveTest, ABrokenSaveIsKeptAsideAndANewPlayerStarts) {
+    player()->changeGold(9000);
+    player()->save();
+    restart();
+    std::string bytes;
+    {
+        std::ifstream in(saveFilePath(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_FALSE(bytes.empty());
+    std::string broken = bytes;
+    broken[0] = static_cast<char>(broken[0] ^ 0x5a);
+    {
+        std::ofstream out(saveFilePath(), std::ios::binary | std::ios::trunc);
+        out << broken;
+    }
+    PlayerInfo* p = player();
+    EXPECT_EQ(p->getGold(), 500);
+    const std::string damaged = dataDir() + "player/player_info.db.damaged";
+    ASSERT_TRUE(std::filesystem::exists(damaged));
+    std::ifstream kept(damaged, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), broken);
+    EXPECT_TRUE(readSave().isObject());
+}
+
+}  // namespace

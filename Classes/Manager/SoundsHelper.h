@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+// The game's sounds over the engine's audio: file names get their folder ("sounds/music",
+// "sounds/effect") and the two switches of the settings store are obeyed.
+class SoundsHelper {
+public:
+    // Nothing when effects are switched off, or for the names "" and "null".
+    static void playEffect(const std::string& name);
+    // With music switched off the track starts paused, so switching music on later resumes the
+    // right one.
+    static void playMusic(const std::string& name, bool loop);
+    static void stopMusic(bool releaseData);
+    static void pauseMusic();
+    static bool isPlayingMusic();
+    // Only while music is switched on.
+    static void resumeMusic();
+    static void rewindMusic();
+    static void preLoadMusic(const std::string& name);
+
+private:
+    static bool isMusicEnabled();
+    // Lets the settings store's music switch reach the music (on resumes, off pauses). Done with
+    // the first track, since before one plays there is nothing to resume or pause.
+    static void installMusicSwitch();
+};

@@ -11,6 +11,7 @@
 #include "Data/HeroPrototype.h"
 #include "Data/ItemPrototype.h"
 #include "Data/PayPackageConfig.h"
+#include "Data/PlayerInfo.h"
 #include "Data/PlayerLevelConfig.h"
 #include "Data/PlayerLevelUnlockConfig.h"
 #include "Data/ProjectileConfig.h"
@@ -23,6 +24,8 @@
 #include "Platform/PlatformCall.h"
 #include "Utils/ByteStream.h"
 #include "Utils/Utils.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 
 namespace {
 GlobalManager* s_instance = nullptr;
@@ -52,6 +55,7 @@ void GlobalManager::destroyInstance() {
     if (!s_instance) return;
     GlobalManager* old = s_instance;
     s_instance = nullptr;
+    eng::Director::getInstance()->getScheduler()->unscheduleUpdate(old);
     old->release();
 }
 
@@ -147,6 +151,7 @@ bool GlobalManager::init() {
     _lastRefreshGameTime = static_cast<long long>(config->getLongConfig("last_refresh_game_time"));
     PlatformCall::setPushNotificationEnable(config->getBoolConfig("config_notification_enable", false));
     Utils::setRandomSeed(static_cast<unsigned int>(getGameTime(true) / 1000 % 100000));
+    eng::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float dt) { update(dt); });
     return true;
 }
 
@@ -390,3 +395,22 @@ void GlobalManager::speedTime(long long ms) {
     config->setLongConfig("mobile_boot_time", static_cast<double>(_mobileBootTime));
     config->setLongConfig("last_refresh_game_time", static_cast<double>(_lastRefreshGameTime));
 }
+
+// ---- update loop ----
+
+void GlobalManager::update(float dt) {
+    const float real = dt / eng::Director::getInstance()->getScheduler()->getTimeScale();
+    _secondsSinceRefresh += real;
+    _tickAccumulator += real;
+    if (_tickAccumulator > 1.0f) {
+        // One tick per frame: a longer gap is worked off over the following frames.
+        _tickAccumulator -= 1.0f;
+        refresh1s();
+    }
+}
+
+void GlobalManager::refresh1s() { PlayerInfo::getInstance()->refresh1s(); }
+
+void GlobalManager::pauseUpdate() { eng::Director::getInstance()->getScheduler()->pauseTarget(this); }
+
+void GlobalManager::resumeUpdate() { eng::Director::getInstance()->getScheduler()->resumeTarget(this); }

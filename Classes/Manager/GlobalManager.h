@@ -110,6 +110,14 @@ public:
     // Development time travel (GameFuncTimeTravel only).
     void speedTime(long long ms);
 
+    // ---- update loop ----
+    // Scheduled once per frame by init(). Counts real seconds (a battle speed-up does not speed the
+    // clock) and turns them into one-second ticks, at most one per frame.
+    void update(float dt);
+    // The main menu runs the update only while it is on stage.
+    void pauseUpdate();
+    void resumeUpdate();
+
 private:
     GlobalManager() = default;
     ~GlobalManager() override = default;
@@ -123,6 +131,7 @@ private:
     void loadHeroCardLevels();
     void loadChests();
     void refreshGameTime();
+    void refresh1s();
 
     std::map<std::string, int> _intConfigMap;  // values masked
     std::map<std::string, std::string> _stringConfigMap;

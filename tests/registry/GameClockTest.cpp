@@ -90,6 +90,7 @@ TEST_F(GameClockTest, ARefreshComesOnlyAfterFiveSeconds) {
 TEST_F(GameClockTest, TheClockCountsRealSecondsWhateverTheGameSpeed) {
     setDevice(kWall, 5000);
     GlobalManager* g = GlobalManager::getInstance();
+    PlayerInfo::getInstance();
     eng::Director::getInstance()->getScheduler()->setTimeScale(4.0f);
     eng::Director::getInstance()->mainLoop(1.0f);
     eng::Director::getInstance()->getScheduler()->setTimeScale(1.0f);

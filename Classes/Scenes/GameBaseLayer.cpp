@@ -1,0 +1,78 @@
+#include "Scenes/GameBaseLayer.h"
+
+#include "UI/KelButton.h"
+#include "UI/KelLayout.h"
+#include "UI/KelUILayer.h"
+#include "engine/input/Touch.h"
+
+bool GameBaseLayer::init() {
+    if (!eng::Layer::init()) return false;
+    setTouchMode(eng::TouchMode::OneByOne);
+    setSwallowsTouches(true);
+    return true;
+}
+
+void GameBaseLayer::initUILayer() {
+    if (_uiLayer) return;
+    _uiLayer = KelUILayer::create();
+    addChild(_uiLayer);
+}
+
+bool GameBaseLayer::initRootPanel(const char* fileName) {
+    KelLayout* panel = KelLayout::createWithTemplate(fileName);
+    if (!panel) return false;
+    _rootPanel = panel;
+    addWidget(panel);
+    return true;
+}
+
+void GameBaseLayer::addWidget(eng::ui::Widget* widget) {
+    if (_uiLayer) _uiLayer->addWidget(widget);
+}
+
+void GameBaseLayer::placeCloseBtn(KelLayout* panel, bool closeOnOutsideTouch) {
+    if (!panel) return;
+    KelButton* button = KelButton::create();
+    button->loadTextureNormal("closebtn1_n.png");
+    button->setName("btn_close");
+    panel->addChild(button);
+    const eng::Size& panelSize = panel->getContentSize();
+    const eng::Size& size = button->getContentSize();
+    const eng::Vec2 corner(panelSize.width, panelSize.height);
+    // Anchored at its centre: the centre goes to the corner less half the button, plus (8, 8).
+    button->setPosition(corner - eng::Vec2(size.width / 2, size.height / 2) + eng::Vec2(8, 8));
+    button->addTouchDownListener(this, &GameBaseLayer::onCloseBtnTouched);
+    _closeBtn = button;
+    _closeOnOutsideTouch = closeOnOutsideTouch;
+    _panelRect = panel->getNodeToWorldTransform().applyToRect(eng::Rect(eng::Vec2::ZERO, panelSize));
+}
+
+void GameBaseLayer::onCloseBtnTouched(KelButton* button) { popSelf(); }
+
+void GameBaseLayer::popSelf() { removeFromParent(); }
+
+bool GameBaseLayer::onTouchBegan(eng::Touch* touch) {
+    if (_uiLayer) _uiLayer->handleTouchBegan(touch->getLocation());
+    _touchBeganOutside = _closeOnOutsideTouch && !_panelRect.containsPoint(touch->getLocation());
+    return true;
+}
+
+void GameBaseLayer::onTouchMoved(eng::Touch* touch) {
+    if (_uiLayer) _uiLayer->handleTouchMoved(touch->getLocation());
+}
+
+void GameBaseLayer::onTouchEnded(eng::Touch* touch) {
+    // A widget's listener may pop this layer; it must live to the end of the call.
+    retain();
+    if (_uiLayer) _uiLayer->handleTouchEnded(touch->getLocation());
+    bool outside = _touchBeganOutside;
+    _touchBeganOutside = false;
+    // Already popped by a widget (the close button sits partly outside the panel): once is enough.
+    if (outside && getParent()) popSelf();
+    release();
+}
+
+void GameBaseLayer::onTouchCancelled(eng::Touch* touch) {
+    if (_uiLayer) _uiLayer->handleTouchCancelled(touch->getLocation());
+    _touchBeganOutside = false;
+}

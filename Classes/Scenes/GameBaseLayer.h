@@ -1,0 +1,65 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Layer.h"
+
+namespace eng::ui {
+class Widget;
+}
+
+class KelButton;
+class KelLayout;
+class KelUILayer;
+
+// How a layer was pushed on the layer stack, and so how it is popped.
+enum PushOrPopLayerType {
+    PUSH_OR_POP_LAYER_PLAIN = 0,  // full screen, no animation
+    PUSH_OR_POP_LAYER_SAME = 1,   // as 0
+    PUSH_OR_POP_LAYER_POPUP = 2,  // a dialog: scale bounce, the mask fades in when it is alone
+};
+
+// The base of every full-screen layer and dialog: a touch group with its widgets, a root panel
+// from a layout file, an optional close button that may also close on a touch outside the panel.
+// It claims every touch that reaches it, so nothing below the top layer is ever touched.
+class GameBaseLayer : public eng::Layer {
+public:
+    ENG_CREATE_FUNC(GameBaseLayer)
+    bool init() override;
+
+    virtual void onNotify(int code, eng::Ref* object) {}
+    virtual void refresh1s() {}
+    virtual void showNextGuideCommand() {}
+    virtual PushOrPopLayerType getPushOrPopLayerType() const { return _pushOrPopLayerType; }
+    virtual void setPushOrPopLayerType(PushOrPopLayerType type) { _pushOrPopLayerType = type; }
+
+    void initUILayer();
+    // The root panel, a copy of the file's tree, added to the touch group; false when it cannot be read.
+    bool initRootPanel(const char* fileName);
+    void addWidget(eng::ui::Widget* widget);
+    KelUILayer* getUILayer() const { return _uiLayer; }
+    KelLayout* getRootPanel() const { return _rootPanel; }
+
+    // A close button at the panel's top-right corner; with closeOnOutsideTouch a touch that starts
+    // outside the panel closes the layer too.
+    void placeCloseBtn(KelLayout* panel, bool closeOnOutsideTouch);
+    KelButton* getCloseBtn() const { return _closeBtn; }
+    void onCloseBtnTouched(KelButton* button);
+    // Off the layer stack, with the type it was pushed with.
+    virtual void popSelf();
+
+    bool onTouchBegan(eng::Touch* touch) override;
+    void onTouchMoved(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+    void onTouchCancelled(eng::Touch* touch) override;
+
+protected:
+    GameBaseLayer() = default;
+
+    PushOrPopLayerType _pushOrPopLayerType = PUSH_OR_POP_LAYER_PLAIN;
+    KelUILayer* _uiLayer = nullptr;      // children, held by the tree
+    KelLayout* _rootPanel = nullptr;
+    KelButton* _closeBtn = nullptr;
+    bool _closeOnOutsideTouch = false;
+    eng::Rect _panelRect;  // world points, taken when the close button is placed
+    bool _touchBeganOutside = false;
+};

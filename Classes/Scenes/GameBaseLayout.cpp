@@ -1,0 +1,1 @@
+#include "Scenes/GameBaseLayout.h"

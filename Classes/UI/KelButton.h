@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/ui/Button.h"
+
+class KelImageView;
+class KelLabelBMFont;
+
+// Title styles of a button.
+enum KelButtonType {
+    KEL_BUTTON_TYPE_PLAIN = 0,     // the engine title, stroked
+    KEL_BUTTON_TYPE_BMFONT = 1,    // a bitmap-font title "label_title"
+    KEL_BUTTON_TYPE_RESOURCE = 2,  // bitmap title plus a resource icon and count
+};
+
+// What a resource button costs: 1 diamonds, 2 gold, 3 keys.
+enum KelButtonResourceType { KEL_RESOURCE_NONE = 0, KEL_RESOURCE_DIAMOND = 1, KEL_RESOURCE_GOLD = 2, KEL_RESOURCE_KEY = 3 };
+
+// The game's button: a touch-down listener with a click sound, normal / checked / disabled states,
+// three title styles and the cost display of resource buttons.
+class KelButton : public eng::ui::Button {
+public:
+    enum State { STATE_NORMAL = 0, STATE_CHECKED = 1, STATE_DISABLED = 2 };
+
+    ENG_CREATE_FUNC(KelButton)
+    static eng::Ref* createInstance();
+    bool init() override;
+
+    // Called when a touch ends on the button and it is not disabled; then the click sound plays.
+    // handler takes the button (as KelButton*, or any base of it).
+    template <class T, class Arg>
+    void addTouchDownListener(T* target, void (T::*handler)(Arg*)) {
+        setTouchDownListener(target, [target, handler](KelButton* button) { (target->*handler)(button); });
+    }
+    void setTouchDownListener(eng::Ref* target, std::function<void(KelButton*)> listener);
+    void setTouchDownSoundsFileName(const std::string& file) { _touchDownSound = file; }
+    const std::string& getTouchDownSoundsFileName() const { return _touchDownSound; }
+    // The click of buttons and list cells; the empty name plays nothing.
+    static void playTouchDownSound(const std::string& file);
+
+    // ---- states ----
+    int getButtonState() const { return _buttonState; }
+    void setNormalState();
+    void setCheckedState();
+    void setDisabledState();
+    void showSelf();
+    void hideSelf();
+
+    // ---- resource cost ----
+    int getResourceCount() const { return _resourceCount; }
+    int getResourceType() const { return _resourceType; }
+    bool isResourceEnough() const { return _resourceEnough; }
+
+    void onTouchEnded(const eng::Vec2& worldPoint) override;
+
+protected:
+    eng::ui::Widget* createCloneInstance() override;
+    void copySpecialProperties(eng::ui::Widget* model) override;
+    // The normal picture's name before "_n.png", found on first use.
+    const std::string& getTextureBaseName();
+
+    eng::Ref* _touchDownTarget = nullptr;  // not retained: the target holds the button
+    std::function<void(KelButton*)> _touchDownListener;
+    std::string _touchDownSound = "ui_btn_click1.wav";
+    int _buttonState = STATE_NORMAL;
+    int _resourceCount = 0;
+    int _buttonType = KEL_BUTTON_TYPE_PLAIN;
+    int _resourceType = KEL_RESOURCE_NONE;
+    bool _resourceEnough = true;
+    std::string _textureBaseName;
+    bool _textureBaseNameFound = false;
+};

@@ -1,0 +1,1 @@
+#include "UI/KelUILayer.h"

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace eng {
+class Node;
+class Ref;
+namespace ui {
+class Widget;
+}
+}  // namespace eng
+
+class KelImageView;
+class KelLabelBMFont;
+
+// Directions of placeNodeAlignParent.
+enum ViewAlignDirection {
+    VIEW_ALIGN_NONE = -1,
+    VIEW_ALIGN_RIGHT = 1,
+    VIEW_ALIGN_TOP = 2,
+    VIEW_ALIGN_BOTTOM = 3,
+    VIEW_ALIGN_HORIZONTAL_CENTER = 4,
+    VIEW_ALIGN_VERTICAL_CENTER = 5,
+    VIEW_ALIGN_CENTER = 6,
+};
+
+// Placing, scaling and colouring nodes and widgets on the visible screen.
+class ViewHelper {
+public:
+    // Moves a node that has a parent by first, then second: right and top keep the node's distance
+    // from its parent's right or top edge, measured from the visible screen's edge; the centres put
+    // it in the middle of the visible screen.
+    static void placeNodeAlignParent(eng::Node* node, int first, int second = VIEW_ALIGN_NONE);
+    static void setPositionWithOffset(eng::Node* node, const eng::Vec2& offset);
+    // Uniform scale so the larger side of the node's content becomes size.
+    static void setScaleWithTargetSize(eng::Node* node, float size);
+    // 0 hides the dot; otherwise it shows with the count in its "label_red_dot_count" child.
+    static void setRedDotCount(eng::ui::Widget* widget, int count);
+
+    static void setShaderWithFileName(eng::Node* node, const std::string& name);
+    static void resetShader(eng::Node* node);
+    // The same for the drawing parts of a widget and of its direct child widgets.
+    static void setWidgetShader(eng::ui::Widget* widget, const std::string& name);
+    static void resetWidgetShader(eng::ui::Widget* widget);
+
+    // A list cell's touch feedback, when sender is a KelLayout.
+    static void preDealWithItemTouch(eng::Ref* sender, int event, eng::ui::Widget* target);
+};

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Scenes/GameBaseLayer.h"
+#include "UI/KelButton.h"
+#include "UI/KelLayout.h"
+#include "UiFixture.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Touch.h"
+
+namespace {
+
+using uitest::UiTest;
+
+class BaseLayerTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        writeLayout("Dialog.csb", uitest::dialogLayoutJson());
+    }
+    // A dialog with a close button that also closes on a touch outside, on stage as the top layer.
+    GameBaseLayer* showDialog() {
+        GameBaseLayer* layer = GameBaseLayer::create();
+        layer->initUILayer();
+        EXPECT_TRUE(layer->initRootPanel("Dialog.csb"));
+        layer->placeCloseBtn(layer->getRootPanel(), true);
+        scene()->addChild(layer, 1001);
+        layer->setTouchEnabled(true);
+        layer->setTouchPriority(-1001);
+        return layer;
+    }
+};
+
+TEST_F(BaseLayerTest, TouchOutsideThePanelClosesADialog) {
+    // The panel covers x 340..940, y 210..510.
+    const eng::Vec2 inside(500, 300), outside(100, 100);
+    struct Case {
+        const char* what;
+        eng::Vec2 from, to;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"inside", inside, inside, false},
+        {"outside", outside, outside, true},
+        {"starts outside, ends inside", outside, inside, true},
+        {"starts inside, ends outside", inside, outside, false},
+    };
+    for (const Case& c : cases) {
+        GameBaseLayer* layer = showDialog();
+        layer->retain();
+        tap(c.from, c.to);
+        EXPECT_EQ(layer->getParent() == nullptr, c.closes) << c.what;
+        layer->removeFromParent();
+        layer->release();
+    }
+}
+
+TEST_F(BaseLayerTest, CloseButtonSitsOnTheTopRightCorner) {
+    GameBaseLayer* layer = showDialog();
+    KelButton* close = layer->getCloseBtn();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getName(), "btn_close");
+    EXPECT_EQ(close->getParent(), layer->getRootPanel());
+    const eng::Size& size = close->getContentSize();
+    EXPECT_EQ(close->getPosition(), eng::Vec2(600 - size.width / 2 + 8, 300 - size.height / 2 + 8));
+}
+
+TEST_F(BaseLayerTest, TouchesNeverReachALayerBelowTheTopOne) {
+    struct Below : eng::Layer {
+        int touches = 0;
+        bool onTouchBegan(eng::Touch*) override { return ++touches, true; }
+    };
+    auto* below = new Below();
+    below->init();
+    below->autorelease();
+    below->setTouchMode(eng::TouchMode::OneByOne);
+    scene()->addChild(below, 1000);
+    below->setTouchEnabled(true);
+    below->setTouchPriority(-1000);
+    // A full-screen layer without a panel: the screen is empty where the touch lands.
+    GameBaseLayer* top = GameBaseLayer::create();
+    top->initUILayer();
+    scene()->addChild(top, 1001);
+    top->setTouchEnabled(true);
+    top->setTouchPriority(-1001);
+    tap(eng::Vec2(20, 20));
+    tap(eng::Vec2(640, 360));
+    EXPECT_EQ(below->touches, 0);
+}
+
+TEST_F(BaseLayerTest, ALayoutIsReadOnceForEveryLayerMadeFromIt) {
+    GameBaseLayer* first = GameBaseLayer::create();
+    first->initUILayer();
+    ASSERT_TRUE(first->initRootPanel("Dialog.csb"));
+    std::filesystem::remove(packageDir() + "studio/Dialog.csb");
+    GameBaseLayer* second = GameBaseLayer::create();
+    second->initUILayer();
+    ASSERT_TRUE(second->initRootPanel("Dialog.csb"));
+    // Two copies of one tree, not one tree shared.
+    EXPECT_NE(first->getRootPanel(), second->getRootPanel());
+    EXPECT_NE(first->getRootPanel()->getKelButtonByName("btn_ok"), second->getRootPanel()->getKelButtonByName("btn_ok"));
+    EXPECT_EQ(second->getRootPanel()->getContentSize(), eng::Size(600, 300));
+}
+
+}  // namespace

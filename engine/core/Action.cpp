@@ -26,8 +26,12 @@ void ActionInterval::startWithTarget(Node* target) {
 
 void ActionInterval::step(float dt) {
     _elapsed += dt;
+    progressTo(isDone() ? static_cast<double>(_duration) : std::max(0.0, _elapsed));
+}
+
+void FiniteTimeAction::progressTo(double time) {
     float t = 1.0f;
-    if (!isDone()) t = std::min(1.0f, std::max(0.0f, static_cast<float>(_elapsed / _duration)));
+    if (time + FINISH_TOLERANCE < _duration) t = std::max(0.0f, static_cast<float>(time / _duration));
     update(t);
 }
 

@@ -36,8 +36,15 @@ protected:
 // An action with a known duration in seconds.
 class FiniteTimeAction : public Action {
 public:
+    static constexpr double FINISH_TOLERANCE = 1e-5;
+
     float getDuration() const { return _duration; }
     void setDuration(float duration) { _duration = duration; }
+
+    // Brings a started action to `time` seconds from its start: update() with the fraction, 1 once
+    // the duration is reached. Containers override it to drive their parts by time, so the steps
+    // their parts see stay exact however deeply they nest.
+    virtual void progressTo(double time);
 
 protected:
     float _duration = 0.0f;
@@ -51,8 +58,6 @@ protected:
 // written by a game (a screen shake, say) is stepped exactly like the built-in ones.
 class ActionInterval : public FiniteTimeAction {
 public:
-    static constexpr double FINISH_TOLERANCE = 1e-5;
-
     bool initWithDuration(float duration);
     bool isDone() const override;
     void startWithTarget(Node* target) override;

@@ -202,7 +202,8 @@ void RepeatForever::step(float dt) {
         _inner->stop();
         _inner->startWithTarget(_target);
         // A round of no length runs once per step rather than without end.
-        if (_inner->getDuration() <= 0.0f || overflow <= FINISH_TOLERANCE) return;
+        if (_inner->getDuration() <= FINISH_TOLERANCE) return;
+        // The next round begins now, even with nothing left of the step: it shows its start at once.
         left = overflow;
     }
 }

@@ -6,6 +6,8 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/core/TextureCache.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/Painter.h"
 
@@ -25,8 +27,10 @@ public:
         Quad quad{texture, {corners[0], corners[1], corners[2], corners[3]}, effect};
         quads.push_back(quad);
     }
-    void drawTriangles(const eng::Texture2D*, const eng::Vertex*, int, eng::ShaderEffect, eng::BlendMode) override {
+    void drawTriangles(const eng::Texture2D*, const eng::Vertex* vertices, int count, eng::ShaderEffect,
+                       eng::BlendMode) override {
         ++triangleDraws;
+        triangles.assign(vertices, vertices + count);
     }
     void pushClip(const eng::Rect& rect) override { clipRects.push_back(rect); ++clips; }
     void popClip() override { --clips; }
@@ -37,12 +41,15 @@ public:
     std::vector<eng::Rect> clipRects;
     int clips = 0;
     int triangleDraws = 0;
+    std::vector<eng::Vertex> triangles;  // of the last triangle draw
 };
 
 // A fresh director and view for every test; whatever a test left in the graph is torn down after it.
 class CoreTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        eng::SpriteFrameCache::destroyInstance();
+        eng::TextureCache::destroyInstance();
         eng::Director::destroyInstance();
         eng::GLView::destroyInstance();
     }

@@ -63,3 +63,42 @@ protected:
 };
 
 }  // namespace mediatest
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/GLView.h"
+
+namespace mediatest {
+
+// A running scene drawn by the director into an offscreen 1280x720 frame.
+class StageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setOffscreenHints();
+        painter = eng::SdlPainter::createOffscreen(1280, 720);
+        ASSERT_TRUE(painter);
+        eng::Director::getInstance()->setPainter(painter.get());
+        scene = eng::Scene::create();
+        eng::Director::getInstance()->runWithScene(scene);
+    }
+    void TearDown() override {
+        eng::Director::destroyInstance();
+        eng::GLView::destroyInstance();
+        painter.reset();
+    }
+    eng::Image drawFrame(float dt = 1.0f / 60.0f) {
+        eng::Director::getInstance()->mainLoop(dt);
+        eng::Image out;
+        EXPECT_TRUE(painter->readPixels(out));
+        return out;
+    }
+    // Pixel at a design point (y up).
+    static eng::Color4B at(const eng::Image& shot, float x, float y) {
+        return pixelAt(shot, static_cast<int>(x), shot.height - 1 - static_cast<int>(y));
+    }
+
+    std::unique_ptr<eng::SdlPainter> painter;
+    eng::Scene* scene = nullptr;
+};
+
+}  // namespace mediatest

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Data/PlayerInfo.h"
 #include "Data/TableRead.h"
 #include "Manager/GlobalManager.h"
 #include "Utils/GameHelper.h"
@@ -153,4 +154,14 @@ std::string HeroPrototype::getCardTitleStr() const {
 ProjectileConfig* HeroPrototype::getProjectileConfig() const {
     if (getProjectileCfgName().empty()) return nullptr;
     return GlobalManager::getInstance()->getProjectileConfig(getProjectileCfgName());
+}
+
+HeroCardInfo* HeroPrototype::getHeroCardInfo() const { return PlayerInfo::getInstance()->getHeroCardInfo(getPrototypeId()); }
+
+bool HeroPrototype::compareWithHeroCardPriority(HeroPrototype* a, HeroPrototype* b) {
+    const bool aOwned = a->getHeroCardInfo() != nullptr;
+    const bool bOwned = b->getHeroCardInfo() != nullptr;
+    if (aOwned != bOwned) return aOwned;
+    if (a->getTier() != b->getTier()) return a->getTier() < b->getTier();
+    return a->getPrototypeId() > b->getPrototypeId();
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 
 class ByteStream;
+class HeroCardInfo;
 class ProjectileConfig;
 
 // One hero kind of "config/hero_prototype.cfg". Numbers are held masked; times in hundredths of a
@@ -78,6 +79,10 @@ public:
     std::string getCardTitleStr() const;
     // Null for a hero that strikes directly.
     ProjectileConfig* getProjectileConfig() const;
+    // The player's card of this hero; null when the player has none.
+    HeroCardInfo* getHeroCardInfo() const;
+    // Hero lists: owned heroes first, then lower tiers, then higher prototype ids.
+    static bool compareWithHeroCardPriority(HeroPrototype* a, HeroPrototype* b);
 
 private:
     void parseRecommendPopulation(const std::string& text);

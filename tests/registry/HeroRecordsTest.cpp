@@ -9,6 +9,7 @@
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
 #include "Data/ItemPrototype.h"
+#include "Data/PlayerInfo.h"
 #include "Data/ProjectileConfig.h"
 #include "Data/SkillInfo.h"
 #include "Data/SkillPrototype.h"
@@ -144,6 +145,24 @@ TEST_F(HeroRecordsTest, BattleItemsKeepTheirMaskedWordsInJson) {
     EXPECT_EQ(back->getItemCount(), 3);
     EXPECT_EQ(item->copySelf()->getItemCount(), 3);
     EXPECT_FALSE(item->isBusy());
+}
+
+TEST_F(HeroRecordsTest, HeroListsPutOwnedHeroesFirstThenLowerTiersThenHigherIds) {
+    auto tiered = [](int id, int tier) {
+        std::string text = hero(id, 1, 60, "", "");
+        text.replace(text.find("\"tier\": 1"), 9, "\"tier\": " + std::to_string(tier));
+        return text;
+    };
+    compileTables({{"hero_prototype", "[" + tiered(5, 2) + "," + tiered(6, 1) + "," + tiered(7, 1) + "," + tiered(9, 1) + "]"}});
+    GlobalManager* g = GlobalManager::getInstance();
+    for (int id : {5, 7, 9}) PlayerInfo::getInstance()->addHeroCard(id, 1);
+    eng::RefVector<HeroPrototype> list;
+    for (int id : {6, 5, 9, 7}) list.pushBack(g->getHeroPrototype(id));
+    list.sort(HeroPrototype::compareWithHeroCardPriority);
+    std::vector<int> order;
+    for (HeroPrototype* p : list) order.push_back(p->getPrototypeId());
+    EXPECT_EQ(order, (std::vector<int>{9, 7, 5, 6}));
+    PlayerInfo::destroyInstance();
 }
 
 // Texts outside the lists fall back as the game expects (tablec refuses them, so they are written

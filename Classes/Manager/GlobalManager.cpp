@@ -24,7 +24,11 @@
 #include "Platform/PlatformCall.h"
 #include "Utils/ByteStream.h"
 #include "Utils/Utils.h"
+#include "engine/core/ActionCompound.h"
+#include "engine/core/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/core/LayerColor.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 
 namespace {
@@ -34,6 +38,12 @@ GlobalManager* s_instance = nullptr;
 const int kDerivedChestQualities[] = {1, 5, 10, 15, 20, 101, 102, 103, 104};
 
 const int kPricesRefreshedNotification = 24;
+
+const int kMaskTag = 1000;
+const uint8_t kMaskOpacity = 153;
+const float kPopupMaskFadeTime = 0.05f;
+
+eng::Scene* runningScene() { return eng::Director::getInstance()->getRunningScene(); }
 
 // A white-card sum over a quality's sum; a quality with no cards listed is worth nothing rather
 // than infinitely much.
@@ -68,7 +78,15 @@ void GlobalManager::loadTable(const char* path, Read read) {
         if (!read(stream)) return;
 }
 
+GlobalManager::~GlobalManager() {
+    NotificationManager::removeObserver(_notificationObserver);
+    eng::releaseAndNull(_mainUILayer);
+}
+
 bool GlobalManager::init() {
+    _layerArray.clear();
+    _notificationObserver =
+        NotificationManager::addObserver([this](int code, eng::Ref* object) { notifyLayers(code, object); });
     loadIntConfig();
     loadTable("config/hero_prototype.cfg", [this](ByteStream* stream) {
         HeroPrototype* record = HeroPrototype::createWithByteStream(stream);
@@ -409,8 +427,99 @@ void GlobalManager::update(float dt) {
     }
 }
 
-void GlobalManager::refresh1s() { PlayerInfo::getInstance()->refresh1s(); }
+void GlobalManager::refresh1s() {
+    if (_mainUILayer) _mainUILayer->refresh1s();
+    // A copy: a refresh may pop its own layer.
+    const eng::RefVector<GameBaseLayer> layers = _layerArray;
+    for (GameBaseLayer* layer : layers) layer->refresh1s();
+    PlayerInfo::getInstance()->refresh1s();
+}
+
+void GlobalManager::notifyLayers(int code, eng::Ref* object) {
+    if (_mainUILayer) _mainUILayer->onNotify(code, object);
+    const eng::RefVector<GameBaseLayer> layers = _layerArray;
+    for (GameBaseLayer* layer : layers) layer->onNotify(code, object);
+}
 
 void GlobalManager::pauseUpdate() { eng::Director::getInstance()->getScheduler()->pauseTarget(this); }
 
 void GlobalManager::resumeUpdate() { eng::Director::getInstance()->getScheduler()->resumeTarget(this); }
+
+// ---- layer stack ----
+
+void GlobalManager::setMainUILayer(GameBaseLayer* layer) { eng::setRetained(_mainUILayer, layer); }
+
+void GlobalManager::pushLayer(GameBaseLayer* layer, PushOrPopLayerType type) {
+    eng::Scene* scene = runningScene();
+    if (!scene || !layer) return;
+    _layerArray.pushBack(layer);
+    const int n = static_cast<int>(_layerArray.size());
+    scene->addChild(layer, 1000 + n);
+    layer->setTouchMode(eng::TouchMode::OneByOne);
+    layer->setTouchEnabled(true);
+    layer->setTouchPriority(-(1000 + n));
+    layer->setPushOrPopLayerType(type);
+    float fadeTime = 0.0f;
+    if (type == PUSH_OR_POP_LAYER_POPUP) {
+        layer->setScale(1.0f);
+        layer->stopAllActions();
+        layer->runAction(eng::Sequence::create({eng::ScaleTo::create(0.03f, 1.1f), eng::ScaleTo::create(0.03f, 1.0f)}));
+        fadeTime = kPopupMaskFadeTime;
+    }
+    fixMaskPanel(fadeTime);
+}
+
+void GlobalManager::popLayer(GameBaseLayer* layer, PushOrPopLayerType type) {
+    eng::Scene* scene = runningScene();
+    if (!scene || !layer) return;
+    layer->retain();
+    _layerArray.eraseObject(layer);
+    for (size_t i = 0; i < _layerArray.size(); ++i) {
+        GameBaseLayer* below = _layerArray.at(i);
+        const int place = 1001 + static_cast<int>(i);
+        if (below->getParent()) below->getParent()->reorderChild(below, place);
+        below->setTouchPriority(-place);
+    }
+    if (type == PUSH_OR_POP_LAYER_PLAIN || type == PUSH_OR_POP_LAYER_SAME || type == PUSH_OR_POP_LAYER_POPUP)
+        layer->removeFromParentAndCleanup(true);
+    layer->release();
+    fixMaskPanel(0.0f);
+}
+
+void GlobalManager::popTopLayer() {
+    if (_layerArray.empty()) return;
+    _layerArray.back()->popSelf();
+}
+
+void GlobalManager::popAllLayer() {
+    const size_t count = _layerArray.size();
+    for (size_t i = 0; i < count; ++i) popTopLayer();
+}
+
+void GlobalManager::fixMaskPanel(float fadeTime) {
+    eng::Scene* scene = runningScene();
+    if (!scene) return;
+    const int n = static_cast<int>(_layerArray.size());
+    eng::Node* mask = scene->getChildByTag(kMaskTag);
+    if (n > 0) {
+        if (!mask) {
+            mask = eng::LayerColor::create(eng::Color4B(0, 0, 0, 255));
+            scene->addChild(mask, 999 + n, kMaskTag);
+        }
+        mask->stopAllActions();
+        if (n == 1 && fadeTime > 0.0f) {
+            mask->setOpacity(0);
+            mask->runAction(eng::FadeTo::create(fadeTime, kMaskOpacity));
+        } else {
+            mask->setOpacity(kMaskOpacity);
+        }
+        scene->reorderChild(mask, 999 + n);
+    } else if (mask) {
+        mask->stopAllActions();
+        if (fadeTime <= 0.0f)
+            mask->removeFromParentAndCleanup(true);
+        else
+            mask->runAction(eng::Sequence::create(
+                {eng::FadeTo::create(fadeTime, 0), eng::CallFunc::create([mask] { mask->removeFromParent(); })}));
+    }
+}

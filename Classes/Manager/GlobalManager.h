@@ -10,6 +10,8 @@
 #include "engine/base/RefMap.h"
 #include "engine/base/RefVector.h"
 
+#include "Scenes/GameBaseLayer.h"
+
 class AchievementConfig;
 class BuildingConfig;
 class ByteStream;
@@ -27,7 +29,9 @@ class SkillLevelConfig;
 class SkillPrototype;
 
 // The process-wide registry of the game's static data (every configuration table of the package,
-// read once at creation) and the owner of the game clock.
+// read once at creation), the owner of the game clock with its one-second tick, and of the layer
+// stack: full-screen layers and dialogs pushed over the running scene, kept modal by z-order and
+// touch priority, with one shared dimming mask under the top one.
 //
 // Look-ups answer null or 0 when nothing matches; the callers check.
 class GlobalManager : public eng::Ref {
@@ -118,9 +122,25 @@ public:
     void pauseUpdate();
     void resumeUpdate();
 
+    // ---- layer stack ----
+    // Nothing happens without a running scene. Layer n (from 1, bottom first) sits at z-order
+    // 1000 + n with touch priority -(1000 + n); the mask (tag 1000) sits just under the top one.
+    void pushLayer(GameBaseLayer* layer, PushOrPopLayerType type);
+    void popLayer(GameBaseLayer* layer, PushOrPopLayerType type);
+    // The top layer's popSelf(); nothing when the stack is empty.
+    void popTopLayer();
+    // popTopLayer() as many times as there were layers at the call.
+    void popAllLayer();
+    // Shows, moves or removes the mask to fit the stack.
+    void fixMaskPanel(float fadeTime);
+    const eng::RefVector<GameBaseLayer>& getLayerArray() const { return _layerArray; }
+    // The main menu is not on the stack; it is registered apart and refreshed and notified first.
+    void setMainUILayer(GameBaseLayer* layer);
+    GameBaseLayer* getMainUILayer() const { return _mainUILayer; }
+
 private:
     GlobalManager() = default;
-    ~GlobalManager() override = default;
+    ~GlobalManager() override;
 
     // Reads the record count and hands each stream position to read; a missing file is an empty
     // table.
@@ -132,6 +152,7 @@ private:
     void loadChests();
     void refreshGameTime();
     void refresh1s();
+    void notifyLayers(int code, eng::Ref* object);
 
     std::map<std::string, int> _intConfigMap;  // values masked
     std::map<std::string, std::string> _stringConfigMap;
@@ -154,6 +175,10 @@ private:
     eng::RefIntMap<PayPackageConfig> _payPackageConfigDict;
     AchievementCfgDict _achievementCfgDict;
     eng::RefIntMap<CrusadeEventConfig> _crusadeEventConfigDict;
+
+    eng::RefVector<GameBaseLayer> _layerArray;
+    GameBaseLayer* _mainUILayer = nullptr;
+    int _notificationObserver = 0;
 
     long long _lastRefreshGameTime = 0;
     long long _mobileBootTime = 0;

@@ -1,5 +1,7 @@
 #include "Scenes/GameBaseLayer.h"
 
+#include "Manager/GlobalManager.h"
+
 #include "UI/KelButton.h"
 #include "UI/KelLayout.h"
 #include "UI/KelUILayer.h"
@@ -49,7 +51,7 @@ void GameBaseLayer::placeCloseBtn(KelLayout* panel, bool closeOnOutsideTouch) {
 
 void GameBaseLayer::onCloseBtnTouched(KelButton* button) { popSelf(); }
 
-void GameBaseLayer::popSelf() { removeFromParent(); }
+void GameBaseLayer::popSelf() { GlobalManager::getInstance()->popLayer(this, getPushOrPopLayerType()); }
 
 bool GameBaseLayer::onTouchBegan(eng::Touch* touch) {
     if (_uiLayer) _uiLayer->handleTouchBegan(touch->getLocation());

@@ -108,7 +108,7 @@ void PlayerTest::writeTables(int chapterCount) {
 
     // level, experience to the next, total, gold per hour, storage
     const long long levels[][5] = {
-        {1, 100, 100, 120, 500}, {2, 200, 300, 240, 1000}, {3, 300, 600, 360, 1500},
+        {1, 100, 100, 120, 500}, {2, 200, 300, 300, 1000}, {3, 300, 600, 360, 1500},
         {4, 400, 1000, 480, 2000}, {5, 0, 1000, 600, 2500}};
     s = newStream();
     s->WriteInt(5);

@@ -9,7 +9,9 @@
 #include "Data/SkillInfo.h"
 #include "Manager/GlobalManager.h"
 #include "Manager/NotificationManager.h"
+#include "Manager/SoundsHelper.h"
 #include "Platform/PushNotificationManager.h"
+#include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 
 bool HeroCardInfo::init() {
@@ -161,6 +163,7 @@ void HeroCardInfo::finishUpgrading() {
     refreshPower();
     NotificationManager::notify(10);
     PushNotificationManager::update(PushNotificationManager::kHeroUpgrade, this);
+    if (GameHelper::isInMainScene()) SoundsHelper::playEffect("upgrade_finish.wav");
 }
 
 void HeroCardInfo::checkPushNotificationState() {

@@ -29,6 +29,8 @@
 #include "Manager/GameConfig.h"
 #include "Manager/GlobalManager.h"
 #include "Manager/NotificationManager.h"
+#include "Manager/SoundsHelper.h"
+#include "Platform/AdManager.h"
 #include "Platform/PlatformCall.h"
 #include "Platform/PushNotificationManager.h"
 #include "Utils/GameHelper.h"
@@ -52,9 +54,17 @@ PlayerInfo* PlayerInfo::getInstance() {
     if (!s_instance) {
         s_instance = new (std::nothrow) PlayerInfo();
         GameConfig::setPlayerIdProvider([] { return s_instance ? s_instance->getPlayerId() : 0; });
+        installCommandHandlers();
         s_instance->init();
     }
     return s_instance;
+}
+
+void PlayerInfo::installCommandHandlers() {
+    PlatformCall::setRewardVideoFinishedHandler([] { AdManager::getInstance()->onRewardAdPlayFinished(); });
+    PlatformCall::setSkuDetailsHandler(
+        [](const Json::Value& details) { GlobalManager::getInstance()->refreshPayPackageWithSkuDetailArray(details); });
+    PlatformCall::setPurchaseResultHandler([](const std::string& text) { getInstance()->dealWithPurchaseResult(text); });
 }
 
 void PlayerInfo::destroyInstance() {
@@ -678,6 +688,7 @@ void PlayerInfo::startHeroCardUpgrading(HeroCardInfo* card) {
     save();
     refreshHeroDotCount();
     PushNotificationManager::update(PushNotificationManager::kHeroUpgrade, card);
+    SoundsHelper::playEffect("start_upgrading.wav");
 }
 
 void PlayerInfo::finishHeroCardUpgrading(HeroCardInfo* card) {
@@ -917,6 +928,7 @@ void PlayerInfo::changeKeysCount(int delta, bool manual) {
     }
     setKeyCount(keys);
     NotificationManager::notify(2);
+    if (manual) SoundsHelper::playEffect("get_keys.wav");
 }
 
 long long PlayerInfo::getNextRecoveryLeftTime() {
@@ -1040,6 +1052,7 @@ void PlayerInfo::buyItem(ItemPrototype* prototype) {
         changeDiamond(-prototype->getDiamondPrice());
     }
     changeItem(prototype->getPrototypeId(), 1, false);
+    SoundsHelper::playEffect("get_items.wav");
     save();
 }
 
@@ -1051,9 +1064,11 @@ void PlayerInfo::buyAndUseItem(ItemPrototype* prototype) {
         case ItemPrototype::kKeyPackage: changeKeysCount(20, true); break;
         case ItemPrototype::kReplayCapacity:
             addReplayCapacity(2);
+            SoundsHelper::playEffect("get_items.wav");
             break;
         case ItemPrototype::kChestSlotUnlock:
             setChestMaxCount(getChestMaxCount() + 1);
+            SoundsHelper::playEffect("get_items.wav");
             NotificationManager::notify(5);
             break;
         default: break;
@@ -1173,16 +1188,6 @@ void PlayerInfo::dealWithPurchaseResult(const std::string& resultText) {
     const Json::Value& original = purchase["orginalJson"];
     paySucceed(original.isObject() ? JsonRead::getString(original, "developerPayload", "") : std::string());
     PlatformCall::consumeWithPurchaseJsonValue(purchase);
-}
-
-void PlayerInfo::dealWithStoreInventory(const std::string& inventoryText) {
-    Json::Value inventory;
-    Json::Reader reader;
-    if (!reader.parse(inventoryText, inventory) || !inventory.isObject()) return;
-    registry()->refreshPayPackageWithSkuDetailArray(inventory["sku_detail_array"]);
-    const Json::Value& purchases = inventory["purchase_array"];
-    if (!purchases.isArray()) return;
-    for (const Json::Value& purchase : purchases) dealWithPurchaseResult(purchase.toStyledString());
 }
 
 void PlayerInfo::generateRewardWithAd() {

@@ -209,8 +209,6 @@ public:
     // ---- purchases and rewarded ads ----
     void paySucceed(const std::string& orderText);
     void dealWithPurchaseResult(const std::string& resultText);
-    // Store inventory (command 3): prices first, then every purchase not yet consumed.
-    void dealWithStoreInventory(const std::string& inventoryText);
     int getPayPackageBought(const std::string& orderId) const;
     void generateRewardWithAd();
 
@@ -220,6 +218,8 @@ private:
     void readSaveFile(const Json::Value& root);
     Json::Value toJsonValue() const;
     void keepDamagedSaveFile();
+    // The Java side's rewarded-video, store-price and purchase commands reach the player state.
+    static void installCommandHandlers();
     // The offer to buy gold (0), diamonds (1) or keys (2) when there is not enough.
     void showLackResourceDialog(int resource);
     bool setRedDotCount(int type, int count);

@@ -76,7 +76,7 @@ TEST_F(StoreTest, GoldPackagesGrowWithTheGoldMine) {
 TEST_F(StoreTest, APurchaseReportedTwiceIsCreditedOnceAndConsumedTwice) {
     player();
     const std::string purchase = purchaseOf(package(2)->generateOrderJsonStr());
-    player()->dealWithPurchaseResult(purchase);
+    PlatformCall::dealWithCommand(4, purchase.c_str());
     EXPECT_EQ(player()->getDiamond(), 100);
     restart();
     Json::Value inventory(Json::objectValue);
@@ -84,7 +84,7 @@ TEST_F(StoreTest, APurchaseReportedTwiceIsCreditedOnceAndConsumedTwice) {
     Json::Value parsed;
     Json::Reader().parse(purchase, parsed);
     inventory["purchase_array"].append(parsed);
-    player()->dealWithStoreInventory(inventory.toStyledString());
+    PlatformCall::dealWithCommand(3, inventory.toStyledString().c_str());
     EXPECT_EQ(player()->getDiamond(), 100);
     EXPECT_EQ(java.consumed.size(), 2u);
 }
@@ -148,7 +148,7 @@ TEST_F(StoreTest, AdOffersFollowTheRhythmAndTheDailyGrid) {
     ads->enableShowRewardAd(false);
     EXPECT_EQ(ads->getCurRoundStartTime(), roundStart + 2 * 24 * kHour);
     EXPECT_EQ(ads->getCurRoundAdPlayTimes(), 0);
-    ads->onRewardAdPlayFinished();
+    PlatformCall::dealWithCommand(1, nullptr);  // the video was watched to the end
 
     restart();
     ads = AdManager::getInstance();

@@ -1,0 +1,34 @@
+#include "Battle/AnimationConfigManager.h"
+
+#include "Battle/AnimationConfig.h"
+#include "Utils/ByteStream.h"
+#include "Utils/Utils.h"
+
+namespace {
+AnimationConfigManager* s_instance = nullptr;
+}
+
+AnimationConfigManager* AnimationConfigManager::getInstance() {
+    if (!s_instance) {
+        s_instance = new AnimationConfigManager();
+        s_instance->load();
+    }
+    return s_instance;
+}
+
+void AnimationConfigManager::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void AnimationConfigManager::load() {
+    ByteStream* stream = Utils::getByteStreamWithFile("config/animation.cfg", false, true);
+    if (!stream) return;
+    const int count = stream->ReadInt();
+    for (int i = 0; i < count; ++i) {
+        AnimationConfig* config = AnimationConfig::createWithByteStream(stream);
+        if (!config) return;
+        _byName.insert(config->getName(), config);
+        _byIndex.insert(config->getIndex(), config);
+    }
+}

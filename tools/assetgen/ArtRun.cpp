@@ -8,10 +8,13 @@
 #include <functional>
 #include <set>
 
+#include "Armatures.h"
+#include "BattlePictures.h"
 #include "ContactSheet.h"
 #include "ContentTables.h"
 #include "IconPictures.h"
 #include "Package.h"
+#include "Sounds.h"
 #include "UiPictures.h"
 
 namespace assetgen {
@@ -59,6 +62,8 @@ int runArt(const ArtOptions& options) {
     Package package(options.packageDir);
     drawCommonUi(package);
     drawIcons(package, tables);
+    drawBattle(package, tables);
+    drawArmatures(package, tables);
     for (const std::string& name : layoutPictureNames(options.layoutsDir)) {
         if (package.has(name)) continue;
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0) {
@@ -67,6 +72,7 @@ int runArt(const ArtOptions& options) {
             package.savePng(name, *drawByName(name));
         }
     }
+    writeSounds(package, tables.sounds);
     if (!options.contactDir.empty() && !writeContactSheets(options.contactDir, tables)) {
         std::fprintf(stderr, "assetgen: cannot write the contact sheets into %s\n", options.contactDir.c_str());
         return 1;

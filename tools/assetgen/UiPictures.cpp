@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Paint.h"
+#include "SpriteSheet.h"
 
 namespace assetgen {
 
@@ -289,6 +290,10 @@ void drawCommonUi(Package& p) {
     p.savePng("img_chapter_dark.png", *chapterNode(false));
     p.savePng("img_guide_circle.png", *guideCircle());
     p.savePng("img_guide_finger.png", *guideFinger());
+    SpriteSheet guide;
+    guide.add("img_guide_circle.png", guideCircle());
+    guide.add("img_guide_finger.png", guideFinger());
+    guide.save(p, "studio/ui_guide");
     p.savePng("img_max_level_flag.png", *maxLevelFlag());
     p.savePng("label_diamond_shop.png", *titleText("Diamond Shop", rgbHex(0x7FE7FF)));
     p.savePng("label_gold_shop.png", *titleText("Gold Shop", rgbHex(0xFFD54F)));

@@ -8,6 +8,8 @@
 #include "Data/HeroCardLevelConfig.h"
 #include "Data/PayPackageConfig.h"
 #include "Data/PlayerLevelConfig.h"
+#include "Data/ProjectileConfig.h"
+#include "Data/SkillLevelConfig.h"
 #include "Data/SkuDetail.h"
 #include "Manager/GlobalManager.h"
 #include "Manager/NotificationManager.h"
@@ -52,6 +54,35 @@ TEST_F(RegistryTest, MissingTablesLeaveEveryLookUpEmpty) {
     EXPECT_EQ(g->_getIntConfig("chest_init_capacity"), 0);
     EXPECT_EQ(g->getStringConfig("store_name"), "");
     EXPECT_FLOAT_EQ(g->getGreenCardGoldRatio(), 0.0f);
+}
+
+TEST_F(RegistryTest, RecordsCutShortReadZerosAndEmptyTexts) {
+    ByteStream* levels = newStream();
+    levels->WriteInt(3);
+    writeMasked(levels, 1);
+    writeMasked(levels, 100);
+    writeMasked(levels, 60000);
+    writeMasked(levels, 2);
+    writeTable("skill_level.cfg", levels);
+    ByteStream* projectiles = newStream();
+    projectiles->WriteInt(1);
+    projectiles->WriteString1("Arrow");
+    writeMasked(projectiles, 600);
+    writeTable("projectile.cfg", projectiles);
+
+    GlobalManager* g = registry();
+    ASSERT_NE(g->getSkillLevelConfig(2), nullptr);
+    EXPECT_EQ(g->getSkillLevelConfig(2)->getUpgradeGoldCost(), 0);
+    EXPECT_EQ(g->getSkillLevelConfig(2)->getUpgradeTimeCost(), 0);
+    // The count governs: the third record is all zeros.
+    ASSERT_NE(g->getSkillLevelConfig(0), nullptr);
+    EXPECT_EQ(g->getSkillLevelConfig(1)->getUpgradeTimeCost(), 60000);
+    ProjectileConfig* arrow = g->getProjectileConfig("Arrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->getSpeed(), 600);
+    EXPECT_EQ(arrow->getAccleration(), 0);
+    EXPECT_EQ(arrow->getAnimationConfigName(), "");
+    EXPECT_EQ(arrow->getProjectileType(), ProjectileConfig::kNormal);
 }
 
 TEST_F(RegistryTest, IntSettingsAreUnmaskedOnReadAndAbsentKeysReadZero) {

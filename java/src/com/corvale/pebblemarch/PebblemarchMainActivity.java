@@ -249,7 +249,10 @@ public final class PebblemarchMainActivity {
         System.exit(0);
     }
 
-    /** Lines on standard input steer the headless game: back, pause, resume, touch X Y, command N [TEXT], quit. */
+    /**
+     * Lines on standard input steer the headless game: back, pause, resume, surface (a lost GL
+     * context), touch X Y, command N [TEXT], status, quit.
+     */
     private static void startConsole(GameRenderer game) {
         Thread console = new Thread(() -> {
             try (BufferedReader in = new BufferedReader(new InputStreamReader(System.in, StandardCharsets.UTF_8))) {
@@ -260,6 +263,8 @@ public final class PebblemarchMainActivity {
                         case "back": game.queueEvent(GameRenderer::nativeKeyBack); break;
                         case "pause": game.onPause(); break;
                         case "resume": game.onResume(); break;
+                        case "surface": game.recreateSurface(); break;
+                        case "status": game.queueEvent(() -> System.out.println(GameRenderer.nativeStatus())); break;
                         case "touch":
                             if (words.length < 3) break;
                             float x = Float.parseFloat(words[1]);

@@ -21,6 +21,8 @@ public final class GameRenderer implements Runnable {
     public static native int nativeKeyBack();
     public static native void nativeOnPause();
     public static native void nativeOnResume();
+    // "applications=N scenes=N running=0|1": what the game has built so far, for hosts and checks.
+    public static native String nativeStatus();
 
     private final LinkedBlockingQueue<Runnable> events = new LinkedBlockingQueue<>();
     private final int width;
@@ -79,6 +81,11 @@ public final class GameRenderer implements Runnable {
         synchronized (done) {
             while (!finished[0]) done.wait();
         }
+    }
+
+    /** The GL surface was lost and made again: the game repairs what it held. */
+    public void recreateSurface() {
+        queueEvent(() -> nativeInit(width, height));
     }
 
     public void onPause() {

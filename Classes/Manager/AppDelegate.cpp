@@ -1,0 +1,87 @@
+#include "Manager/AppDelegate.h"
+
+#include "Manager/GameConfig.h"
+#include "Manager/GlobalManager.h"
+#include "Scenes/GameBaseScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/core/ShaderCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+
+namespace {
+AppDelegate* application = nullptr;
+int createdCount = 0;
+
+constexpr float kDesignWidth = 1280.0f;
+constexpr float kDesignHeight = 720.0f;
+
+GameBaseScene* runningGameScene() {
+    return dynamic_cast<GameBaseScene*>(eng::Director::getInstance()->getRunningScene());
+}
+}  // namespace
+
+AppDelegate::AppDelegate() {
+    application = this;
+    ++createdCount;
+}
+
+AppDelegate::~AppDelegate() {
+    if (application == this) application = nullptr;
+}
+
+void AppDelegate::onSurfaceCreated(int width, int height) {
+    eng::Director* director = eng::Director::getInstance();
+    if (!application) {
+        eng::GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        // Lives until the process ends.
+        (new AppDelegate())->run();
+        return;
+    }
+    // The software painter keeps no GL objects; the named shader programs are what a lost
+    // context takes with it.
+    eng::ShaderCache::getInstance()->loadDefaultPrograms();
+    director->setOpenGLView(eng::GLView::getInstance());
+}
+
+AppDelegate* AppDelegate::getApplication() { return application; }
+
+int AppDelegate::getCreatedCount() { return createdCount; }
+
+int AppDelegate::sendCommand(int command, const char* text) {
+    GameBaseScene* scene = runningGameScene();
+    if (!scene) return -1;
+    return scene->onCommand(command, text);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    eng::Director* director = eng::Director::getInstance();
+    eng::GLView* view = eng::GLView::getInstance();
+    director->setOpenGLView(view);
+    // The full width always fills the screen; the visible height follows the aspect ratio.
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::FixedWidth);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    // Every layout, image and font lies below "studio".
+    eng::FileUtils::getInstance()->addSearchPath("studio");
+    // Until the main menu exists the first scene is a plain one.
+    director->runWithScene(GameBaseScene::create());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    if (GameBaseScene* scene = runningGameScene()) scene->onPause();
+    eng::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
+// The game clock is refreshed before any scene code sees the resume. Music the player switched
+// off stays paused.
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+    GlobalManager::getInstance()->onResume();
+    if (GameBaseScene* scene = runningGameScene()) scene->onResume();
+    if (GameConfig::getInstance()->getBoolConfig("config_music_enable", true)) {
+        eng::AudioEngine::getInstance()->resumeBackgroundMusic();
+    }
+}

@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "Manager/AppDelegate.h"
 #include "Platform/JNIManager.h"
 #include "Platform/PlatformCall.h"
 #include "Utils/Utils.h"
 #include "activity/LocalStore.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {
@@ -22,7 +25,7 @@ struct State {
     std::map<std::string, std::string> notifications;
     std::vector<std::string> calls;
     std::vector<DesktopActivity::Command> queue;
-    std::function<int(int, const char*)> sink;
+    std::function<int(int, const char*)> sink = AppDelegate::sendCommand;
     LocalStore store;
 };
 
@@ -53,8 +56,11 @@ void print(const std::string& line) {
     std::fflush(stdout);
 }
 
+// Delivered at the next frame, as the device queues its answers onto the game thread.
 void queue(int command, const char* text) {
     state().queue.push_back({command, text != nullptr, text ? text : ""});
+    eng::Director::getInstance()->getScheduler()->scheduleOnce(
+        [](float) { DesktopActivity::deliverQueuedCommands(); }, &state(), 0.0f, "desktop_activity_commands");
 }
 
 // Percent-encodes everything but the unreserved characters of a URI.
@@ -126,9 +132,7 @@ void installNotifications() {
 }  // namespace
 
 void DesktopActivity::install() {
-    std::function<int(int, const char*)> sink = std::move(state().sink);
     state() = State();
-    state().sink = std::move(sink);
     JNIManager::clearHandlers();
 
     answer("getDataPath", JNIManager::kStringSignature, [](const char*) {

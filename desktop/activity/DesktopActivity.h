@@ -34,7 +34,8 @@ public:
     // unless quiet.
     static void setQuiet(bool quiet);
 
-    // Commands waiting for the game thread, oldest first.
+    // Commands waiting for the game thread, oldest first. They are delivered at the next frame of
+    // the director (or by deliverQueuedCommands).
     struct Command {
         int command;
         bool hasText;
@@ -44,6 +45,7 @@ public:
     // Hands the queued commands, oldest first, to the game's command entry point; commands
     // queued meanwhile wait for the next call.
     static void deliverQueuedCommands();
-    // Where the commands go; without a sink they are dropped when delivered.
+    // Where the commands go: the game's command entry point (AppDelegate::sendCommand) unless a
+    // test sets another; without a sink they are dropped when delivered.
     static void setCommandSink(std::function<int(int command, const char* text)> sink);
 };

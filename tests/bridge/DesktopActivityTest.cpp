@@ -5,6 +5,7 @@
 
 #include "Platform/PlatformCall.h"
 #include "activity/DesktopActivity.h"
+#include "engine/core/Director.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -82,7 +83,9 @@ TEST_F(DesktopActivityTest, RewardedVideoStandIn) {
     DesktopActivity::setVideoAdsAvailable(false);
     EXPECT_FALSE(PlatformCall::enableShowVideoAds());
     PlatformCall::showVideoAds();
-    EXPECT_EQ(deliver(), (Strings{"reward"}));
+    EXPECT_TRUE(seen.empty());
+    eng::Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(seen, (Strings{"reward"})) << "the next frame delivers the answer";
     EXPECT_EQ(DesktopActivity::takeCalls(), (Strings{"enableShowVideoAds", "enableShowVideoAds", "showVideoAds"}));
 }
 

@@ -2,10 +2,12 @@
 
 #include "Manager/GameConfig.h"
 #include "Manager/GlobalManager.h"
+#include "Scenes/GameBaseLayer.h"
 #include "Scenes/GameBaseScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/ShaderCache.h"
+#include "engine/core/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 
@@ -38,9 +40,10 @@ void AppDelegate::onSurfaceCreated(int width, int height) {
         (new AppDelegate())->run();
         return;
     }
-    // The software painter keeps no GL objects; the named shader programs are what a lost
-    // context takes with it.
+    // What a lost context takes with it: the default shader programs and every texture, made
+    // again from their sources; then the director's view as it was.
     eng::ShaderCache::getInstance()->loadDefaultPrograms();
+    eng::TextureCache::getInstance()->reloadAllTextures();
     director->setOpenGLView(eng::GLView::getInstance());
 }
 

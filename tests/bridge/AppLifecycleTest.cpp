@@ -8,6 +8,7 @@
 #include "Manager/GameConfig.h"
 #include "Manager/GlobalManager.h"
 #include "Platform/PlatformCall.h"
+#include "Scenes/GameBaseLayer.h"
 #include "Scenes/GameBaseScene.h"
 #include "activity/DesktopActivity.h"
 #include "engine/audio/NullAudioEngine.h"

@@ -1,5 +1,6 @@
 #include "UI/KelButton.h"
 
+#include "Manager/SoundsHelper.h"
 #include "UI/Trigger/TInfo.h"
 #include "Utils/ViewHelper.h"
 #include "engine/core/ShaderCache.h"
@@ -20,9 +21,7 @@ void KelButton::setTouchDownListener(eng::Ref* target, std::function<void(KelBut
     _touchDownListener = std::move(listener);
 }
 
-void KelButton::playTouchDownSound(const std::string& file) {
-    if (file.empty()) return;
-}
+void KelButton::playTouchDownSound(const std::string& file) { SoundsHelper::playEffect(file); }
 
 void KelButton::onTouchEnded(const eng::Vec2& worldPoint) {
     bool onButton = _highlighted;

@@ -11,6 +11,7 @@
 #include "UI/KelScrollView.h"
 #include "UI/KelSlider.h"
 #include "UI/Trigger/TInfo.h"
+#include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -23,9 +24,12 @@ constexpr int kItemSelectedImgZ = 10000;
 // Panels that route their own touches are asked before touch groups.
 constexpr int kCustomTouchPriority = -10000;
 
+// The shrink of a touched cell and its way back.
+constexpr float kItemScaleSeconds = 0.04f;
+
 void scaleItemTo(eng::ui::Widget* item, float scale) {
     item->stopAllActions();
-    item->setScale(scale);
+    item->runAction(eng::ScaleTo::create(kItemScaleSeconds, scale));
 }
 
 template <class T>

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/ShaderProgram.h"
+#include "engine/core/SpriteFrame.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/core/TextureCache.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng::ui {
@@ -16,7 +20,16 @@ bool ImageRenderer::init() {
 ImageRenderer::~ImageRenderer() { releaseAndNull(_texture); }
 
 Texture2D* ImageRenderer::findImage(const std::string& name, const std::string& folder, Rect& pixelRect) {
-    return nullptr;
+    if (name.empty()) return nullptr;
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+        pixelRect = frame->getRect();
+        return frame->getTexture();
+    }
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = !folder.empty() && files->isFileExist(folder + name) ? folder + name : name;
+    Texture2D* texture = TextureCache::getInstance()->addImage(path);
+    if (texture) pixelRect = Rect(0, 0, texture->getPixelsWide(), texture->getPixelsHigh());
+    return texture;
 }
 
 bool ImageRenderer::setImage(const std::string& name, const std::string& folder) {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
 
@@ -58,10 +60,16 @@ Widget* WidgetPropertiesReader::createWidgetFromDocument(const LayoutDocument& d
     context.folder = folder;
     context.version = layoutVersionInteger(doc.version);
     context.oldAnchors = readsOldFiles();
-    return widgetFromRecord(doc.root, context, 0, error);
+    // Image names of the widgets may be frames of these sheets.
+    for (const std::string& sheet : doc.textures) {
+        FileUtils* files = FileUtils::getInstance();
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+            !folder.empty() && files->isFileExist(folder + sheet) ? folder + sheet : sheet);
+    }
+    return widgetFromRecord(doc.root, context, error);
 }
 
-Widget* WidgetPropertiesReader::widgetFromRecord(const LayoutRecord& record, const ReadContext& context, int depth,
+Widget* WidgetPropertiesReader::widgetFromRecord(const LayoutRecord& record, const ReadContext& context,
                                                  std::string& error) {
     Widget* widget = createGUI(record.className);
     if (!widget) {
@@ -75,7 +83,7 @@ Widget* WidgetPropertiesReader::widgetFromRecord(const LayoutRecord& record, con
     }
     reader->setPropsFromOptions(widget, record.options, context);
     for (const LayoutRecord& childRecord : record.children) {
-        Widget* child = widgetFromRecord(childRecord, context, depth + 1, error);
+        Widget* child = widgetFromRecord(childRecord, context, error);
         if (!child) return nullptr;
         widget->addChild(child, child->getLocalZOrder());
     }

@@ -52,8 +52,7 @@ protected:
     virtual bool readsOldFiles() const = 0;
 
 private:
-    Widget* widgetFromRecord(const LayoutRecord& record, const ReadContext& context, int depth,
-                             std::string& error);
+    Widget* widgetFromRecord(const LayoutRecord& record, const ReadContext& context, std::string& error);
 };
 
 }  // namespace eng::ui

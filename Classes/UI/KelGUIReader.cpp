@@ -5,13 +5,16 @@
 #include "UI/KelButton.h"
 #include "UI/KelCheckBox.h"
 #include "UI/KelImageView.h"
+#include "UI/KelLabel.h"
 #include "UI/KelLabelAtlas.h"
+#include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 #include "UI/KelListView.h"
 #include "UI/KelLoadingBar.h"
 #include "UI/KelPageView.h"
 #include "UI/KelScrollView.h"
 #include "UI/KelSlider.h"
+#include "UI/KelTextField.h"
 #include "UI/KelWidgetPropertiesReader.h"
 #include "UI/Trigger/TInfo.h"
 #include "Utils/Utils.h"
@@ -35,20 +38,26 @@ void registerClasses() {
     TInfo("ImageViewReader", &eng::ui::ImageViewReader::createInstance);
     TInfo("LoadingBarReader", &eng::ui::LoadingBarReader::createInstance);
     TInfo("LabelAtlasReader", &eng::ui::LabelAtlasReader::createInstance);
+    TInfo("LabelReader", &eng::ui::LabelReader::createInstance);
+    TInfo("LabelBMFontReader", &eng::ui::LabelBMFontReader::createInstance);
+    TInfo("TextFieldReader", &eng::ui::TextFieldReader::createInstance);
     TInfo("LayoutReader", &eng::ui::LayoutReader::createInstance);
     TInfo("PageViewReader", &eng::ui::PageViewReader::createInstance);
     TInfo("ScrollViewReader", &eng::ui::ScrollViewReader::createInstance);
     TInfo("ListViewReader", &eng::ui::ListViewReader::createInstance);
     // Again here, so a factory emptied since the library loaded knows the widgets too.
+    TInfo("KelLabel", &KelLabel::createInstance);
     TInfo("KelLabelAtlas", &KelLabelAtlas::createInstance);
     TInfo("KelPageView", &KelPageView::createInstance);
     TInfo("KelSlider", &KelSlider::createInstance);
     TInfo("KelButton", &KelButton::createInstance);
+    TInfo("KelTextField", &KelTextField::createInstance);
     TInfo("KelLoadingBar", &KelLoadingBar::createInstance);
     TInfo("KelScrollView", &KelScrollView::createInstance);
     TInfo("KelListView", &KelListView::createInstance);
     TInfo("KelImageView", &KelImageView::createInstance);
     TInfo("KelCheckBox", &KelCheckBox::createInstance);
+    TInfo("KelLabelBMFont", &KelLabelBMFont::createInstance);
     TInfo("KelLayout", &KelLayout::createInstance);
 }
 

@@ -4,12 +4,16 @@
 #include "UI/KelButton.h"
 #include "UI/KelCheckBox.h"
 #include "UI/KelImageView.h"
+#include "UI/KelLabel.h"
 #include "UI/KelLabelAtlas.h"
+#include "UI/KelLabelBMFont.h"
+#include "UI/KelRichText.h"
 #include "UI/KelListView.h"
 #include "UI/KelLoadingBar.h"
 #include "UI/KelPageView.h"
 #include "UI/KelScrollView.h"
 #include "UI/KelSlider.h"
+#include "UI/KelTextField.h"
 #include "UI/Trigger/TInfo.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
@@ -90,6 +94,13 @@ KelButton* KelLayout::getKelButtonByName(const std::string& name) const { return
 KelCheckBox* KelLayout::getKelCheckBoxByName(const std::string& name) const { return childAs<KelCheckBox>(this, name); }
 KelImageView* KelLayout::getKelImageViewByName(const std::string& name) const {
     return childAs<KelImageView>(this, name);
+}
+KelLabel* KelLayout::getKelLabelByName(const std::string& name) const { return childAs<KelLabel>(this, name); }
+KelLabelBMFont* KelLayout::getKelLabelBMFontByName(const std::string& name) const {
+    return childAs<KelLabelBMFont>(this, name);
+}
+KelTextField* KelLayout::getKelTextFieldByName(const std::string& name) const {
+    return childAs<KelTextField>(this, name);
 }
 KelLabelAtlas* KelLayout::getKelLabelAtlasByName(const std::string& name) const {
     return childAs<KelLabelAtlas>(this, name);
@@ -255,6 +266,24 @@ void KelLayout::onTouchesCancelled(const std::vector<eng::Touch*>& touches) {
 // ---- rich text ----
 
 void KelLayout::setRichTextVect(const std::string& text) { _richTextVect = RichTextModel::parseMarkup(text); }
+
+void KelLayout::setRichLabelText(const std::string& text) {
+    if (!_richTextElement) {
+        _richTextElement = KelRichText::create();
+        _richTextElement->setSize(getContentSize());
+        _richTextElement->setAnchorPoint(eng::Vec2(0, 0.5f));
+        _richTextElement->setPosition(eng::Vec2(0, getContentSize().height / 2));
+        addChild(_richTextElement);
+    }
+    _richTextElement->removeAllElements();
+    setRichTextVect(text);
+    for (size_t i = 0; i < _richTextVect.size(); ++i) {
+        const RichTextModel& piece = _richTextVect[i];
+        _richTextElement->pushBackElement(eng::ui::RichElementText::create(
+            static_cast<int>(i), piece.getColor(), 255, piece.getText(), "Helvetica-Bold",
+            static_cast<float>(_defaultRichTextSize)));
+    }
+}
 
 // ---- size ----
 

@@ -1,9 +1,12 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Label.h"
+
 namespace eng::ui {
 
 namespace {
 constexpr int kRendererZ = -2;
+constexpr int kTitleZ = -1;
 }
 
 bool Button::init() {
@@ -13,6 +16,9 @@ bool Button::init() {
     _pressed = ImageRenderer::create();
     _disabled = ImageRenderer::create();
     for (ImageRenderer* renderer : {_normal, _pressed, _disabled}) addChild(renderer, kRendererZ);
+    _title = Label::create();
+    _title->setAnchorPoint(Vec2(0.5f, 0.5f));
+    addChild(_title, kTitleZ);
     onPressStateChanged();
     return true;
 }
@@ -66,7 +72,12 @@ void Button::setTitleColor(const Color3B& color) {
     refreshTitle();
 }
 
-void Button::refreshTitle() {}
+void Button::refreshTitle() {
+    _title->setSystemFontName(_titleFont.empty() ? std::string("Helvetica") : _titleFont);
+    _title->setSystemFontSize(_titleFontSize);
+    _title->setString(_titleText);
+    _title->setColor(_titleColor);
+}
 
 void Button::onSizeChanged() { layoutRenderers(); }
 
@@ -78,6 +89,7 @@ void Button::layoutRenderers() {
         // A plain picture is stretched to the button; a nine-patch is drawn at the button's size.
         renderer->setContentSize(size);
     }
+    _title->setPosition(Vec2(size.width / 2, size.height / 2));
 }
 
 // Pressed and disabled fall back to the normal picture when they have none.

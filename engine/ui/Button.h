@@ -4,6 +4,10 @@
 #include "engine/ui/ImageRenderer.h"
 #include "engine/ui/Widget.h"
 
+namespace eng {
+class Label;
+}
+
 namespace eng::ui {
 
 // A button: normal, pressed and disabled pictures (plain or nine-patch) and a title. Without a
@@ -35,6 +39,8 @@ public:
     void setTitleColor(const Color3B& color);
     const Color3B& getTitleColor() const { return _titleColor; }
 
+    Label* getTitleRenderer() const { return _title; }
+
     // The pictures of the three states; the drawing parts, for shader changes.
     ImageRenderer* getNormalRenderer() const { return _normal; }
     ImageRenderer* getPressedRenderer() const { return _pressed; }
@@ -53,6 +59,7 @@ protected:
     ImageRenderer* _normal = nullptr;
     ImageRenderer* _pressed = nullptr;
     ImageRenderer* _disabled = nullptr;
+    Label* _title = nullptr;  // a child, held by the tree
     std::string _titleText;
     std::string _titleFont;
     float _titleFontSize = 20.0f;

@@ -8,7 +8,10 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/TextField.h"
 
 namespace eng::ui {
 
@@ -62,9 +65,12 @@ ENG_READER_INSTANCE(PageViewReader)
 ENG_READER_INSTANCE(ButtonReader)
 ENG_READER_INSTANCE(CheckBoxReader)
 ENG_READER_INSTANCE(ImageViewReader)
+ENG_READER_INSTANCE(LabelReader)
+ENG_READER_INSTANCE(LabelBMFontReader)
 ENG_READER_INSTANCE(LabelAtlasReader)
 ENG_READER_INSTANCE(LoadingBarReader)
 ENG_READER_INSTANCE(SliderReader)
+ENG_READER_INSTANCE(TextFieldReader)
 
 #undef ENG_READER_INSTANCE
 
@@ -158,6 +164,39 @@ void SliderReader::setPropsFromOptions(Widget* widget, const Json::Value& option
     slider->loadSlidBallTextures(text(options, "ballNormal"), text(options, "ballPressed"),
                                  text(options, "ballDisabled"), context.folder);
     slider->setPercent(options.get("percent", 0).asInt());
+}
+
+void LabelReader::setPropsFromOptions(Widget* widget, const Json::Value& options, const ReadContext& context) {
+    setCommonProps(widget, options, context);
+    auto* label = dynamic_cast<Text*>(widget);
+    if (!label) return;
+    label->setFontName(text(options, "fontName"));
+    label->setFontSize(number(options, "fontSize", 20.0f));
+    label->setTextAreaSize(Size(number(options, "areaWidth"), number(options, "areaHeight")));
+    label->setTextHorizontalAlignment(static_cast<TextHAlignment>(options.get("hAlignment", 0).asInt() % 3));
+    label->setTextVerticalAlignment(static_cast<TextVAlignment>(options.get("vAlignment", 0).asInt() % 3));
+    label->setText(text(options, "text"));
+}
+
+void LabelBMFontReader::setPropsFromOptions(Widget* widget, const Json::Value& options, const ReadContext& context) {
+    setCommonProps(widget, options, context);
+    auto* label = dynamic_cast<TextBMFont*>(widget);
+    if (!label) return;
+    label->setFntFile(text(options, "fileName"), context.folder);
+    label->setText(text(options, "text"));
+}
+
+void TextFieldReader::setPropsFromOptions(Widget* widget, const Json::Value& options, const ReadContext& context) {
+    setCommonProps(widget, options, context);
+    auto* field = dynamic_cast<TextField*>(widget);
+    if (!field) return;
+    field->setFontName(text(options, "fontName"));
+    field->setFontSize(number(options, "fontSize", 20.0f));
+    field->setPlaceHolder(text(options, "placeHolder"));
+    field->setMaxLengthEnabled(flag(options, "maxLengthEnable"));
+    field->setMaxLength(options.get("maxLength", 10).asInt());
+    field->setPasswordEnabled(flag(options, "passwordEnable"));
+    field->setText(text(options, "text"));
 }
 
 }  // namespace eng::ui

@@ -20,9 +20,12 @@ ENG_WIDGET_READER(PageViewReader);
 ENG_WIDGET_READER(ButtonReader);
 ENG_WIDGET_READER(CheckBoxReader);
 ENG_WIDGET_READER(ImageViewReader);
+ENG_WIDGET_READER(LabelReader);
+ENG_WIDGET_READER(LabelBMFontReader);
 ENG_WIDGET_READER(LabelAtlasReader);
 ENG_WIDGET_READER(LoadingBarReader);
 ENG_WIDGET_READER(SliderReader);
+ENG_WIDGET_READER(TextFieldReader);
 
 #undef ENG_WIDGET_READER
 

@@ -1,0 +1,57 @@
+#include "UI/KelLabelBMFont.h"
+
+#include <cstdlib>
+
+#include "UI/Trigger/TInfo.h"
+#include "Utils/Utils.h"
+
+namespace {
+const TInfo registration("KelLabelBMFont", &KelLabelBMFont::createInstance);
+const char* const kRollingKey = "KelLabelBMFont.rolling";
+}  // namespace
+
+eng::Ref* KelLabelBMFont::createInstance() { return create(); }
+
+eng::ui::Widget* KelLabelBMFont::createCloneInstance() { return create(); }
+
+bool KelLabelBMFont::init() { return eng::ui::TextBMFont::init(); }
+
+void KelLabelBMFont::setTextWithNum(int value) { setText(Utils::formatString("%d", value)); }
+
+int KelLabelBMFont::getIntValue() const { return std::atoi(getStringValue().c_str()); }
+
+void KelLabelBMFont::setAnchorPoint(const eng::Vec2& anchor) {
+    eng::ui::TextBMFont::setAnchorPoint(anchor);
+    setTextAlignment(anchor.x == 0.5f ? 1 : anchor.x < 0.5f ? 0 : 2);
+}
+
+void KelLabelBMFont::startNumRolling(int from, int to, float duration, const char* format) {
+    stopNumRolling();
+    _numFrom = from;
+    _numTo = to;
+    _rollDuration = duration;
+    _rollElapsed = 0;
+    _rollFormat = format ? format : "";
+    _rolling = true;
+    showNum(from);
+    schedule([this](float dt) { rollStep(dt); }, 0.0f, kRollingKey);
+}
+
+void KelLabelBMFont::stopNumRolling() {
+    _rolling = false;
+    if (isScheduled(kRollingKey)) unschedule(kRollingKey);
+}
+
+void KelLabelBMFont::rollStep(float dt) {
+    _rollElapsed += dt;
+    if (_rollElapsed >= _rollDuration) {
+        showNum(_numTo);
+        stopNumRolling();
+        return;
+    }
+    showNum(_numFrom + static_cast<int>((_numTo - _numFrom) * _rollElapsed / _rollDuration));
+}
+
+void KelLabelBMFont::showNum(int value) {
+    setText(_rollFormat.empty() ? Utils::formatString("%d", value) : Utils::formatString(_rollFormat.c_str(), value));
+}

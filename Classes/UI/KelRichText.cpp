@@ -1,0 +1,3 @@
+#include "UI/KelRichText.h"
+
+eng::ui::Widget* KelRichText::createCloneInstance() { return create(); }

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "CompiledTables.h"
+#include "BuildSettings.h"
 #include "TableCompiler.h"
+#include "Utils/ByteStream.h"
+#include "Utils/Utils.h"
 
 namespace {
 
@@ -82,6 +85,52 @@ TEST(TablecErrorsTest, BadSourcesAreRefusedWithFileRecordAndField) {
         const std::string errors = compileErrors(c.sources);
         EXPECT_NE(errors.find(c.message), std::string::npos) << "expected: " << c.message << "\ngot:\n" << errors;
     }
+}
+
+// The guide script has no reader here: its layout is checked byte by byte.
+TEST(TablecErrorsTest, GuideStepsKeepTheirFieldOrderAndConditionKinds) {
+    const char* step = R"([{"command_name": "SelectHero", "parent_id": 2, "id": 3, "text_key": "guide_text_4",
+        "touch_node_name": "panel;btn", "condition": "ChapterVictory:5", "battlefield": true, "save_flag": "2:4",
+        "novice": false, "touch_area_type": 1}])";
+    EXPECT_EQ(compileErrors({{"guide_command", step}}), "");
+    tablec::Compiler compiler;
+    Json::CharReaderBuilder builder;
+    Json::Value root;
+    std::string errors;
+    std::istringstream in(step);
+    ASSERT_TRUE(Json::parseFromStream(builder, in, &root, &errors));
+    compiler.addSource("guide_command", root);
+    std::map<std::string, std::vector<unsigned char>> outputs;
+    std::vector<std::string> messages;
+    ASSERT_TRUE(compiler.compile(outputs, messages));
+    std::vector<unsigned char> bytes = outputs.at("guide_command.cfg");
+    Utils::decrypt(bytes.data(), static_cast<int>(bytes.size()), reinterpret_cast<const unsigned char*>(PEBBLEMARCH_CIPHER_KEY),
+                   PEBBLEMARCH_CIPHER_KEY_LENGTH);
+    unsigned char* data = new unsigned char[bytes.size()];
+    std::copy(bytes.begin(), bytes.end(), data);
+    ByteStream* s = ByteStream::create(data, static_cast<int>(bytes.size()));
+    auto text = [s](char* raw) {
+        std::string value(raw);
+        delete[] raw;
+        return value;
+    };
+    EXPECT_EQ(s->ReadInt(), 1);
+    EXPECT_EQ(text(s->ReadString1()), "SelectHero");
+    EXPECT_EQ(Utils::decryptIntValue(s->ReadInt()), 2);
+    EXPECT_EQ(Utils::decryptIntValue(s->ReadInt()), 3);
+    EXPECT_EQ(text(s->ReadString1()), "guide_text_4");
+    EXPECT_EQ(text(s->ReadString1()), "panel;btn");
+    EXPECT_EQ(text(s->ReadString1()), "ChapterVictory:5");
+    EXPECT_EQ(s->Read(), 1);
+    EXPECT_EQ(text(s->ReadString1()), "2:4");
+    EXPECT_EQ(s->Read(), 0);
+    EXPECT_EQ(Utils::decryptIntValue(s->ReadInt()), 1);
+    EXPECT_EQ(s->GetReadPos(), s->Size());
+
+    std::string wrongKind = step;
+    wrongKind.replace(wrongKind.find("ChapterVictory:5"), 16, "ChapterWon:5");
+    EXPECT_NE(compileErrors({{"guide_command", wrongKind}}).find("field \"condition\": expected \"\", or a kind"),
+              std::string::npos);
 }
 
 TEST(TablecErrorsTest, ABooleanFieldRefusesANumber) {

@@ -93,6 +93,19 @@ std::string checkConditionParam(const std::string& text, bool building) {
     return "";
 }
 
+// "" (none), a kind, or a kind and an int joined by ":".
+std::string checkGuideCondition(const std::string& text) {
+    static const std::vector<std::string> kinds = {"EnableUpgradeBuilding", "EnableTrainingHero", "ChapterVictory",
+                                                   "EnableClaimFreeChest", "FitUpgradingBuildingTip",
+                                                   "AchicevementCompleted", "GoldmineUnlocked"};
+    if (text.empty()) return "";
+    const std::vector<std::string> pieces = split(text, ':');
+    if (pieces.size() <= 2 && isOneOf(pieces[0], kinds) && (pieces.size() == 1 || isIntText(pieces[1]))) return "";
+    std::string expected = "\"\", or a kind with an optional \":N\" (N an int), the kind one of";
+    for (const std::string& kind : kinds) expected += " " + kind;
+    return expected;
+}
+
 std::string checkRewards(const std::string& text) {
     for (const std::string& item : split(text, ';')) {
         const std::vector<std::string> countSplit = split(item, ':');
@@ -213,6 +226,11 @@ std::vector<Table> makeTables() {
                       {unique(masked("id")), enumOf("package_type", {"Gold", "Diamond"}), masked("count"),
                        text1("price_in_usd"), masked("base_count"), unique(text1("google_play_code")),
                        text1("app_store_code")}});
+    tables.push_back({"guide_command", Shape::Records, "command_name",
+                      {text1("command_name"), masked("parent_id"), masked("id"), text1("text_key"),
+                       text1("touch_node_name"), checked("condition", checkGuideCondition),
+                       Field{"battlefield", Kind::Bool}, text1("save_flag"), Field{"novice", Kind::Bool},
+                       masked("touch_area_type")}});
     return tables;
 }
 

@@ -306,3 +306,27 @@ TEST_F(RecordRoundTripTest, EveryRecordKindReadsWhatWasWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordRoundTripTest, SkillTextsFillTheKindsArgumentsInOrder) {
+    compileTables({{"skill_prototype", kSkills},
+                   {"language_1", R"({"skill_name2": "Bash", "skill_desc2": "Stuns for %d, %d s", "skill_desc100": "Roars %d"})"}});
+    SkillInfo* bash = SkillInfo::create();
+    bash->setFlag("Bash");
+    bash->setLevel(2);
+    EXPECT_EQ(bash->getSkillName(), "Bash");
+    EXPECT_EQ(bash->getSkillDesc(), "Stuns for 15, 1 s");
+    EXPECT_EQ(bash->getPower(), 50);  // 44 x 1.15, truncated
+    SkillInfo* roar = SkillInfo::create();
+    roar->setFlag("Roar");
+    // A kind without an argument list shows its pattern as it is.
+    EXPECT_EQ(roar->getSkillDesc(), "Roars %d");
+    SkillInfo* unknown = SkillInfo::create();
+    unknown->setFlag("Sheild");
+    EXPECT_EQ(unknown->getFlagType(), 0);
+    EXPECT_EQ(unknown->getSkillPrototype(), nullptr);
+    EXPECT_EQ(unknown->getValue1(), 0);
+}
+
+}  // namespace

@@ -107,6 +107,7 @@ private:
         }
         _stream->WriteInt(static_cast<int>(root.size()));
         std::map<std::string, std::set<std::string>> seen;
+        std::set<std::string> pairs;
         int previousLevel = INT_MIN;
         for (Json::ArrayIndex i = 0; i < root.size(); ++i) {
             const Json::Value& record = root[i];
@@ -127,6 +128,7 @@ private:
                          &record[field.name]);
             }
             checkRecordRules(record, previousLevel);
+            checkLevelPair(record, pairs);
         }
     }
 
@@ -159,6 +161,17 @@ private:
                      &conditions);
             checkRewardItems(record["rewards"]);
         }
+    }
+
+    // The registry files buildings and card levels by kind and level: a second row of the same pair
+    // would replace the first unseen.
+    void checkLevelPair(const Json::Value& record, std::set<std::string>& pairs) {
+        const char* kind = _table.name == "building" ? "building_type" : (_table.name == "hero_card_level" ? "card_sort" : nullptr);
+        if (!kind || !record[kind].isString() || !isJsonInt(record["level"])) return;
+        const std::string pair = record[kind].asString() + " " + compact(record["level"]);
+        if (!pairs.insert(pair).second)
+            fail(_where + "field \"level\": ", std::string("expected a level no earlier record of this ") + kind + " has",
+                 &record["level"]);
     }
 
     // Reward codes other than 1 (gold), 2 (diamonds), 3 (gift chest) and 11 (keys) are items.

@@ -6,6 +6,9 @@
 #include "engine/core/ActionCompound.h"
 #include "engine/core/Animate.h"
 #include "engine/core/Animation.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrame.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -21,18 +24,20 @@ protected:
             {"index": 2, "name": "bomb", "count": 1, "per_interval": 2, "loop_interval": 12, "loop": true},
             {"index": 3, "name": "still", "count": 2, "per_interval": 0, "loop_interval": 0, "loop": false},
             {"index": 4, "name": "hit", "count": 2, "per_interval": 6, "loop_interval": 0, "loop": false},
-            {"index": 5, "name": "gone", "count": 2, "per_interval": 6, "loop_interval": 0, "loop": true}])"}});
+            {"index": 5, "name": "gone", "count": 2, "per_interval": 6, "loop_interval": 0, "loop": true},
+            {"index": 6, "name": "pulse", "count": 2, "per_interval": 6, "loop_interval": 12, "loop": true}])"}});
         eng::Image image;
         image.width = image.height = 2;
         image.rgba.assign(16, 255);
         eng::Texture2D* texture = eng::Texture2D::createWithImage(image);
         // Frame 2 of "flag" is missing from the sheet.
-        for (const char* name : {"flag_1.png", "flag_3.png", "bomb_1.png", "hit_1.png", "hit_2.png"})
+        for (const char* name : {"flag_1.png", "flag_3.png", "bomb_1.png", "hit_1.png", "hit_2.png", "pulse_1.png", "pulse_2.png"})
             eng::SpriteFrameCache::getInstance()->addSpriteFrame(
                 eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, 2, 2)), name);
     }
     void TearDown() override {
         AnimationConfigManager::destroyInstance();
+        eng::Director::destroyInstance();
         eng::SpriteFrameCache::destroyInstance();
         CompiledTablesTest::TearDown();
     }
@@ -68,6 +73,27 @@ TEST_F(AnimationConfigTest, ActionsPlayTheFramesInTheCache) {
 
     EXPECT_EQ(config("still")->createActionWithSelf(), nullptr);
     EXPECT_EQ(config("gone")->createActionWithSelf(), nullptr);
+}
+
+TEST_F(AnimationConfigTest, ALoopPausesBetweenRuns) {
+    eng::Scene* scene = eng::Scene::create();
+    eng::Director* director = eng::Director::getInstance();
+    director->runWithScene(scene);
+    director->mainLoop(0.0f);
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(config("pulse")->getFirstFileName());
+    scene->addChild(sprite);
+    sprite->runAction(config("pulse")->createActionWithSelf());
+    // 0.25 s per frame, then 0.5 s of pause, then again.
+    struct Sample {
+        float dt;
+        const char* frame;
+    };
+    for (const Sample& sample : {Sample{0.1f, "pulse_1.png"}, Sample{0.25f, "pulse_2.png"}, Sample{0.45f, "pulse_2.png"},
+                                 Sample{0.3f, "pulse_1.png"}}) {
+        director->mainLoop(sample.dt);
+        EXPECT_TRUE(sprite->isFrameDisplayed(frames->getSpriteFrameByName(sample.frame))) << sample.frame;
+    }
 }
 
 }  // namespace

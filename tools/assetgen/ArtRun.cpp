@@ -10,10 +10,12 @@
 
 #include "Armatures.h"
 #include "BattlePictures.h"
+#include "BitmapFonts.h"
 #include "ContactSheet.h"
 #include "ContentTables.h"
 #include "IconPictures.h"
 #include "Package.h"
+#include "Shaders.h"
 #include "Sounds.h"
 #include "UiPictures.h"
 
@@ -64,6 +66,8 @@ int runArt(const ArtOptions& options) {
     drawIcons(package, tables);
     drawBattle(package, tables);
     drawArmatures(package, tables);
+    drawBitmapFonts(package);
+    writeShaders(package);
     for (const std::string& name : layoutPictureNames(options.layoutsDir)) {
         if (package.has(name)) continue;
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0) {

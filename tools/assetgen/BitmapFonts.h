@@ -1,0 +1,11 @@
+#pragma once
+#include "Package.h"
+
+namespace assetgen {
+
+// "fonts/BoldFont2.fnt" (white, so labels tint it), "studio/fonts/BattleBloodDecreaseFont.fnt"
+// (red) and "studio/fonts/BattleBloodIncreaseFont.fnt" (green), each with its page picture,
+// rendered from DejaVu Sans Bold.
+void drawBitmapFonts(Package& package);
+
+}  // namespace assetgen

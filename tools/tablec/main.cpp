@@ -10,6 +10,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -65,6 +66,8 @@ int compileAll(const std::vector<std::string>& dirs, const std::string& out) {
         for (const std::string& error : errors) std::cerr << "tablec: " << error << "\n";
         return 1;
     }
+    std::error_code made;
+    std::filesystem::create_directories(out, made);
     for (const auto& output : outputs) {
         const std::string path = out + "/" + output.first;
         const char* data = reinterpret_cast<const char*>(output.second.data());

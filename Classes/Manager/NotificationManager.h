@@ -3,7 +3,9 @@
 
 #include "engine/base/Ref.h"
 
-// Broadcasts numbered in-game notifications (player-state changes) to whoever shows that state.
+// Broadcasts the numbered in-game notifications (player-state changes, codes listed with the game
+// clock and layer stack) to whoever shows that state. The layer stack's owner observes it and
+// passes each one to the main UI layer, then to every stacked layer from bottom to top.
 class NotificationManager {
 public:
     using Observer = std::function<void(int code, eng::Ref* object)>;

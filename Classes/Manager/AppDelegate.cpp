@@ -1,10 +1,9 @@
 #include "Manager/AppDelegate.h"
 
-#include "Manager/GameConfig.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/SoundsHelper.h"
 #include "Scenes/GameBaseLayer.h"
 #include "Scenes/GameBaseScene.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/ShaderCache.h"
 #include "engine/core/TextureCache.h"
@@ -75,7 +74,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     eng::Director::getInstance()->stopAnimation();
     if (GameBaseScene* scene = runningGameScene()) scene->onPause();
-    eng::AudioEngine::getInstance()->pauseBackgroundMusic();
+    SoundsHelper::pauseMusic();
 }
 
 // The game clock is refreshed before any scene code sees the resume. Music the player switched
@@ -84,7 +83,5 @@ void AppDelegate::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
     GlobalManager::getInstance()->onResume();
     if (GameBaseScene* scene = runningGameScene()) scene->onResume();
-    if (GameConfig::getInstance()->getBoolConfig("config_music_enable", true)) {
-        eng::AudioEngine::getInstance()->resumeBackgroundMusic();
-    }
+    SoundsHelper::resumeMusic();
 }

@@ -16,6 +16,9 @@ public final class BridgeJvmTest {
     /** Makes every outward call of the game and reports the answers (tests/bridge/jvm/BridgeProbe.cpp). */
     private static native String callEverything();
 
+    /** PlatformCall::exitGame, as the exit confirmation calls it. */
+    private static native void exitGame();
+
     public static void main(String[] args) {
         PebblemarchMainActivity.setQuiet(true);
         PebblemarchMainActivity.loadLibrary();
@@ -77,6 +80,10 @@ public final class BridgeJvmTest {
         GameRenderer.nativeOnPause();
         GameRenderer.nativeOnResume();
         check("frames after a resume", GameRenderer.nativeRender(1.0f / 60), true);
+
+        exitGame();
+        check("the frame after exitGame ends the game", GameRenderer.nativeRender(1.0f / 60), false);
+        check("commands after the end", PebblemarchMainActivity.SendCommand(1, null), -1);
 
         if (failures.isEmpty()) {
             System.out.println("bridge jvm test passed");

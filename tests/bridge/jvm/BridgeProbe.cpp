@@ -31,3 +31,5 @@ extern "C" JNIEXPORT jstring JNICALL Java_BridgeJvmTest_callEverything(JNIEnv* e
     JNIManager::doVoidByMethodName("noSuchMethod", "text");
     return env->NewStringUTF(answers.c_str());
 }
+
+extern "C" JNIEXPORT void JNICALL Java_BridgeJvmTest_exitGame(JNIEnv*, jclass) { PlatformCall::exitGame(); }

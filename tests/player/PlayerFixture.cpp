@@ -90,9 +90,6 @@ void PlayerTest::SetUp() {
 }
 
 void PlayerTest::TearDown() {
-    PlayerInfo::destroyInstance();
-    AdManager::destroyInstance();
-    PushNotificationManager::resetForTest();
     DesktopActivity::setElapsedRealtimeForTest(-1);
     TablePackageTest::TearDown();
 }

@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Data/PlayerInfo.h"
 #include "Manager/GameCacheManager.h"
 #include "Manager/GameConfig.h"
 #include "Manager/GlobalManager.h"
 #include "Manager/LanguageHelper.h"
+#include "Platform/AdManager.h"
 #include "Platform/PlatformCall.h"
+#include "Platform/PushNotificationManager.h"
 #include "Utils/Utils.h"
 #include "activity/DesktopActivity.h"
 
@@ -40,6 +43,9 @@ void DataDirTest::TearDown() {
 
 void resetDeviceState() {
     DesktopActivity::install();
+    PlayerInfo::destroyInstance();
+    AdManager::destroyInstance();
+    PushNotificationManager::resetForTest();
     GameConfig::destroyInstance();
     GameCacheManager::destroyInstance();
     GlobalManager::destroyInstance();

@@ -47,7 +47,8 @@ void Layer::setTouchMode(TouchMode mode) {
 void Layer::setTouchPriority(int priority) {
     if (_touchPriority == priority) return;
     _touchPriority = priority;
-    if (_touchEnabled) reregister();
+    // Moved in place, so a touch this layer holds still reaches it.
+    if (_touchEnabled && isRunning()) _touchDispatcher->setPriority(priority, this);
 }
 
 void Layer::setSwallowsTouches(bool swallows) {

@@ -11,7 +11,7 @@ enum class TouchMode { AllAtOnce, OneByOne };
 // A full-screen node that can take touches. With touch enabled it registers with the director's
 // touch dispatcher while it is on stage: one by one as a targeted delegate (the priority decides who
 // is asked first, and a claimed touch is swallowed when swallowing is on), or all at once as a
-// standard delegate. Changing mode, priority or swallowing on stage registers again. Defaults: all at
+// standard delegate. Changing mode or swallowing on stage registers again; a new priority only moves the layer. Defaults: all at
 // once, priority 0, swallowing on. Like a scene it ignores its anchor for position and cascades
 // neither colour nor opacity.
 class Layer : public Node, public TouchDelegate {

@@ -159,7 +159,6 @@ void Node::setContentSize(const Size& size) {
     _contentSize = size;
     _anchorPointInPoints = {size.width * _anchorPoint.x, size.height * _anchorPoint.y};
     _transformDirty = true;
-    onContentSizeChanged();
 }
 
 void Node::setScale(float scale) { setScale(scale, scale); }
@@ -247,7 +246,6 @@ void Node::setColor(const Color3B& color) {
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
-    onDisplayedColorChanged();
     if (!_cascadeOpacity) return;
     for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
 }
@@ -256,7 +254,6 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
     _displayedColor = {static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
                        static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
                        static_cast<uint8_t>(_realColor.b * parentColor.b / 255)};
-    onDisplayedColorChanged();
     if (!_cascadeColor) return;
     for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
 }

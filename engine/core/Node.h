@@ -191,10 +191,6 @@ public:
 
 protected:
     Node();
-    // Hooks for kinds that draw derived geometry.
-    virtual void onContentSizeChanged() {}
-    virtual void onDisplayedColorChanged() {}
-    void markTransformDirty() { _transformDirty = true; }
 
     Vec2 _position;
     Vec2 _anchorPoint;

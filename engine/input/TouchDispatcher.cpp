@@ -58,21 +58,29 @@ void TouchDispatcher::removeAllDelegates() {
 }
 
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
-    for (auto& list : {&_handlers, &_pending}) {
-        for (auto& handler : *list) {
-            if (handler->dead || handler->delegate != delegate) continue;
-            auto moved = std::make_shared<Handler>(*handler);
-            moved->priority = priority;
-            handler->dead = true;
-            if (_dispatching)
-                _pending.push_back(moved);
-            else {
-                purge();
-                insert(moved);
-            }
-            return;
-        }
+    for (auto& handler : _pending) {
+        if (handler->dead || handler->delegate != delegate) continue;
+        handler->priority = priority;
+        return;
     }
+    for (auto& handler : _handlers) {
+        if (handler->dead || handler->delegate != delegate) continue;
+        // The handler keeps the touches it claimed; only its place changes.
+        handler->priority = priority;
+        if (_dispatching)
+            _moved.push_back(handler);
+        else
+            reposition(handler);
+        return;
+    }
+}
+
+void TouchDispatcher::reposition(const std::shared_ptr<Handler>& handler) {
+    auto it = std::find(_handlers.begin(), _handlers.end(), handler);
+    if (it == _handlers.end()) return;
+    std::shared_ptr<Handler> kept = handler;
+    _handlers.erase(it);
+    insert(std::move(kept));
 }
 
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {
@@ -141,6 +149,10 @@ void TouchDispatcher::touches(TouchPhase phase, const std::vector<Touch*>& touch
     }
     for (Touch* touch : touchList) touch->release();
     if (--_dispatching == 0) {
+        std::vector<std::shared_ptr<Handler>> moved;
+        moved.swap(_moved);
+        for (auto& handler : moved)
+            if (!handler->dead) reposition(handler);
         purge();
         std::vector<std::shared_ptr<Handler>> pending;
         pending.swap(_pending);

@@ -25,7 +25,8 @@ public:
     void addStandardDelegate(TouchDelegate* delegate, int priority);
     void removeDelegate(TouchDelegate* delegate);
     void removeAllDelegates();
-    // Moves a registered delegate to a new priority (behind others of that priority).
+    // Moves a registered delegate to a new priority (behind others of that priority); it keeps the
+    // touches it has claimed.
     void setPriority(int priority, TouchDelegate* delegate);
     bool isRegistered(const TouchDelegate* delegate) const;
 
@@ -54,6 +55,7 @@ private:
     };
 
     void insert(std::shared_ptr<Handler> handler);
+    void reposition(const std::shared_ptr<Handler>& handler);
     bool dispatchTargeted(Handler& handler, TouchPhase phase, Touch* touch);
     void dispatchStandard(Handler& handler, TouchPhase phase, const std::vector<Touch*>& touches);
     void purge();
@@ -62,6 +64,7 @@ private:
     int _dispatching = 0;
     std::vector<std::shared_ptr<Handler>> _handlers;  // targeted and standard, sorted by priority
     std::vector<std::shared_ptr<Handler>> _pending;   // added during a dispatch
+    std::vector<std::shared_ptr<Handler>> _moved;     // given a new priority during a dispatch
 };
 
 }  // namespace eng

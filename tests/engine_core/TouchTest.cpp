@@ -103,6 +103,19 @@ TEST_F(TouchTest, TouchesArriveInDesignCoordinates) {
     EXPECT_FLOAT_EQ(layer->lastLocation.y, 540.0f);
 }
 
+TEST_F(TouchTest, ALayerRenumberedWhileHoldingATouchStillGetsItsEnd) {
+    TouchLog* low = addLayer("low", -1001, true, true);
+    TouchLog* high = addLayer("high", -1002, false, true);
+    int id = 1;
+    float x = 5.0f, y = 5.0f;
+    eng::GLView::getInstance()->handleTouchesBegin(1, &id, &x, &y);
+    low->setTouchPriority(-1003);  // a layer under it was popped
+    high->setTouchPriority(-1001);
+    eng::GLView::getInstance()->handleTouchesEnd(1, &id, &x, &y);
+    tap(5.0f, 5.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"high began", "low began", "low ended", "low began", "low ended"}));
+}
+
 TEST_F(TouchTest, ADelegateRemovedDuringDispatchGetsNoMoreCalls) {
     TouchLog* top = addLayer("top", -10, false, true);
     TouchLog* below = addLayer("below", 0, true, true);

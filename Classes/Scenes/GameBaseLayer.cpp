@@ -2,6 +2,7 @@
 
 #include "Manager/GlobalManager.h"
 
+#include "Manager/GlobalManager.h"
 #include "UI/KelButton.h"
 #include "UI/KelLayout.h"
 #include "UI/KelUILayer.h"

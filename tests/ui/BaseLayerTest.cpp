@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Manager/GlobalManager.h"
 #include "Scenes/GameBaseLayer.h"
 #include "UI/KelButton.h"
 #include "UI/KelLayout.h"
@@ -26,9 +27,7 @@ protected:
         layer->initUILayer();
         EXPECT_TRUE(layer->initRootPanel("Dialog.csb"));
         layer->placeCloseBtn(layer->getRootPanel(), true);
-        scene()->addChild(layer, 1001);
-        layer->setTouchEnabled(true);
-        layer->setTouchPriority(-1001);
+        GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
         return layer;
     }
 };
@@ -52,7 +51,8 @@ TEST_F(BaseLayerTest, TouchOutsideThePanelClosesADialog) {
         layer->retain();
         tap(c.from, c.to);
         EXPECT_EQ(layer->getParent() == nullptr, c.closes) << c.what;
-        layer->removeFromParent();
+        EXPECT_EQ(GlobalManager::getInstance()->getLayerArray().size(), c.closes ? 0u : 1u) << c.what;
+        GlobalManager::getInstance()->popAllLayer();
         layer->release();
     }
 }
@@ -82,9 +82,7 @@ TEST_F(BaseLayerTest, TouchesNeverReachALayerBelowTheTopOne) {
     // A full-screen layer without a panel: the screen is empty where the touch lands.
     GameBaseLayer* top = GameBaseLayer::create();
     top->initUILayer();
-    scene()->addChild(top, 1001);
-    top->setTouchEnabled(true);
-    top->setTouchPriority(-1001);
+    GlobalManager::getInstance()->pushLayer(top, PUSH_OR_POP_LAYER_PLAIN);
     tap(eng::Vec2(20, 20));
     tap(eng::Vec2(640, 360));
     EXPECT_EQ(below->touches, 0);

@@ -1,13 +1,35 @@
 #include "UI/KelButton.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Manager/SoundsHelper.h"
+#include "UI/KelImageView.h"
+#include "UI/KelLabel.h"
+#include "UI/KelLabelBMFont.h"
 #include "UI/Trigger/TInfo.h"
+#include "Utils/Utils.h"
 #include "Utils/ViewHelper.h"
+#include "engine/core/Label.h"
 #include "engine/core/ShaderCache.h"
 
 namespace {
 const TInfo registration("KelButton", &KelButton::createInstance);
 const char* const kNormalSuffix = "_n.png";
+const char* const kTitleFont = "fonts/BoldFont2.fnt";
+
+const char* resourceIconFile(int resourceType) {
+    switch (resourceType) {
+        case KEL_RESOURCE_DIAMOND: return "img_diamond_small.png";
+        case KEL_RESOURCE_GOLD: return "img_gold_small.png";
+        case KEL_RESOURCE_KEY: return "img_key_small2.png";
+        default: return nullptr;
+    }
+}
+
+eng::Size scaledSize(const eng::Node* node) {
+    return eng::Size(node->getContentSize().width * node->getScaleX(), node->getContentSize().height * node->getScaleY());
+}
 }  // namespace
 
 eng::Ref* KelButton::createInstance() { return create(); }
@@ -81,6 +103,126 @@ void KelButton::hideSelf() {
     setTouchEnabled(false);
 }
 
+eng::Vec2 KelButton::fromAnchor(const eng::Vec2& offset) const {
+    const eng::Size& size = getContentSize();
+    return eng::Vec2(size.width * getAnchorPoint().x, size.height * getAnchorPoint().y) + offset;
+}
+
+void KelButton::setKelButtonType(int type) {
+    _buttonType = type;
+    for (const char* name : {"label_title", "img_resource_icon", "label_resource_count"}) {
+        if (eng::ui::Widget* old = getChildWidgetByName(name)) removeChild(old, true);
+    }
+    _titleLabel = nullptr;
+    _resourceIconImg = nullptr;
+    _resourceCountLabel = nullptr;
+    const eng::Size& size = getContentSize();
+    if (type == KEL_BUTTON_TYPE_PLAIN) {
+        KelLabel* title = KelLabel::create();
+        title->setName("label_title");
+        if (!getTitleFontName().empty()) title->setFontName(getTitleFontName());
+        title->setColor(eng::Color3B::WHITE);
+        title->enableStroke(eng::Color3B::BLACK, 2);
+        title->setPosition(eng::Vec2(size.width / 2, size.height / 2));
+        addChild(title);
+        _titleLabel = title;
+        return;
+    }
+    KelLabelBMFont* title = KelLabelBMFont::create();
+    title->setName("label_title");
+    title->setFntFile(kTitleFont);
+    title->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+    addChild(title);
+    _titleLabel = title;
+    placeTitleLabel();
+    if (type != KEL_BUTTON_TYPE_RESOURCE) return;
+    _resourceIconImg = KelImageView::create();
+    _resourceIconImg->setName("img_resource_icon");
+    _resourceIconImg->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
+    addChild(_resourceIconImg);
+    _resourceCountLabel = KelLabelBMFont::create();
+    _resourceCountLabel->setName("label_resource_count");
+    _resourceCountLabel->setFntFile(kTitleFont);
+    if (size.height > 0) _resourceCountLabel->setScale(44.0f / size.height);
+    _resourceCountLabel->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+    _resourceCountLabel->setPosition(fromAnchor(eng::Vec2(0, size.height / 20)));
+    addChild(_resourceCountLabel);
+    placeResourceIcon();
+}
+
+// Bitmap titles sit just above the middle, scaled to the title font size.
+void KelButton::placeTitleLabel() {
+    if (!_titleLabel || _buttonType == KEL_BUTTON_TYPE_PLAIN) return;
+    const eng::Size& size = getContentSize();
+    const eng::Vec2& anchor = getAnchorPoint();
+    _titleLabel->setPosition(fromAnchor(eng::Vec2(size.width * (0.5f - anchor.x), size.height * (0.5f - anchor.y) - 3) +
+                                        eng::Vec2(0, size.height / 22)));
+    if (size.height > 0) _titleLabel->setScale(2.0f * getTitleFontSize() / size.height);
+}
+
+void KelButton::placeResourceIcon() {
+    if (!_resourceIconImg) return;
+    const eng::Size& size = getContentSize();
+    const eng::Size icon = _resourceIconImg->getContentSize();
+    _resourceIconImg->setPosition(fromAnchor(eng::Vec2(size.width / 2 - icon.width - 15, -icon.height / 2 + 2)));
+}
+
+void KelButton::setBtnTitle(const std::string& text) {
+    if (_buttonType == KEL_BUTTON_TYPE_PLAIN) {
+        setTitleText(text);
+        return;
+    }
+    setTitleText("");
+    if (auto* title = dynamic_cast<KelLabelBMFont*>(_titleLabel)) title->setText(text);
+    placeTitleLabel();
+}
+
+void KelButton::setBtnTitleFontSize(int size) {
+    setTitleFontSize(static_cast<float>(size));
+    placeTitleLabel();
+}
+
+void KelButton::autoAdjustFontSize() {
+    float width = _buttonType == KEL_BUTTON_TYPE_PLAIN || !_titleLabel ? getTitleRenderer()->getContentSize().width
+                                                                       : scaledSize(_titleLabel).width;
+    if (width < 1) width = 1;
+    int size = static_cast<int>(std::ceil(getTitleFontSize() * (0.7f * getContentSize().width / width)));
+    size = std::max(10, std::min(size, _buttonType == KEL_BUTTON_TYPE_PLAIN ? 20 : 16));
+    setBtnTitleFontSize(size);
+}
+
+void KelButton::setResourceIconFileName(const std::string& file) {
+    if (!_resourceIconImg) return;
+    _resourceIconImg->loadTexture(file);
+    placeResourceIcon();
+}
+
+void KelButton::setResourceStr(const std::string& text, int resourceType) {
+    if (_buttonType != KEL_BUTTON_TYPE_RESOURCE) setKelButtonType(KEL_BUTTON_TYPE_RESOURCE);
+    _resourceType = resourceType;
+    if (const char* icon = resourceIconFile(resourceType)) setResourceIconFileName(icon);
+    _resourceCountLabel->setText(text);
+    // The icon goes just right of the count.
+    _resourceIconImg->setPositionX(_resourceCountLabel->getPositionX() + 2 +
+                                   _resourceCountLabel->getContentSize().width * _resourceCountLabel->getScaleX() / 2);
+}
+
+void KelButton::setResourceCount(int count, int resourceType) {
+    _resourceCount = count;
+    setResourceStr(Utils::formatString("%d", count), resourceType);
+}
+
+void KelButton::setBtnTitleAndResourceCount(const std::string& title, int count, int resourceType) {
+    if (_buttonType != KEL_BUTTON_TYPE_RESOURCE) setKelButtonType(KEL_BUTTON_TYPE_RESOURCE);
+    setBtnTitle(title);
+    setResourceCount(count, resourceType);
+}
+
+void KelButton::setResourceEnough(bool enough) {
+    _resourceEnough = enough;
+    if (_resourceCountLabel) _resourceCountLabel->setColor(enough ? eng::Color3B::WHITE : eng::Color3B(252, 43, 51));
+}
+
 void KelButton::copySpecialProperties(eng::ui::Widget* model) {
     eng::ui::Button::copySpecialProperties(model);
     auto* button = dynamic_cast<KelButton*>(model);
@@ -89,4 +231,13 @@ void KelButton::copySpecialProperties(eng::ui::Widget* model) {
     _buttonType = button->_buttonType;
     _resourceType = button->_resourceType;
     _resourceCount = button->_resourceCount;
+    _resourceEnough = button->_resourceEnough;
+}
+
+// Cloned title and resource children are found again by name.
+void KelButton::copyClonedWidgetChildren(eng::ui::Widget* model) {
+    eng::ui::Button::copyClonedWidgetChildren(model);
+    _titleLabel = getChildWidgetByName("label_title");
+    _resourceIconImg = dynamic_cast<KelImageView*>(getChildWidgetByName("img_resource_icon"));
+    _resourceCountLabel = dynamic_cast<KelLabelBMFont*>(getChildWidgetByName("label_resource_count"));
 }

@@ -47,18 +47,41 @@ public:
     void showSelf();
     void hideSelf();
 
+    // ---- title ----
+    void setKelButtonType(int type);
+    int getKelButtonType() const { return _buttonType; }
+    // Plain style: the engine title; the others: "label_title", scaled by 2 x font size / height.
+    void setBtnTitle(const std::string& text);
+    void setBtnTitleFontSize(int size);
+    // A size that fills about 0.7 of the width: at most 16 (bitmap styles) or 20, at least 10.
+    void autoAdjustFontSize();
+    eng::ui::Widget* getTitleLabel() const { return _titleLabel; }
+
     // ---- resource cost ----
+    void setResourceStr(const std::string& text, int resourceType);
+    void setResourceCount(int count, int resourceType);
+    void setBtnTitleAndResourceCount(const std::string& title, int count, int resourceType);
+    // The count white when there is enough, red when not.
+    void setResourceEnough(bool enough);
+    void setResourceIconFileName(const std::string& file);
     int getResourceCount() const { return _resourceCount; }
     int getResourceType() const { return _resourceType; }
     bool isResourceEnough() const { return _resourceEnough; }
+    KelImageView* getResourceIconImg() const { return _resourceIconImg; }
+    KelLabelBMFont* getResourceCountLabel() const { return _resourceCountLabel; }
 
     void onTouchEnded(const eng::Vec2& worldPoint) override;
 
 protected:
     eng::ui::Widget* createCloneInstance() override;
     void copySpecialProperties(eng::ui::Widget* model) override;
+    void copyClonedWidgetChildren(eng::ui::Widget* model) override;
     // The normal picture's name before "_n.png", found on first use.
     const std::string& getTextureBaseName();
+    // A point given from the button's anchor, in the button's own space.
+    eng::Vec2 fromAnchor(const eng::Vec2& offset) const;
+    void placeTitleLabel();
+    void placeResourceIcon();
 
     eng::Ref* _touchDownTarget = nullptr;  // not retained: the target holds the button
     std::function<void(KelButton*)> _touchDownListener;
@@ -68,6 +91,9 @@ protected:
     int _buttonType = KEL_BUTTON_TYPE_PLAIN;
     int _resourceType = KEL_RESOURCE_NONE;
     bool _resourceEnough = true;
+    eng::ui::Widget* _titleLabel = nullptr;           // children, held by the tree
+    KelImageView* _resourceIconImg = nullptr;
+    KelLabelBMFont* _resourceCountLabel = nullptr;
     std::string _textureBaseName;
     bool _textureBaseNameFound = false;
 };

@@ -16,6 +16,9 @@
 #include "Manager/GameConfig.h"
 #include "Manager/LanguageHelper.h"
 #include "Platform/PlatformCall.h"
+#include "UI/KelButton.h"
+#include "UI/KelLabel.h"
+#include "UI/KelLabelBMFont.h"
 #include "Utils/ByteStream.h"
 #include "engine/platform/FileUtils.h"
 
@@ -267,6 +270,21 @@ std::string Utils::getString(const char* keyFormat, ...) {
     std::string key = vformat(keyFormat, args);
     va_end(args);
     return getString(key);
+}
+
+void Utils::setWidgetStr(eng::ui::Widget* widget) {
+    if (!widget) return;
+    if (auto* label = dynamic_cast<KelLabel*>(widget)) {
+        label->setText(getString(widget->getName()));
+    } else if (auto* bitmapLabel = dynamic_cast<KelLabelBMFont*>(widget)) {
+        bitmapLabel->setText(getString(widget->getName()));
+    } else if (auto* button = dynamic_cast<KelButton*>(widget)) {
+        button->setBtnTitle(getString(widget->getName()));
+    }
+}
+
+void Utils::setWidgetStrWithWidgetName(eng::ui::Widget* parent, const std::string& name) {
+    if (parent) setWidgetStr(parent->getChildWidgetByName(name));
 }
 
 std::string Utils::formatString(const char* format, ...) {

@@ -6,6 +6,10 @@
 
 class ByteStream;
 
+namespace eng::ui {
+class Widget;
+}
+
 // Static helpers shared by the whole game: files, cipher, masking, strings, numbers, logging.
 class Utils {
 public:
@@ -62,6 +66,11 @@ public:
     static std::string getString(const std::string& key);
     // The key is printf-formatted first (into a 102400-byte buffer), then looked up.
     static std::string getString(const char* keyFormat, ...) __attribute__((format(printf, 1, 2)));
+    // The text of the widget's own name into the widget: the text of a KelLabel or KelLabelBMFont,
+    // the title of a KelButton; other kinds and null are left alone.
+    static void setWidgetStr(eng::ui::Widget* widget);
+    // setWidgetStr of the parent's direct child of that name.
+    static void setWidgetStrWithWidgetName(eng::ui::Widget* parent, const std::string& name);
 
     // ---- formatting ----
     // printf into a 102400-byte buffer; longer results are cut there.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "UI/KelImageView.h"
+#include "UI/KelLabel.h"
+#include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 #include "Utils/ShaderCacheExt.h"
 #include "Utils/VisibleRect.h"
@@ -74,6 +77,45 @@ void ViewHelper::setRedDotCount(eng::ui::Widget* widget, int count) {
         return;
     }
     widget->setVisible(true);
+    if (eng::ui::Widget* label = widget->getChildWidgetByName("label_red_dot_count")) {
+        if (auto* bitmapLabel = dynamic_cast<KelLabelBMFont*>(label)) bitmapLabel->setTextWithNum(count);
+        if (auto* plainLabel = dynamic_cast<KelLabel*>(label)) plainLabel->setTextWithNum(count);
+    }
+}
+
+void ViewHelper::setLabelText(KelLabelBMFont* label, KelImageView* background, const std::string& text) {
+    if (!label) return;
+    label->setText(text);
+    if (!background) return;
+    const eng::Size& bg = background->getContentSize();
+    const eng::Vec2& bgAnchor = background->getAnchorPoint();
+    auto* extra = dynamic_cast<KelImageView*>(background->getChildWidgetByName("img_extra"));
+    const float missing = label->getContentSize().width * label->getScaleX() + 10 - bg.width;
+    if (missing <= 0) {
+        if (extra) extra->setVisible(false);
+        label->setPositionX(background->getPositionX() + bg.width * background->getScaleX() * (0.5f - bgAnchor.x));
+        return;
+    }
+    if (!extra) {
+        extra = KelImageView::create();
+        extra->setName("img_extra");
+        extra->loadTexture("img_white.png");
+        extra->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
+        extra->setOpacity(204);
+        extra->setColor(eng::Color3B(35, 20, 0));
+        background->addChild(extra);
+    }
+    // At the background's left edge, reaching further left.
+    extra->setVisible(true);
+    extra->setPosition(eng::Vec2(bg.width * bgAnchor.x - bg.width, bg.height * bgAnchor.y));
+    const eng::Size& white = extra->getContentSize();
+    if (white.width > 0 && white.height > 0) {
+        extra->setScaleX(missing / white.width);
+        extra->setScaleY(bg.height / white.height);
+    }
+    // Centred on the background and the strip together.
+    const float left = background->getPositionX() - bg.width * bgAnchor.x * background->getScaleX() - missing;
+    label->setPositionX(left + (bg.width * background->getScaleX() + missing) / 2);
 }
 
 void ViewHelper::setShaderWithFileName(eng::Node* node, const std::string& name) {

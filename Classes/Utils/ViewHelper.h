@@ -44,6 +44,10 @@ public:
     static void setWidgetShader(eng::ui::Widget* widget, const std::string& name);
     static void resetWidgetShader(eng::ui::Widget* widget);
 
+    // Sets the text; when it runs wider than its background (less 10 points), the background is
+    // lengthened to the left by a dark strip "img_extra" and the text centred on the whole.
+    static void setLabelText(KelLabelBMFont* label, KelImageView* background, const std::string& text);
+
     // A list cell's touch feedback, when sender is a KelLayout.
     static void preDealWithItemTouch(eng::Ref* sender, int event, eng::ui::Widget* target);
 };

@@ -70,7 +70,7 @@ KelLayout* KelLayout::createWithAnotherLayout(eng::ui::Layout* model) {
     return layout;
 }
 
-bool KelLayout::initWithTemplate(const char* fileName) { return init() && loadTemplate(fileName); }
+bool KelLayout::initWithTemplate(const char* fileName) { return KelLayout::init() && loadTemplate(fileName); }
 
 bool KelLayout::loadTemplate(const char* fileName) {
     auto* model = dynamic_cast<eng::ui::Layout*>(

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "Battle/CampController.h"
+#include "Data/BuildingConfig.h"
 #include "Data/PlayerInfo.h"
 #include "Data/TableRead.h"
 #include "Utils/ByteStream.h"
@@ -93,9 +95,24 @@ bool Condition::checkConditionOfDayIndex(int day) const {
     return false;
 }
 
-bool Condition::checkSelf(eng::Ref* /*object*/) const {
+bool Condition::checkConditionAOB(eng::Ref* campController) const {
+    auto* camp = dynamic_cast<CampController*>(campController);
+    for (const std::string& part : Utils::splitStringToVector(_param, ";")) {
+        if (part.empty()) continue;
+        std::vector<std::string> pieces = patchCompareOperator(part);
+        std::string name = pieces.size() == 2 ? std::string() : pieces[0];
+        std::string rule = pieces.size() == 3 ? pieces[1] + pieces[2] : pieces.size() == 2 ? pieces[0] + pieces[1] : ">=1";
+        int level = 0;
+        if (getType() == kBuildingLevel && camp) level = camp->getBuildingLevel(BuildingConfig::getBuildingTypeWithStr(name));
+        if (!checkConditionOB(level, rule)) return false;
+    }
+    return true;
+}
+
+bool Condition::checkSelf(eng::Ref* object) const {
     PlayerInfo* player = PlayerInfo::getInstance();
     switch (getType()) {
+        case kBuildingLevel: return checkConditionAOB(object);
         case kPlayerLevel: return checkConditionOB(player->getLevel());
         case kHeroCardSortCount: return checkConditionOB(player->getHeroCardSortCount());
         case kHeroCardMaxLevel: return checkConditionOB(player->getHeroCardMaxLevel());

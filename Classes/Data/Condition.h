@@ -49,6 +49,9 @@ public:
     // The condition against what it measures: the player's level, cards, chapters or stars;
     // object is the camp for building levels.
     bool checkSelf(eng::Ref* object) const;
+    // Building levels of a camp (a CampController): every ";" part names a building and a rule;
+    // a name alone requires the building to exist (level >= 1).
+    bool checkConditionAOB(eng::Ref* campController) const;
 
 protected:
     int _type = 0;

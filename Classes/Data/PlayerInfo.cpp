@@ -5,6 +5,8 @@
 #include <new>
 #include <sys/stat.h>
 
+#include "Battle/BattleManager.h"
+#include "Battle/BattleRecord.h"
 #include "Data/AchievementConfig.h"
 #include "Data/AchievementInfo.h"
 #include "Data/BattleItemInfo.h"
@@ -12,6 +14,7 @@
 #include "Data/ChestConfig.h"
 #include "Data/ChestInfo.h"
 #include "Data/ChestOpenedInfo.h"
+#include "Data/CrusadeEventConfig.h"
 #include "Data/CrusadeEventInfo.h"
 #include "Data/HeroCardInfo.h"
 #include "Data/HeroCardLevelConfig.h"
@@ -86,6 +89,7 @@ bool PlayerInfo::init() {
         keepDamagedSaveFile();
         initNewPlayer();
     }
+    initBattleRecordArray();
     refreshAchievementDotCount();
     refreshHeroDotCount();
     refreshChestDotCount();
@@ -1216,4 +1220,106 @@ void PlayerInfo::generateRewardWithAd() {
     }
     NotificationManager::notify(22, ValueObj::create(payload));
     save();
+}
+
+// ---------------------------------------------------------------------------------------------
+// battle victories
+
+ChestInfo* PlayerInfo::chapterVictory(CampaignChapter* chapter) {
+    const int id = chapter->getChapterId();
+    _chapterVictoryCount[id] += 1;
+    const int previousStars = getChapterStarRecord(id);
+    ChestInfo* chest = nullptr;
+    if (getChestCount() < getChestMaxCount()) {
+        chest = ChestInfo::create();
+        chest->setChestType(ChestInfo::kChapterChest);
+        chest->setQuality(0);
+        chest->setChapterId(id);
+        chest->setTier(chapter->getTier());
+        addChestInfo(chest);
+        // The very first chest gives only cards of the first hero the guide introduces.
+        if (previousStars == 0 && id == 1) chest->setExtraInt(102);
+    }
+    const int stars = BattleManager::getInstance()->getStarReward();
+    if (stars > previousStars) _chapterStarRecord[id] = stars;
+    if (previousStars == 0 && id == 5) {
+        activeShopChest();
+        NotificationManager::notify(16);
+    }
+    if (previousStars == 0 && id == 10 && _crusadeEventInfo) _crusadeEventInfo->active();
+    save();
+    NotificationManager::notify(0);
+    return chest;
+}
+
+ResultObj* PlayerInfo::crusadeEventVictory(CrusadeEventInfo* event) {
+    if (getChestCount() >= getChestMaxCount()) return nullptr;
+    ChestInfo* chest = ChestInfo::create();
+    chest->setChestType(ChestInfo::kEventChest);
+    addChestInfo(chest);
+    chest->setTier(event->getTier());
+    const int index = event->getCurEventIndex();
+    CrusadeEventConfig* config = event->getCrusadeEventConfig();
+    long long gold = 0;
+    long long diamonds = 0;
+    if (config && (index == 5 || index == 10 || index == 15 || index == 20)) {
+        if (index == 5) gold = config->getEvent5GoldReward();
+        else if (index == 10) gold = config->getEvent10GoldReward();
+        else if (index == 15) gold = config->getEvent15GoldReward();
+        else diamonds = config->getEvent20DiamondReward();
+        chest->setQuality(index);
+    } else {
+        chest->setQuality(1);
+    }
+    chest->setEventIndex(index);
+    changeCounter(CounterCrusadeEventVictory, 1);
+    changeGold(gold);
+    changeDiamond(diamonds);
+    if (event == _crusadeEventInfo) event->nextEventIndex();
+    if (_crusadeEventInfo) _crusadeEventInfo->setLastBattleStarReward(BattleManager::getInstance()->getStarReward());
+    save();
+    ResultObj* result = ResultObj::create();
+    result->setResultType(ResultObj::kCrusadeEventReward);
+    result->setObjParam1(chest);
+    if (gold > 0) result->setObjParam2(ItemInfo::create(ItemInfo::kRewardGold, static_cast<int>(gold), 0));
+    else if (diamonds > 0) result->setObjParam2(ItemInfo::create(ItemInfo::kRewardDiamond, static_cast<int>(diamonds), 0));
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// kept battle records
+
+namespace {
+const char* const kBattleRecordFile = "player/battle_record.db";
+}
+
+void PlayerInfo::initBattleRecordArray() {
+    _battleRecordArray.clear();
+    Json::Value root;
+    if (!Utils::initJsonRootWithFile(root, kBattleRecordFile, true, true) || !root.isObject()) return;
+    const Json::Value& records = root["battle_record_array"];
+    if (!records.isArray()) return;
+    for (const Json::Value& element : records)
+        if (BattleRecord* record = BattleRecord::createWithJsonValue(element)) _battleRecordArray.pushBack(record);
+}
+
+void PlayerInfo::saveBattleRecordArray() {
+    Json::Value root(Json::objectValue);
+    Json::Value records(Json::arrayValue);
+    for (BattleRecord* record : _battleRecordArray) records.append(record->toJsonValue());
+    root["battle_record_array"] = records;
+    Utils::saveFileWithString(root.toStyledString(), kBattleRecordFile, false, true);
+}
+
+void PlayerInfo::addBattleRecord(BattleRecord* record) {
+    if (!record || hasReachedReplayCapacity()) return;
+    record->setCreateTime(gameTime(true));
+    _battleRecordArray.insert(0, record);
+    saveBattleRecordArray();
+    NotificationManager::notify(12, record);
+}
+
+void PlayerInfo::removeBattleRecord(BattleRecord* record) {
+    if (!_battleRecordArray.eraseObject(record)) return;
+    saveBattleRecordArray();
 }

@@ -16,6 +16,8 @@
 #include "Data/RefArray.h"
 
 class AchievementInfo;
+class BattleRecord;
+class CampaignChapter;
 class ChestInfo;
 class CrusadeEventInfo;
 class ItemPrototype;
@@ -199,6 +201,22 @@ public:
     bool isShopItemsActive();
     bool isCrusadeEventActive();
     CrusadeEventInfo* getCrusadeEventInfo() const { return _crusadeEventInfo; }
+    // A chapter battle was won: victory count, stars, maybe a chapter chest (null when the slots
+    // are full). Saves.
+    ChestInfo* chapterVictory(CampaignChapter* chapter);
+    // An event battle was won: the event chest and the gold or diamonds of the index, or null
+    // (nothing changes) when the chest slots are full. Saves.
+    ResultObj* crusadeEventVictory(CrusadeEventInfo* event);
+
+    // ---- kept battle records, newest first, in "player/battle_record.db" ----
+    void initBattleRecordArray();
+    void saveBattleRecordArray();
+    // Keeps nothing once the list holds the replay capacity.
+    void addBattleRecord(BattleRecord* record);
+    void removeBattleRecord(BattleRecord* record);
+    const eng::RefVector<BattleRecord>& getBattleRecordArray() const { return _battleRecordArray; }
+    int getReplayCount() const { return static_cast<int>(_battleRecordArray.size()); }
+    bool hasReachedReplayCapacity() const { return getReplayCount() >= getReplayCapacity(); }
 
     // ---- achievements ----
     const eng::RefVector<AchievementInfo>& getAchievementInfoArray();
@@ -254,6 +272,7 @@ private:
     std::map<int, int> _chapterStarRecord;
     std::map<int, int> _chapterVictoryCount;
     eng::RefVector<ChestInfo> _chestInfoArray;
+    eng::RefVector<BattleRecord> _battleRecordArray;
     eng::RefIntMap<ItemInfo> _itemInfoDict;
     std::map<std::string, int> _payPackageBought;
     std::map<std::string, int> _achievementFinishedIndex;

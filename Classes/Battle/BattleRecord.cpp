@@ -1,0 +1,122 @@
+#include "Battle/BattleRecord.h"
+
+#include "Battle/BattleRecordPoint.h"
+#include "Data/BattleItemInfo.h"
+#include "Data/HeroInfo.h"
+#include "Manager/GameConfig.h"
+#include "Manager/GlobalManager.h"
+#include "Utils/Utils.h"
+
+const char* const BattleRecord::kVersion = "0.0.1";
+
+BattleRecord* BattleRecord::createWithJsonValue(const Json::Value& value) {
+    BattleRecord* record = create();
+    if (record) record->initWithJsonValue(value);
+    return record;
+}
+
+bool BattleRecord::init() {
+    _version = kVersion;
+    _id = GameConfig::getInstance()->generateIntId("battle_record", true);
+    return true;
+}
+
+namespace {
+
+const Json::Value& member(const Json::Value& object, const char* key) {
+    static const Json::Value kNull;
+    return object.isObject() ? object[key] : kNull;
+}
+
+int readInt(const Json::Value& object, const char* key) {
+    const Json::Value& value = member(object, key);
+    return value.isNumeric() ? value.asInt() : 0;
+}
+
+long long readTime(const Json::Value& object, const char* key) {
+    const Json::Value& value = member(object, key);
+    return value.isNumeric() ? static_cast<long long>(value.asDouble()) : 0;
+}
+
+std::string readString(const Json::Value& object, const char* key) {
+    const Json::Value& value = member(object, key);
+    return value.isString() ? value.asString() : std::string();
+}
+
+template <class T>
+void readArray(const Json::Value& object, const char* key, eng::RefVector<T>& out) {
+    out.clear();
+    const Json::Value& array = member(object, key);
+    if (!array.isArray()) return;
+    for (const Json::Value& element : array) {
+        T* item = T::createWithJsonValue(element);
+        if (item) out.pushBack(item);
+    }
+}
+
+template <class T>
+Json::Value writeArray(const eng::RefVector<T>& items) {
+    Json::Value array(Json::arrayValue);
+    for (T* item : items) array.append(item->toJsonValue());
+    return array;
+}
+
+}  // namespace
+
+bool BattleRecord::initWithJsonValue(const Json::Value& value) {
+    _version = readString(value, "version");
+    _recordName = readString(value, "record_name");
+    _id = readInt(value, "record_id");
+    _winner = readInt(value, "winner");
+    _createTime = readTime(value, "create_time");
+    _totalTime = readTime(value, "total_time");
+    _playerAEnergyGenBuff = readInt(value, "player_a_energy_gen_buff");
+    _playerBEnergyGenBuff = readInt(value, "player_b_energy_gen_buff");
+    _playerAHpBuff = readInt(value, "player_a_hp_buff");
+    _playerBHpBuff = readInt(value, "player_b_hp_buff");
+    _playerALevel = readInt(value, "player_a_level");
+    _playerBLevel = readInt(value, "player_b_level");
+    _star1TimeLimit = readInt(value, "star_1_time_limit");
+    _star2TimeLimit = readInt(value, "star_2_time_limit");
+    _star3TimeLimit = readInt(value, "star_3_time_limit");
+    readArray(value, "player_a_hero_info_array", _playerAHeroInfoArray);
+    readArray(value, "player_b_hero_info_array", _playerBHeroInfoArray);
+    readArray(value, "player_a_battle_item_info_array", _playerABattleItemInfoArray);
+    readArray(value, "player_b_battle_item_info_array", _playerBBattleItemInfoArray);
+    readArray(value, "record_point_array", _recordPointArray);
+    return true;
+}
+
+Json::Value BattleRecord::toJsonValue() const {
+    Json::Value value(Json::objectValue);
+    value["version"] = _version;
+    value["record_name"] = _recordName;
+    value["record_id"] = _id;
+    value["winner"] = _winner;
+    value["create_time"] = static_cast<double>(_createTime);
+    value["total_time"] = static_cast<double>(_totalTime);
+    value["player_a_energy_gen_buff"] = _playerAEnergyGenBuff;
+    value["player_b_energy_gen_buff"] = _playerBEnergyGenBuff;
+    value["player_a_hp_buff"] = _playerAHpBuff;
+    value["player_b_hp_buff"] = _playerBHpBuff;
+    value["player_a_level"] = _playerALevel;
+    value["player_b_level"] = _playerBLevel;
+    value["star_1_time_limit"] = _star1TimeLimit;
+    value["star_2_time_limit"] = _star2TimeLimit;
+    value["star_3_time_limit"] = _star3TimeLimit;
+    value["player_a_hero_info_array"] = writeArray(_playerAHeroInfoArray);
+    value["player_b_hero_info_array"] = writeArray(_playerBHeroInfoArray);
+    value["player_a_battle_item_info_array"] = writeArray(_playerABattleItemInfoArray);
+    value["player_b_battle_item_info_array"] = writeArray(_playerBBattleItemInfoArray);
+    value["record_point_array"] = writeArray(_recordPointArray);
+    return value;
+}
+
+BattleRecordPoint* BattleRecord::getCurRecordPoint() const {
+    if (_index < 0 || static_cast<size_t>(_index) >= _recordPointArray.size()) return nullptr;
+    return _recordPointArray.at(static_cast<size_t>(_index));
+}
+
+std::string BattleRecord::getPassedTimeStr() const {
+    return Utils::formatPreTimeStr(static_cast<double>(GlobalManager::getInstance()->getGameTime(false) - _createTime));
+}

@@ -1,0 +1,507 @@
+#include "Battle/CampController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Battle/BattleInfo.h"
+#include "Battle/BattleManager.h"
+#include "Battle/BattleRecordPoint.h"
+#include "Battle/BattleStatisticsInfo.h"
+#include "Battle/CampBattleUnitItem.h"
+#include "Battle/CampControllerTimerInfo.h"
+#include "Battle/ConsumeEnergyAction.h"
+#include "Battle/HeroBattleUnitItem.h"
+#include "Battle/HeroBattleUnitItemSummaryInfo.h"
+#include "Battle/HeroCreatingInfo.h"
+#include "Data/BattleItemInfo.h"
+#include "Data/BuildingInfo.h"
+#include "Data/HeroInfo.h"
+#include "Data/HeroPrototype.h"
+#include "Manager/SoundsHelper.h"
+#include "Scenes/BattleLayer.h"
+#include "Utils/GameHelper.h"
+#include "Utils/Utils.h"
+#include "engine/core/Director.h"
+
+bool CampController::init() {
+    _energy = Utils::encryptIntValue(0);
+    _curPopulation = Utils::encryptIntValue(0);
+    _populationCapacity = Utils::encryptIntValue(0);
+    _nextConsumeEnergyAction = ConsumeEnergyAction::create();
+    if (!_nextConsumeEnergyAction) return false;
+    _nextConsumeEnergyAction->retain();
+    return true;
+}
+
+CampController::~CampController() {
+    eng::releaseAndNull(_campBattleUnitItem);
+    eng::releaseAndNull(_nextConsumeEnergyAction);
+}
+
+int CampController::getEnergy() const { return Utils::decryptIntValue(_energy); }
+void CampController::setCurPopulation(int population) { _curPopulation = Utils::encryptIntValue(population); }
+int CampController::getCurPopulation() const { return Utils::decryptIntValue(_curPopulation); }
+void CampController::setPopulationCapacity(int capacity) { _populationCapacity = Utils::encryptIntValue(capacity); }
+int CampController::getPopulationCapacity() const { return Utils::decryptIntValue(_populationCapacity); }
+
+int CampController::valueOf(const std::map<int, int>& map, int key) {
+    auto it = map.find(key);
+    return it == map.end() ? 0 : it->second;
+}
+
+// ---- set-up ----
+
+void CampController::ready() {
+    BattleInfo* info = BattleManager::getInstance()->getBattleInfo();
+    if (!info) return;
+    setPlayerLevel(info->getPlayerLevel(_isPlayerA));
+    initBuilding();
+    initHeroCreatingInfoWithHeroInfoArray(info->getHeroInfoArray(_isPlayerA));
+    setBattleItemInfoArray(info->getBattleItemInfoArray(_isPlayerA));
+    setEnergyGenBuff(static_cast<float>(info->getEnergyGenBuff(_isPlayerA) / 100.0));
+    setHpBuff(static_cast<float>(info->getHpBuff(_isPlayerA) / 100.0));
+    initCampBattleUnitItem();
+}
+
+void CampController::initBuilding() {
+    _buildingInfoArray.clear();
+    for (int type = 1; type <= 5; ++type) {
+        BuildingInfo* building = BuildingInfo::create();
+        building->setCampController(this);
+        building->setBuildingType(type);
+        building->initData();
+        _buildingInfoArray.pushBack(building);
+    }
+    _buildingInfoArray.sort(BuildingInfo::compare);
+    refreshPopulationCapacity();
+}
+
+void CampController::initHeroCreatingInfoWithHeroInfoArray(const eng::RefVector<HeroInfo>& heroes) {
+    for (HeroInfo* hero : heroes) {
+        HeroCreatingInfo* creating = HeroCreatingInfo::create();
+        creating->setHeroInfo(hero);
+        creating->setCampController(this);
+        _heroCreatingInfoArray.pushBack(creating);
+        creating->refreshUnlockCondition();
+    }
+    _heroCreatingInfoArray.sort(HeroCreatingInfo::compare);
+}
+
+void CampController::setBattleItemInfoArray(const eng::RefVector<BattleItemInfo>& items) {
+    for (BattleItemInfo* item : items) {
+        BattleItemInfo* copy = item->copySelf();
+        if (!copy) continue;
+        copy->setCampController(this);
+        _battleItemInfoArray.pushBack(copy);
+    }
+    _battleItemInfoArray.sort(BattleItemInfo::compare);
+}
+
+void CampController::initCampBattleUnitItem() {
+    CampBattleUnitItem* castle = CampBattleUnitItem::create();
+    if (!castle) return;
+    eng::setRetained(_campBattleUnitItem, castle);
+    castle->setWithCampHp(static_cast<int>(static_cast<float>(GameHelper::getCastleHpWithLevel(_playerLevel)) * _hpBuff));
+    castle->setIsPlayerA(_isPlayerA);
+    BattleManager* manager = BattleManager::getInstance();
+    float y = eng::Director::getInstance()->getVisibleRect().getMidY();
+    addBattleUnitItem(castle, eng::Vec2(static_cast<float>(manager->getInitPosX(_isPlayerA)), y));
+    castle->initImgs();
+}
+
+void CampController::start() { refreshHeroCreatingInfoUnlockedState(); }
+
+void CampController::refreshHeroCreatingInfoUnlockedState() {
+    for (HeroCreatingInfo* creating : _heroCreatingInfoArray) {
+        bool wasUnlocked = creating->isUnlocked();
+        creating->refreshUnlockCondition();
+        if (!wasUnlocked && creating->isUnlocked()) _unlockedArray.pushBack(creating);
+    }
+}
+
+// ---- queries ----
+
+bool CampController::isDefeated() const { return !_campBattleUnitItem || _campBattleUnitItem->getHp() < 1; }
+
+CampController* CampController::getEnemyCampController() const {
+    return BattleManager::getInstance()->getCampController(!_isPlayerA);
+}
+
+BuildingInfo* CampController::getBuildingInfo(int type) const {
+    for (BuildingInfo* building : _buildingInfoArray)
+        if (building->getBuildingType() == type) return building;
+    return nullptr;
+}
+
+int CampController::getBuildingLevel(int type) const {
+    BuildingInfo* building = getBuildingInfo(type);
+    return building ? building->getLevel() : 0;
+}
+
+HeroCreatingInfo* CampController::getHeroCreatingInfo(int prototypeId) const {
+    for (HeroCreatingInfo* creating : _heroCreatingInfoArray)
+        if (creating->getHeroInfo()->getPrototypeId() == prototypeId) return creating;
+    return nullptr;
+}
+
+HeroBattleUnitItemSummaryInfo* CampController::getHeroBattleUnitItemSummaryInfo(int prototypeId) const {
+    for (HeroBattleUnitItemSummaryInfo* summary : _summaryInfoArray)
+        if (summary->getHeroInfo()->getPrototypeId() == prototypeId) return summary;
+    return nullptr;
+}
+
+HeroBattleUnitItem* CampController::getHeroBattleUnitItemWithIndex(int index) const {
+    for (HeroBattleUnitItem* unit : _heroBattleUnitItemArray)
+        if (unit->getIndex() == index) return unit;
+    return nullptr;
+}
+
+int CampController::getTimerValue(int type) const {
+    CampControllerTimerInfo* timer = _timerDict.at(type);
+    return timer ? timer->getValue() : 0;
+}
+
+int CampController::getAltarHeroCount() const {
+    int count = 0;
+    for (const auto& entry : _altarHeroAlive) count += entry.second;
+    return count;
+}
+
+int CampController::getEnableCreatingAltarHeroCount() const { return getBuildingLevel(4); }
+
+bool CampController::hasAltarHero(int prototypeId) const { return valueOf(_altarHeroAlive, prototypeId) == 1; }
+
+bool CampController::enableCreateAltarHero(int prototypeId) const {
+    return getAltarHeroCount() < getBuildingLevel(4) && !hasAltarHero(prototypeId);
+}
+
+int CampController::getAltarHeroRage(int prototypeId) const { return valueOf(_altarHeroRage, prototypeId); }
+
+int CampController::getTotalHeroTrainingCount() const {
+    int count = 0;
+    for (const auto& entry : _trainingCount) count += entry.second;
+    return count;
+}
+
+bool CampController::isAiEnable() const {
+    return _isAI && !BattleManager::getInstance()->isReplayMode() && _curControlState != ControlEnd;
+}
+
+// ---- energy and population ----
+
+void CampController::changeEnergy(int delta) { _energy = Utils::encryptIntValue(std::max(0, getEnergy() + delta)); }
+
+void CampController::addEnergy(int amount) {
+    _totalEnergyGained += amount;
+    changeEnergy(amount);
+    if (amount > 0) checkNextConsumeEnergyAction();
+}
+
+void CampController::consumeEnergy(int amount) {
+    changeEnergy(-amount);
+    refreshNextConsumeEnergyAction();
+}
+
+void CampController::refreshPopulationCapacity() {
+    int capacity = 0;
+    for (BuildingInfo* building : _buildingInfoArray) capacity += building->getPopulationCapacity();
+    setPopulationCapacity(capacity);
+}
+
+void CampController::changeHeroPopulation(HeroInfo* hero, bool add) {
+    int population = hero->getPopulation() * (add ? 1 : -1);
+    setCurPopulation(getCurPopulation() + population);
+    HeroPrototype* prototype = hero->getHeroPrototype();
+    if (prototype && prototype->isMeleeHero()) _meleePopulation += population;
+    else _rangedPopulation += population;
+}
+
+void CampController::changeTotalPower(int delta) { _totalPower = std::max(0, _totalPower + delta); }
+
+// ---- control state ----
+
+void CampController::setNextControlState(int state) {
+    if (state == _nextControlState) return;
+    BattleManager* manager = BattleManager::getInstance();
+    _nextControlState = state;
+    _controlStateRequestTime = manager->getBattleGameTime();
+    manager->addRecordPoint(BattleRecordPoint::RecordControlState, _isPlayerA, state, 0);
+}
+
+void CampController::setCurControlState(int state) {
+    if (state == _curControlState) return;
+    if (state == ControlAttack) _neverAttacked = false;
+    _curControlState = state;
+    for (HeroBattleUnitItem* unit : _heroBattleUnitItemArray)
+        if (!unit->isDead()) unit->setCurControlState(state);
+    if (_isPlayerA) {
+        if (state == ControlAttack) SoundsHelper::playEffect("battle_attack.wav");
+        else if (state == ControlDefense) SoundsHelper::playEffect("battle_defense.wav");
+    }
+    BattleManager::getInstance()->battleLog(Utils::formatString("set control state:%d", state), _isPlayerA);
+}
+
+// ---- units ----
+
+void CampController::addBattleUnitItem(BattleUnitItem* unit, const eng::Vec2& position) {
+    unit->setCampController(this);
+    unit->setCurControlState(_curControlState == ControlDefense ? ControlStop : _curControlState);
+    unit->setIsPlayerA(_isPlayerA);
+    unit->setGamePos(position, true);
+    unit->initOthers();
+    BattleManager* manager = BattleManager::getInstance();
+    if (manager->getBattleLayer()) manager->getBattleLayer()->addChild(unit);
+    manager->addBattleUnitItem(unit);
+}
+
+HeroBattleUnitItem* CampController::createHeroBattleUnitItem(HeroInfo* hero, int lineNum) {
+    int prototypeId = hero->getPrototypeId();
+    _lastTrainedPrototypeId = prototypeId;
+    addHeroTrainingCount(prototypeId);
+    changeHeroPopulation(hero, true);
+    _totalPower += hero->getPower();
+
+    HeroBattleUnitItem* unit = HeroBattleUnitItem::create();
+    if (!unit) return nullptr;
+    unit->setIndex(getTotalHeroTrainingCount());
+    unit->setIsPlayerA(_isPlayerA);
+    unit->setWithHeroInfo(hero);
+    unit->setHpBuff(_hpBuff);
+    unit->setLineNum(lineNum);
+    if (hero->isAltarHero()) {
+        _altarHeroAlive[prototypeId] = 1;
+        unit->setRage(getAltarHeroRage(prototypeId));
+    }
+    _heroBattleUnitItemArray.pushBack(unit);
+    refreshHeroBattleUnitItemDefensePos();
+
+    BattleManager* manager = BattleManager::getInstance();
+    float x = static_cast<float>(manager->getInitPosX(_isPlayerA) + unit->getGamePosXOffset());
+    addBattleUnitItem(unit, eng::Vec2(x, unit->getDefensePosition().y));
+
+    HeroBattleUnitItemSummaryInfo* summary = getHeroBattleUnitItemSummaryInfo(prototypeId);
+    if (!summary) {
+        summary = HeroBattleUnitItemSummaryInfo::create();
+        summary->setHeroInfo(hero);
+        _summaryInfoArray.pushBack(summary);
+        _summaryInfoArray.sort(HeroBattleUnitItemSummaryInfo::compare);
+    }
+    summary->setCount(summary->getCount() + 1);
+
+    consumeEnergy(hero->getTrainEnergyCost());
+    manager->notify(3, unit);
+    manager->battleLog(Utils::formatString("create hero:%d_%d, (%d, %d)", prototypeId, unit->getIndex(),
+                                           static_cast<int>(unit->getGamePos().x), static_cast<int>(unit->getGamePos().y)),
+                       _isPlayerA);
+    return unit;
+}
+
+void CampController::removeHeroBattleUnitItem(HeroBattleUnitItem* unit) { _heroBattleUnitItemArray.eraseObject(unit); }
+
+void CampController::onHeroBattleUnitItemDead(HeroBattleUnitItem* unit) {
+    HeroInfo* hero = unit->getHeroInfo();
+    int prototypeId = hero->getPrototypeId();
+    if (hero->isAltarHero()) {
+        _altarHeroAlive[prototypeId] = 0;
+        _altarHeroRage[prototypeId] = unit->getRage();
+    }
+    addHeroDeadCount(prototypeId);
+    changeHeroPopulation(hero, false);
+    changeTotalPower(-unit->getTotalPower());
+    HeroBattleUnitItemSummaryInfo* summary = getHeroBattleUnitItemSummaryInfo(prototypeId);
+    if (summary) {
+        summary->setCount(summary->getCount() - 1);
+        if (summary->getCount() <= 0) _summaryInfoArray.eraseObject(summary);
+    }
+    BattleManager::getInstance()->notify(3, unit);
+    checkNeedRefreshNextConsumeEnergyAction();
+    refreshHeroBattleUnitItemDefensePos();
+}
+
+void CampController::setHeroBattleUnitItemAlertDistance(int distance) {
+    for (HeroBattleUnitItem* unit : _heroBattleUnitItemArray) unit->setAlertDistance(distance);
+}
+
+void CampController::refreshHeroBattleUnitItemDefensePos() {
+    std::vector<HeroBattleUnitItem*> ranged;
+    std::vector<HeroBattleUnitItem*> melee;
+    for (HeroBattleUnitItem* unit : _heroBattleUnitItemArray) {
+        if (unit->isDead()) continue;
+        (unit->getAttackRange() > 100 ? ranged : melee).push_back(unit);
+    }
+    std::stable_sort(melee.begin(), melee.end(), HeroBattleUnitItem::compareWithHpArmorValue);
+    std::stable_sort(ranged.begin(), ranged.end(), HeroBattleUnitItem::compareWithAttackRangeOrAttack);
+    int offset = refreshDefensePosWithArray(ranged, 0);
+    refreshDefensePosWithArray(melee, offset);
+}
+
+int CampController::refreshDefensePosWithArray(const std::vector<HeroBattleUnitItem*>& units, int start) {
+    int n = static_cast<int>(units.size());
+    if (n == 0) return 0;
+    int rows;
+    if (n <= 16) rows = std::max(4, (n + 1) / 2);
+    else if (n <= 24) rows = std::max(4, (n + 2) / 3);
+    else if (n <= 32) rows = std::max(4, (n + 3) / 4);
+    else rows = 8;
+    int lastColumn = (n - 1) / rows;
+    int dir = _isPlayerA ? 1 : -1;
+    BattleManager* manager = BattleManager::getInstance();
+    int centre = manager->getCenterYPos();
+    int initX = manager->getInitPosX(_isPlayerA);
+    int xOffset = start - 60;
+    for (int k = lastColumn; k >= 0; --k) {
+        int m = k == lastColumn ? n - rows * lastColumn : rows;
+        xOffset += 60;
+        if (start == 0 && k == lastColumn)
+            xOffset = static_cast<int>(static_cast<float>(xOffset) + static_cast<float>((m - 1) / 2 * 30) * 0.33333334f);
+        int y = centre + (((m - 1) * 30) >> 1);
+        for (int i = 0; i < m; ++i) {
+            float x = static_cast<float>(xOffset * dir + initX) +
+                      static_cast<float>(y - centre) * 0.33333334f * static_cast<float>(dir);
+            units[static_cast<size_t>(k * rows + i)]->setDefensePos(
+                eng::Vec2(static_cast<float>(static_cast<int>(x)), static_cast<float>(y)));
+            y -= 30;
+        }
+    }
+    return xOffset + 60;
+}
+
+// ---- statistics ----
+
+eng::RefVector<BattleStatisticsInfo> CampController::getBattleStatisticsInfoArray(int kind) const {
+    const std::map<int, int>* source = kind == 0 ? &_damageOutput : kind == 1 ? &_damageTaken : kind == 2 ? &_trainingCount : nullptr;
+    eng::RefVector<BattleStatisticsInfo> rows;
+    int maxValue = 0;
+    for (HeroCreatingInfo* creating : _heroCreatingInfoArray) {
+        HeroInfo* hero = creating->getHeroInfo();
+        BattleStatisticsInfo* row = BattleStatisticsInfo::create();
+        row->setHeroPrototype(hero->getHeroPrototype());
+        row->setValue(source ? valueOf(*source, hero->getPrototypeId()) : 0);
+        row->setLevel(hero->getLevel());
+        row->setIsPlayerA(_isPlayerA);
+        maxValue = std::max(maxValue, row->getValue());
+        rows.pushBack(row);
+    }
+    for (BattleStatisticsInfo* row : rows) row->setMaxValue(maxValue);
+    rows.sort(BattleStatisticsInfo::compare);
+    return rows;
+}
+
+// ---- timers ----
+
+void CampController::setTimer(int type, float seconds, int value, const std::string&) {
+    CampControllerTimerInfo* timer = _timerDict.at(type);
+    if (!timer) {
+        timer = CampControllerTimerInfo::create();
+        timer->setTimerType(type);
+        _timerDict.insert(type, timer);
+    }
+    timer->setLeftTime(seconds);
+    timer->setValue(value);
+    if (type == CampTimerAlert) {
+        if (_curControlState != ControlAttack) setHeroBattleUnitItemAlertDistance(350);
+    } else if (type == CampTimerHeal) {
+        setOneSecBuffTimer(0, 0.0f);
+        setOneSecBuffValue(0, value);
+    }
+}
+
+void CampController::refreshTimer(float dt) {
+    std::vector<int> expired;
+    for (const auto& entry : _timerDict) {
+        CampControllerTimerInfo* timer = entry.second;
+        timer->gameUpdate(dt);
+        if (Utils::float2Int(timer->getLeftTime()) >= 1) continue;
+        if (entry.first == CampTimerAlert) setHeroBattleUnitItemAlertDistance(100);
+        else if (entry.first == CampTimerHeal) setOneSecBuffValue(0, 0);
+        expired.push_back(entry.first);
+    }
+    for (int type : expired) _timerDict.erase(type);
+}
+
+void CampController::onOneSecBuffFire(int key, int value) {
+    if (key != 0) return;
+    for (HeroBattleUnitItem* unit : _heroBattleUnitItemArray)
+        if (!unit->isDead()) unit->changeHp(value * unit->getTotalHp() / 100, false, true);
+}
+
+void CampController::onNotify(int type, eng::Ref*) {
+    if (type != 3) return;
+    refreshNextControlState();
+    checkNeedRefreshNextConsumeEnergyAction();
+}
+
+void CampController::refreshWithRecordPoint(BattleRecordPoint* point) {
+    switch (point->getRecordType()) {
+        case BattleRecordPoint::RecordCreateHero: {
+            HeroCreatingInfo* creating = getHeroCreatingInfo(point->getParam1());
+            if (creating) creating->nextActionCreateHeroBattleUnitItem();
+            break;
+        }
+        case BattleRecordPoint::RecordUpgradeBuilding: {
+            BuildingInfo* building = getBuildingInfo(point->getParam1());
+            if (building) building->nextActionUpgrading();
+            break;
+        }
+        case BattleRecordPoint::RecordControlState: setNextControlState(point->getParam1()); break;
+        case BattleRecordPoint::RecordPlaySkill: {
+            HeroBattleUnitItem* unit = getHeroBattleUnitItemWithIndex(point->getParam1());
+            if (unit) unit->nextActionPlayingSkill();
+            break;
+        }
+        default: break;
+    }
+}
+
+// ---- per tick and per frame ----
+
+void CampController::gameUpdate(float dt) {
+    BattleManager* manager = BattleManager::getInstance();
+    bool ai = isAiEnable();
+    if (_controlStateRequestTime > 0 && _controlStateRequestTime < manager->getBattleGameTime()) {
+        _controlStateRequestTime = 0;
+        setCurControlState(_nextControlState);
+    }
+    // Training may add units while the list is walked, so walk a snapshot.
+    eng::RefVector<HeroCreatingInfo> creatingInfos = _heroCreatingInfoArray;
+    for (HeroCreatingInfo* creating : creatingInfos) creating->gameUpdate(dt);
+
+    eng::RefVector<HeroBattleUnitItem> units = _heroBattleUnitItemArray;
+    std::vector<HeroBattleUnitItem*> removed;
+    for (HeroBattleUnitItem* unit : units) {
+        unit->gameUpdate(dt);
+        if (ai) unit->checkAiNeedPlaySkill();
+        if (unit->needRemoved()) removed.push_back(unit);
+    }
+    for (HeroBattleUnitItem* unit : removed) unit->removeSelf();
+    if (_campBattleUnitItem) _campBattleUnitItem->gameUpdate(dt);
+    if (_curControlState == ControlEnd) return;
+
+    int speedSum = 0;
+    eng::RefVector<BuildingInfo> buildings = _buildingInfoArray;
+    for (BuildingInfo* building : buildings) {
+        building->gameUpdate(dt);
+        speedSum += building->getEnergyGenSpeed();
+    }
+    float boost = 1.0f + static_cast<float>(getTimerValue(CampTimerEnergyGen)) / 100.0f;
+    float gain = _energyGenBuff * boost * static_cast<float>(speedSum) * dt + _energyRemainder;
+    float whole = std::floor(gain);
+    _energyRemainder = gain - whole;
+    addEnergy(static_cast<int>(whole));
+    refreshOneSecBuffTimer(dt);
+    refreshTimer(dt);
+}
+
+void CampController::updateInPerFrame(float dt, int framesSinceTick) {
+    if (framesSinceTick == 1) refreshHeroBattleUnitItemDefensePos();
+    for (HeroBattleUnitItem* unit : _heroBattleUnitItemArray) unit->updateInPerFrame(dt, framesSinceTick);
+    if (_campBattleUnitItem) _campBattleUnitItem->updateInPerFrame(dt, framesSinceTick);
+}
+
+void CampController::battleEnd() {
+    setCurControlState(ControlEnd);
+    if (!isDefeated()) return;
+    eng::RefVector<HeroBattleUnitItem> units = _heroBattleUnitItemArray;
+    for (HeroBattleUnitItem* unit : units) unit->doDieAction();
+}

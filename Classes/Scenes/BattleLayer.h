@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Layer.h"
+
+namespace eng {
+class LayerColor;
+}
+
+// The battlefield: background, the units, projectiles and effects the battle adds, the black
+// overlay of a darkening skill, and the screen shake.
+class BattleLayer : public eng::Layer {
+public:
+    static BattleLayer* create();
+    bool init() override;
+    ~BattleLayer() override;
+
+    void setBlackEffectVisible(bool visible);
+    bool isBlackEffectVisible() const;
+    // Ignored while a shake runs.
+    void runShakeAction(float duration, float strength);
+    bool isShaking() const { return _isShaking; }
+    // Claims every touch and does nothing with it: the battlefield is not interactive.
+    bool onTouchBegan(eng::Touch* touch) override { return true; }
+
+private:
+    BattleLayer() = default;
+    bool _isShaking = false;
+    eng::LayerColor* _blackLayer = nullptr;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Scene.h"
+
+class BattleLayer;
+
+// Holds the battlefield and drives the battle manager once per frame.
+class BattleScene : public eng::Scene {
+public:
+    static BattleScene* create();
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    // The application went to the background.
+    void onPause();
+    BattleLayer* getBattleLayer() const { return _battleLayer; }
+
+private:
+    BattleScene() = default;
+    BattleLayer* _battleLayer = nullptr;
+};

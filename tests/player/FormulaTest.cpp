@@ -84,6 +84,15 @@ TEST_F(RegistryFormulaTest, KeyPricesFollowTheTaxBands) {
     EXPECT_EQ(GameHelper::getKeysDiamondCost(1, 0, 9), 10);
 }
 
+TEST_F(RegistryFormulaTest, AverageHeroLevelFromTheGoldBehindTheExperience) {
+    // Seven heroes and skill weight 6: the first card level costs 920 gold after the 8 % cut (221
+    // experience), the second 1840 (442).
+    EXPECT_FLOAT_EQ(GameHelper::getAvgHeroLevel(1.5f, 7, 6), 1.0f);
+    EXPECT_FLOAT_EQ(GameHelper::getAvgHeroLevel(2.5f, 7, 6), 1.0f + 200.0f / 221.0f);
+    EXPECT_FLOAT_EQ(GameHelper::getAvgHeroLevel(3.0f, 7, 6), 2.0f + 79.0f / 442.0f);
+    EXPECT_FLOAT_EQ(GameHelper::getAvgHeroLevel(5.0f, 7, 6), 3.0f);  // the top card level
+}
+
 TEST_F(RegistryFormulaTest, GeneratedArmiesRespectTitlesAndTier) {
     player();
     eng::RefVector<HeroInfo> heroes;

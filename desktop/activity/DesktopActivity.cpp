@@ -120,7 +120,9 @@ void installNotifications() {
         }
         const std::string key = message["key"].asString();
         state().notifications[key] = text;
-        print("notification scheduled: " + key + " at game time " + message["next_action_time"].toStyledString());
+        const Json::Value& time = message["next_action_time"];
+        print("notification scheduled: " + key + " at game time " +
+              (time.isNumeric() ? Utils::formatString("%.0f", time.asDouble()) : std::string("?")));
         return JavaAnswer();
     });
     answer("removeNotificationMessasgeInfo", JNIManager::kVoidStringSignature, [](const char* key) {

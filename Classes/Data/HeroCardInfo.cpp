@@ -11,6 +11,7 @@
 #include "Manager/NotificationManager.h"
 #include "Manager/SoundsHelper.h"
 #include "Platform/PushNotificationManager.h"
+#include "Scenes/TipManager.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 
@@ -163,7 +164,13 @@ void HeroCardInfo::finishUpgrading() {
     refreshPower();
     NotificationManager::notify(10);
     PushNotificationManager::update(PushNotificationManager::kHeroUpgrade, this);
-    if (GameHelper::isInMainScene()) SoundsHelper::playEffect("upgrade_finish.wav");
+    if (GameHelper::isInMainScene()) {
+        SoundsHelper::playEffect("upgrade_finish.wav");
+        HeroPrototype* prototype = getHeroPrototype();
+        const std::string format = Utils::getString("push_notification_hero_upgrade_complete_desc");
+        TipManager::getInstance()->showTip(
+            Utils::formatString(format.c_str(), prototype ? prototype->getHeroName().c_str() : "", getLevel()), 1);
+    }
 }
 
 void HeroCardInfo::checkPushNotificationState() {

@@ -36,6 +36,7 @@
 #include "Platform/AdManager.h"
 #include "Platform/PlatformCall.h"
 #include "Platform/PushNotificationManager.h"
+#include "Scenes/TipManager.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 
@@ -1056,6 +1057,7 @@ void PlayerInfo::buyItem(ItemPrototype* prototype) {
         changeDiamond(-prototype->getDiamondPrice());
     }
     changeItem(prototype->getPrototypeId(), 1, false);
+    TipManager::getInstance()->showTipWithStrKey("label_item_puchased", 1);
     SoundsHelper::playEffect("get_items.wav");
     save();
 }

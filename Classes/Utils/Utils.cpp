@@ -102,21 +102,23 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-// The deepest nesting of arrays and objects, brackets inside strings not counted.
-int jsonDepth(const char* begin, const char* end) {
+// The deepest nesting of arrays and objects, read the way the JSON reader reads the text: brackets
+// inside strings and comments ("//" to the end of the line, "/* */") do not count.
+int jsonDepth(const char* text, size_t length) {
     int depth = 0;
     int deepest = 0;
-    bool inString = false;
-    for (const char* p = begin; p < end; ++p) {
-        const char c = *p;
-        if (inString) {
-            if (c == '\\') {
-                ++p;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
+    size_t i = 0;
+    while (i < length) {
+        const char c = text[i++];
+        if (c == '"') {
+            while (i < length && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+            ++i;
+        } else if (c == '/' && i < length && text[i] == '/') {
+            while (i < length && text[i] != '\n' && text[i] != '\r') ++i;
+        } else if (c == '/' && i < length && text[i] == '*') {
+            ++i;
+            while (i + 1 < length && !(text[i] == '*' && text[i + 1] == '/')) ++i;
+            i += 2;
         } else if (c == '[' || c == '{') {
             if (++depth > deepest) deepest = depth;
         } else if (c == ']' || c == '}') {
@@ -163,7 +165,7 @@ bool Utils::initJsonRootWithFile(Json::Value& root, const char* path, bool fromD
 }
 
 bool Utils::parseJsonText(const char* begin, const char* end, Json::Value& root) {
-    if (!begin || end < begin || jsonDepth(begin, end) > kJsonDepthLimit) return false;
+    if (!begin || end < begin || jsonDepth(begin, static_cast<size_t>(end - begin)) > kJsonDepthLimit) return false;
     Json::Reader reader;
     return reader.parse(begin, end, root, true);
 }

@@ -78,6 +78,29 @@ TEST_F(DataFilesTest, MissingEmptyOrBrokenFilesGiveNothing) {
     EXPECT_EQ(root["a"].asInt(), 3);
 }
 
+// Nesting the JSON reader would refuse with an exception is refused first; brackets the reader
+// does not see as structure (in strings and comments) do not count, and cannot hide real ones.
+TEST(JsonTextTest, NestingIsMeasuredAsTheReaderSeesIt) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string brackets(1000, '[');
+    const std::pair<std::string, bool> cases[] = {
+        {nested(200), true},
+        {nested(5000), false},
+        {"// " + brackets + "\n{}", true},
+        {"/* " + brackets + " */ {}", true},
+        {"{\"a\": \"" + brackets + "\"}", true},
+        {"{\"a\": \"\\\"" + brackets + "\"}", true},
+        {"// \"\n" + nested(2000), false},
+        {"/* \" */" + nested(2000), false},
+        {"[\"" + std::string(1000, ']') + "\", " + nested(2000) + "]", false},
+        {"[1, 2", false},
+    };
+    for (const auto& c : cases) {
+        Json::Value root;
+        EXPECT_EQ(Utils::parseJsonText(c.first, root), c.second) << c.first.substr(0, 40);
+    }
+}
+
 TEST_F(DataFilesTest, PackageFilesAreFoundThroughTheSearchPaths) {
     pmtest::TempDir package;
     setenv("PEBBLEMARCH_PACKAGE_DIR", package.path().c_str(), 1);

@@ -273,4 +273,54 @@ TEST(ContentReferences, EveryIntegerSettingTheGameReadsIsSet) {
     }
 }
 
+TEST(ContentReferences, GuideScriptsAreWalkableAndNameStepsTheScreensAsk) {
+    std::set<std::string> steps = {
+        "Introduction", "TouchChestsBtn", "TouchBattleBtn", "TouchShopBtn", "TouchGoldmine",
+        "TouchChapter", "TouchAchievementBtn", "TouchCrusadeEvent", "TouchMyTroopsPanel",
+        "SelectHero", "TouchConfirmBtn", "TouchMyItemsPanel", "SelectItems", "TouchBuyItemsBtn",
+        "BattleIntroduction", "TouchBuildingItem", "TouchHeroItem", "TouchHeroItemUseSkill",
+        "TouchAttackBtn", "TouchItemsBtn", "BackToBuilding", "BattleItemsIntroduction",
+        "TouchNextBtn", "TouchChestItem", "TouchOpenBtn", "TouchShopClaimBtn", "IntroduceItems",
+        "TouchHeroUpgradeBtn", "TouchHeroSkillBtn", "ShowSkillDetail"};
+    for (int type = 1; type <= 5; ++type) steps.insert("TouchBuildingItem" + std::to_string(type));
+    std::map<bool, std::map<int, std::map<int, Json::Value>>> scripts;
+    for (const Json::Value& step : data().table("guide_command")) {
+        EXPECT_TRUE(steps.count(step["command_name"].asString())) << step["command_name"].asString();
+        EXPECT_TRUE(data().hasText(step["text_key"].asString()) || step["text_key"].asString().empty());
+        auto& group = scripts[step["novice"].asBool()][step["parent_id"].asInt()];
+        EXPECT_TRUE(group.emplace(step["id"].asInt(), step).second) << "step filed twice";
+    }
+    // Steps run from 1 without gaps, so the position can move from one to the next.
+    for (const auto& family : scripts) {
+        for (const auto& group : family.second) {
+            int expected = 1;
+            for (const auto& step : group.second) EXPECT_EQ(step.first, expected++) << group.first;
+        }
+    }
+    // A novice save flag names a step of the script, or the first step after its last group.
+    const auto& novice = scripts[true];
+    ASSERT_FALSE(novice.empty());
+    EXPECT_EQ(novice.begin()->first, 1);
+    for (const auto& group : novice) {
+        for (const auto& step : group.second) {
+            const std::string flag = step.second["save_flag"].asString();
+            if (flag.empty()) continue;
+            const int g = std::atoi(flag.c_str());
+            const int s = std::atoi(flag.c_str() + flag.find(':') + 1);
+            const bool inScript = novice.count(g) && novice.at(g).count(s);
+            const bool pastTheEnd = g == novice.rbegin()->first + 1 && s == 1;
+            EXPECT_TRUE(inScript || pastTheEnd) << flag;
+        }
+    }
+    // Another script is finished by its last step, whose save flag is the script's own number.
+    for (const auto& group : scripts[false]) {
+        EXPECT_FALSE(novice.count(group.first)) << group.first;
+        for (const auto& step : group.second) {
+            const bool last = step.first == group.second.rbegin()->first;
+            EXPECT_EQ(step.second["save_flag"].asString(), last ? std::to_string(group.first) : "")
+                << group.first << ":" << step.first;
+        }
+    }
+}
+
 }  // namespace

@@ -26,7 +26,7 @@ const char* const kTables[] = {
     "key_value_int", "key_value_string", "hero_prototype", "skill_prototype", "skill_level",
     "projectile", "animation", "building", "player_level", "player_level_unlock",
     "hero_card_level", "chest", "item_prototype", "campaign_chapter", "crusade_event",
-    "pay_package", "achievement",
+    "pay_package", "achievement", "guide_command",
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import battle_data  # noqa: E402
 import campaign_data  # noqa: E402
+import guide_data  # noqa: E402
 import progression_data  # noqa: E402
 import texts_data  # noqa: E402
 
@@ -39,6 +40,7 @@ TABLES = {
     "crusade_event": campaign_data.crusade_records,
     "pay_package": progression_data.pay_package_records,
     "achievement": campaign_data.achievement_records,
+    "guide_command": guide_data.guide_records,
 }
 
 

@@ -6,6 +6,7 @@ callers pass (for example "skill_desc%d" gets the arguments listed per skill kin
 
 from battle_data import HEROES, SKILL_KINDS
 from campaign_data import ACHIEVEMENTS
+from guide_data import TEXTS as GUIDE_TEXTS
 from progression_data import BATTLE_ITEMS
 
 HERO_NAMES = {
@@ -196,6 +197,7 @@ UI_TEXTS = {
 
 def language_table():
     texts = dict(UI_TEXTS)
+    texts.update(GUIDE_TEXTS)
     for (pid, *_rest) in HEROES:
         texts["hero_name%d" % pid] = HERO_NAMES[pid]
     for kind, number in SKILL_KINDS.items():

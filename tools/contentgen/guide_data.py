@@ -1,0 +1,93 @@
+"""The tutorial: the novice script walked once from the first start, and the feature introductions.
+
+A novice step's save flag is the "group:step" to resume at after it; a step of another script ends
+its script with a save flag holding the group number. Touch paths are the widget names from the
+screen's root to the widget pointed at; a step whose widget is not found still shows its text.
+"""
+
+# group, step, name, text key, touch path, condition, battlefield, save flag, touch area type
+NOVICE = [
+    (1, 1, "Introduction", "guide_intro", "", "", False, "1:2", 0),
+    (1, 2, "TouchBattleBtn", "guide_touch_battle", "panel_bottom;btn_battle", "", False, "", 1),
+    (1, 3, "TouchChapter", "guide_touch_chapter", "panel_chapter;item_chapter1", "", False, "", 1),
+    (1, 4, "TouchBattleBtn", "guide_start_battle", "panel_battle_content;btn_battle", "", False, "2:1", 1),
+    (2, 1, "BattleIntroduction", "guide_battle_intro", "", "", True, "", 0),
+    (2, 2, "TouchHeroItem", "guide_train_hero", "hero_item_selection0", "", True, "", 1),
+    (2, 3, "TouchBuildingItem", "guide_upgrade_building", "", "EnableUpgradeBuilding:1", True, "", 1),
+    (2, 4, "TouchAttackBtn", "guide_attack", "btn_attack", "", True, "3:1", 1),
+    (3, 1, "TouchNextBtn", "guide_next", "btn_next", "ChapterVictory:1", False, "3:2", 1),
+    (3, 2, "TouchChestsBtn", "guide_chests", "panel_bottom;btn_chests", "", False, "", 1),
+    (3, 3, "TouchChestItem", "guide_chest_item", "listview_my_chest;item_chest0", "", False, "", 1),
+    (3, 4, "TouchOpenBtn", "guide_open_chest", "btn_open", "", False, "4:1", 1),
+    (4, 1, "TouchBattleBtn", "guide_next_battle", "panel_bottom;btn_battle", "", False, "5:1", 1),
+]
+
+OTHERS = [
+    (101, 1, "TouchGoldmine", "guide_goldmine", "panel_top;btn_goldmine", "GoldmineUnlocked", False, "101", 1),
+    (102, 1, "TouchShopBtn", "guide_shop", "panel_bottom;btn_shop", "ChapterVictory:5", False, "", 1),
+    (102, 2, "TouchShopClaimBtn", "guide_free_chest", "panel_treasure_chests;panel_chest1;btn_claim",
+     "EnableClaimFreeChest", False, "102", 1),
+    (103, 1, "TouchCrusadeEvent", "guide_crusade", "panel_event;btn_enter", "ChapterVictory:10", False, "103", 1),
+    (104, 1, "TouchAchievementBtn", "guide_achievement", "btn_achieve", "AchicevementCompleted", False, "104", 1),
+    (105, 1, "TouchHeroSkillBtn", "guide_hero_skill", "btn_skill", "ChapterVictory:3", False, "", 1),
+    (105, 2, "ShowSkillDetail", "guide_skill_detail", "", "", False, "105", 0),
+    (106, 1, "TouchItemsBtn", "guide_shop_items", "btn_battle_items", "ChapterVictory:5", False, "", 1),
+    (106, 2, "IntroduceItems", "guide_items_intro", "", "", False, "106", 0),
+    (107, 1, "TouchMyTroopsPanel", "guide_my_troops", "panel_my_troops", "ChapterVictory:1", False, "", 1),
+    (107, 2, "SelectHero", "guide_select_hero", "", "", False, "", 0),
+    (107, 3, "TouchConfirmBtn", "guide_confirm", "panel_change_my_troops;btn_confirm", "", False, "107", 1),
+    (108, 1, "TouchMyItemsPanel", "guide_my_items", "panel_my_items", "ChapterVictory:5", False, "", 1),
+    (108, 2, "SelectItems", "guide_select_items", "", "", False, "", 0),
+    (108, 3, "TouchBuyItemsBtn", "guide_buy_items", "panel_items_detail;btn_buy", "", False, "108", 1),
+    (109, 1, "TouchItemsBtn", "guide_battle_items", "btn_items", "ChapterVictory:6", True, "", 1),
+    (109, 2, "BattleItemsIntroduction", "guide_battle_items_intro", "", "", True, "", 0),
+    (109, 3, "BackToBuilding", "guide_back_to_building", "btn_building", "", True, "109", 1),
+    (110, 1, "TouchHeroItemUseSkill", "guide_use_skill", "", "", True, "110", 1),
+    (111, 1, "TouchBuildingItem4", "guide_build_altar", "", "FitUpgradingBuildingTip:4", True, "111", 1),
+]
+
+TEXTS = {
+    "guide_intro": "Welcome, commander! Your castle stands on the left; the enemy's on the right. Let's march!",
+    "guide_touch_battle": "Open the campaign.",
+    "guide_touch_chapter": "Pick the first chapter.",
+    "guide_start_battle": "Your footman is ready. To battle!",
+    "guide_battle_intro": "Energy flows in over time. Spend it to train heroes and upgrade buildings.",
+    "guide_train_hero": "Train a footman.",
+    "guide_upgrade_building": "Upgrade the energy generator to earn energy faster.",
+    "guide_attack": "Now attack! Your heroes march on the enemy castle.",
+    "guide_next": "Victory! Let's see what you won.",
+    "guide_chests": "Chests hold new heroes and gold.",
+    "guide_chest_item": "Touch your new chest.",
+    "guide_open_chest": "Open it with a key.",
+    "guide_next_battle": "New heroes join your troops. Fight on through the campaign!",
+    "guide_goldmine": "Your gold mine is open: it fills with gold while you are away.",
+    "guide_shop": "The shop is open: a free chest waits there every few hours.",
+    "guide_free_chest": "Claim your free chest.",
+    "guide_crusade": "The crusade has begun: twenty battles against rising armies.",
+    "guide_achievement": "You completed an achievement. Claim its reward!",
+    "guide_hero_skill": "Heroes grow stronger with their skills. Have a look.",
+    "guide_skill_detail": "Upgrade a skill with gold once your hero is strong enough.",
+    "guide_shop_items": "Battle items turn a battle your way.",
+    "guide_items_intro": "Buy items here, then take up to three into each battle.",
+    "guide_my_troops": "Choose which heroes to bring.",
+    "guide_select_hero": "Touch a hero to put it into a free slot.",
+    "guide_confirm": "Confirm your troops.",
+    "guide_my_items": "Choose the battle items to bring.",
+    "guide_select_items": "Touch an item to put it into a slot.",
+    "guide_buy_items": "Buy more of an item here.",
+    "guide_battle_items": "Your battle items are here.",
+    "guide_battle_items_intro": "Each item costs energy and works for a few seconds.",
+    "guide_back_to_building": "Back to your buildings.",
+    "guide_use_skill": "Your altar hero is full of rage: touch it to unleash its skill!",
+    "guide_build_altar": "Build the altar to call mighty altar heroes into battle.",
+}
+
+
+def guide_records():
+    rows = []
+    for novice, table in ((True, NOVICE), (False, OTHERS)):
+        for (group, step, name, text, path, cond, field, flag, area) in table:
+            rows.append({"command_name": name, "parent_id": group, "id": step, "text_key": text,
+                         "touch_node_name": path, "condition": cond, "battlefield": field,
+                         "save_flag": flag, "novice": novice, "touch_area_type": area})
+    return rows

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 #include "Manager/GameCacheManager.h"
 #include "Platform/JNIManager.h"
@@ -28,8 +29,21 @@ std::function<void(const std::string&)>& purchaseResultHandler() {
     return handler;
 }
 
-void dealWithPurchaseResult(const std::string& text) {
-    if (purchaseResultHandler()) purchaseResultHandler()(text);
+// The services read the texts with the JSON reader, which answers some malformed input (nesting
+// past its limit, say inside a purchase's payload) with an exception. It must not cross the
+// command entry point into the Java side; the reader throws before anything changes, so the one
+// text is dropped and the others still count.
+template <class Call>
+void guarded(int command, Call call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Utils::logE("command %d: text dropped: %s", command, error.what());
+    }
+}
+
+void dealWithPurchaseResult(int command, const std::string& text) {
+    if (purchaseResultHandler()) guarded(command, [&text] { purchaseResultHandler()(text); });
 }
 
 // The details first, then every purchase not yet consumed, in order.
@@ -37,10 +51,14 @@ void dealWithStoreInventory(const char* text) {
     Json::Value inventory;
     if (!text || !Utils::parseJsonText(text, text + std::strlen(text), inventory) || !inventory.isObject()) return;
     const Json::Value& details = inventory["sku_detail_array"];
-    if (skuDetailsHandler()) skuDetailsHandler()(details.isArray() ? details : Json::Value(Json::arrayValue));
+    if (skuDetailsHandler()) {
+        guarded(kCommandStoreInventory, [&details] {
+            skuDetailsHandler()(details.isArray() ? details : Json::Value(Json::arrayValue));
+        });
+    }
     const Json::Value& purchases = inventory["purchase_array"];
     if (!purchases.isArray()) return;
-    for (const Json::Value& purchase : purchases) dealWithPurchaseResult(purchase.toStyledString());
+    for (const Json::Value& purchase : purchases) dealWithPurchaseResult(kCommandStoreInventory, purchase.toStyledString());
 }
 }  // namespace
 
@@ -115,7 +133,7 @@ int PlatformCall::dealWithCommand(int command, const char* text) {
             dealWithStoreInventory(text);
             break;
         case kCommandPurchaseResult:
-            if (text) dealWithPurchaseResult(text);
+            if (text) dealWithPurchaseResult(command, text);
             break;
         default:
             break;

@@ -92,6 +92,26 @@ TEST_F(CommandTableTest, BrokenUtf8InsideValidJsonArrivesReplaced) {
     EXPECT_EQ(calls, (Calls{"details[]", "purchase \xEF\xBF\xBD\xEF\xBF\xBD"}));
 }
 
+// A purchase whose payload is itself deeply nested JSON, read by a service with the JSON reader.
+TEST_F(CommandTableTest, AReaderFailingDeepInsideAServiceStaysInside) {
+    PlatformCall::setPurchaseResultHandler([this](const std::string& text) {
+        Json::Value purchase;
+        Json::Value order;
+        Json::Reader reader;
+        if (!reader.parse(text, purchase) || !purchase.isObject()) return;
+        if (!reader.parse(purchase["orginalJson"]["developerPayload"].asString(), order)) return;
+        calls.push_back("credited");
+    });
+    const std::string payload = std::string(5000, '[') + std::string(5000, ']');
+    const std::string purchase = "{\"orderId\": \"A\", \"orginalJson\": {\"developerPayload\": \"" + payload + "\"}}";
+    EXPECT_EQ(PlatformCall::dealWithCommand(kCommandPurchaseResult, purchase.c_str()), 0);
+    const std::string good = R"({"orginalJson": {"developerPayload": "{\"order_id\": \"1\"}"}})";
+    EXPECT_EQ(PlatformCall::dealWithCommand(kCommandStoreInventory,
+                                            ("{\"purchase_array\": [" + purchase + ", " + good + "]}").c_str()),
+              0);
+    EXPECT_EQ(calls, (Calls{"details[]", "credited"})) << "the purchase after the broken one still counts";
+}
+
 TEST_F(CommandTableTest, CommandsWithoutAHandlerDoNothing) {
     TearDown();
     EXPECT_EQ(PlatformCall::dealWithCommand(kCommandRewardVideoFinished, nullptr), 0);

@@ -140,6 +140,13 @@ bool HeroCardInfo::fitSkillUpgradeExceptResourceCondition() const {
            (second && second->fitUpgradeExceptResourceCondition());
 }
 
+int HeroCardInfo::getSkillRedDotCount() const {
+    int count = 0;
+    if (getSkillInfo1() && getSkillInfo1()->enableUpgrade()) ++count;
+    if (getSkillInfo2() && getSkillInfo2()->enableUpgrade()) ++count;
+    return count;
+}
+
 void HeroCardInfo::setIsNewHero(bool isNew, bool save) {
     if (_isNewHero == isNew) return;
     _isNewHero = isNew;
@@ -153,6 +160,8 @@ bool HeroCardInfo::refresh1s() {
         finishUpgrading();
         finished = true;
     }
+    if (getSkillInfo1() && getSkillInfo1()->refresh1s()) finished = true;
+    if (getSkillInfo2() && getSkillInfo2()->refresh1s()) finished = true;
     return finished;
 }
 

@@ -45,6 +45,8 @@ public:
     // Cards held plus the cards spent on the levels reached.
     int getTotalCardCount() const;
     bool fitSkillUpgradeExceptResourceCondition() const;
+    // Skills that could start an upgrade now, gold included.
+    int getSkillRedDotCount() const;
 
     // Stores a changed mark, saves the player when asked and tells the screens; an unchanged mark
     // does nothing.

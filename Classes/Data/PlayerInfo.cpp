@@ -705,6 +705,26 @@ void PlayerInfo::finishHeroCardUpgrading(HeroCardInfo* card) {
     save();
 }
 
+void PlayerInfo::startSkillUpgrading(SkillInfo* skill) {
+    if (!skill || !skill->enableUpgrade()) return;
+    SkillLevelConfig* row = skill->getSkillLevelConfig();
+    skill->setUpgradeFinishTime(gameTime(true) + row->getUpgradeTimeCost());
+    changeGold(-row->getUpgradeGoldCost());
+    save();
+    refreshHeroDotCount();
+    NotificationManager::notify(11);
+    SoundsHelper::playEffect("start_upgrading.wav");
+}
+
+void PlayerInfo::finishSkillUpgrading(SkillInfo* skill) {
+    if (!skill || !skill->isUpgrading()) return;
+    const int cost = GameHelper::getDiamondCostWithTime(skill->getUpgradeLeftTime());
+    if (getDiamond() < cost) return;
+    changeDiamond(-cost);
+    skill->finishUpgrading();
+    save();
+}
+
 eng::RefVector<HeroCardInfo> PlayerInfo::generateHeroCardInfoArray(int quality, int maxTier, int cardTotal,
                                                                    int heroCount, int forcedHeroId) const {
     eng::RefVector<HeroCardInfo> result;

@@ -137,6 +137,8 @@ public:
     eng::RefVector<BattleItemInfo> getBattleItemInfoArray() const;
     void startHeroCardUpgrading(HeroCardInfo* card);
     void finishHeroCardUpgrading(HeroCardInfo* card);
+    void startSkillUpgrading(SkillInfo* skill);
+    void finishSkillUpgrading(SkillInfo* skill);
     // New, unowned cards of heroes of that quality and at most that tier whose counts add up to
     // cardTotal over at most heroCount heroes; empty when nothing is to be given.
     eng::RefVector<HeroCardInfo> generateHeroCardInfoArray(int quality, int maxTier, int cardTotal, int heroCount,

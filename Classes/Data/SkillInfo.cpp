@@ -3,8 +3,12 @@
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
 #include "Data/SkillLevelConfig.h"
+#include "Data/PlayerInfo.h"
 #include "Data/SkillPrototype.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/NotificationManager.h"
+#include "Manager/SoundsHelper.h"
+#include "Scenes/TipManager.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 
@@ -110,4 +114,34 @@ int SkillInfo::getNextLeveHeroMinLevel() const {
 bool SkillInfo::fitUpgradeExceptResourceCondition() {
     if (isMaxLevel() || isUpgrading() || !_heroInfo) return false;
     return _heroInfo->getLevel() >= getNextLeveHeroMinLevel();
+}
+
+bool SkillInfo::enableUpgrade() {
+    if (!fitUpgradeExceptResourceCondition()) return false;
+    SkillLevelConfig* row = getSkillLevelConfig();
+    return row && PlayerInfo::getInstance()->getGold() >= row->getUpgradeGoldCost();
+}
+
+bool SkillInfo::refresh1s() {
+    if (!isUpgrading() || getUpgradeLeftTime() > 0) return false;
+    finishUpgrading();
+    return true;
+}
+
+void SkillInfo::finishUpgrading() {
+    SkillLevelConfig* row = getSkillLevelConfig();
+    PlayerInfo::getInstance()->addExpWithGold(row ? row->getUpgradeGoldCost() : 0);
+    setLevel(getLevel() + 1);
+    setUpgradeFinishTime(0);
+    if (_heroInfo) _heroInfo->refreshPower();
+    NotificationManager::notify(11);
+    if (GameHelper::isInMainScene()) {
+        SoundsHelper::playEffect("upgrade_finish.wav");
+        HeroPrototype* prototype = _heroInfo ? _heroInfo->getHeroPrototype() : nullptr;
+        const std::string format = Utils::getString("push_notification_skill_upgrade_complete_desc");
+        TipManager::getInstance()->showTip(Utils::formatString(format.c_str(),
+                                                               prototype ? prototype->getHeroName().c_str() : "",
+                                                               getSkillName().c_str(), getLevel()),
+                                           1);
+    }
 }

@@ -56,6 +56,12 @@ public:
     int getNextLeveHeroMinLevel() const;
     // Not at the maximum level, not upgrading, and the hero has reached that level.
     bool fitUpgradeExceptResourceCondition();
+    // That, and the player has the upgrade's gold.
+    bool enableUpgrade();
+    // Finishes the upgrade when its time has come; true when it did.
+    bool refresh1s();
+    // Experience for the upgrade's gold, the next level and the owner's power recomputed.
+    void finishUpgrading();
 
 protected:
     int _flagType = 0;

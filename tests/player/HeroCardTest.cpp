@@ -7,7 +7,9 @@
 #include "Data/HeroCardInfo.h"
 #include "Data/HeroPrototype.h"
 #include "Data/PlayerInfo.h"
+#include "Data/SkillInfo.h"
 #include "Manager/NotificationManager.h"
+#include "Platform/PushNotificationManager.h"
 #include "PlayerFixture.h"
 #include "Utils/Utils.h"
 
@@ -113,6 +115,48 @@ TEST_F(HeroCardTest, UpgradeFinishedEarlyWithDiamondsUntilTheMaximumLevel) {
     p->startHeroCardUpgrading(card);
     EXPECT_FALSE(card->isUpgrading());
     EXPECT_EQ(card->getTotalCardCount(), (1 + 10) + 2 + 4);
+}
+
+TEST_F(HeroCardTest, SkillUpgradesByTimeAndWithDiamondsFollowTheHeroLevel) {
+    PlayerInfo* p = player();
+    p->addHeroCard(104, 1);
+    HeroCardInfo* card = p->getHeroCardInfo(104);
+    SkillInfo* skill = card->getSkillInfo1();
+    ASSERT_NE(skill, nullptr);
+    EXPECT_TRUE(card->fitSkillUpgradeExceptResourceCondition());
+    EXPECT_EQ(card->getSkillRedDotCount(), 1);
+    const int power = card->getPower();
+    codes.clear();
+    p->startSkillUpgrading(skill);
+    EXPECT_TRUE(skill->isUpgrading());
+    EXPECT_EQ(p->getGold(), 450);
+    EXPECT_TRUE(notified(11));
+    EXPECT_FALSE(card->fitSkillUpgradeExceptResourceCondition());
+
+    // The upgrade goes on while the game is closed; the start-up plans its notice.
+    restart();
+    p = player();
+    card = p->getHeroCardInfo(104);
+    skill = card->getSkillInfo1();
+    EXPECT_TRUE(skill->isUpgrading());
+    EXPECT_GT(PushNotificationManager::getSentTime(Utils::formatString("skill_upgrade104_%d", skill->getFlagType())), 0);
+    advance(60000);
+    p->refresh1s();
+    EXPECT_EQ(skill->getLevel(), 2);
+    EXPECT_FALSE(skill->isUpgrading());
+    EXPECT_EQ(p->getExp(), 12);
+    EXPECT_GT(card->getPower(), power);
+    // Skill level 2 waits for hero level 2 (level - title + 2).
+    EXPECT_FALSE(skill->fitUpgradeExceptResourceCondition());
+    card->setLevel(2);
+    p->startSkillUpgrading(skill);
+    ASSERT_TRUE(skill->isUpgrading());
+    advance(30000);
+    p->finishSkillUpgrading(skill);  // 90 s left: 2 diamonds
+    EXPECT_EQ(p->getDiamond(), 48);
+    EXPECT_EQ(skill->getLevel(), 3);
+    EXPECT_TRUE(skill->isMaxLevel());
+    EXPECT_FALSE(skill->enableUpgrade());
 }
 
 TEST_F(HeroCardTest, BattleHeroListsRefuseWhatBreaksTheirLimits) {

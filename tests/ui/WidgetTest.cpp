@@ -55,6 +55,7 @@ struct Clicks : eng::Ref {
 };
 
 TEST_F(WidgetTest, AButtonCallsItsListenerAndClicksUnlessDisabled) {
+    if (auto* audio = dynamic_cast<eng::NullAudioEngine*>(eng::AudioEngine::getInstance())) audio->clearCalls();
     Clicks clicks;
     KelButton* b = button(eng::Vec2(200, 200));
     b->addTouchDownListener(&clicks, &Clicks::onTouched);

@@ -36,7 +36,9 @@
 #include "Platform/AdManager.h"
 #include "Platform/PlatformCall.h"
 #include "Platform/PushNotificationManager.h"
+#include "Scenes/AlertDialogLayer.h"
 #include "Scenes/TipManager.h"
+#include "UI/KelButton.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 
@@ -437,11 +439,15 @@ void PlayerInfo::changeDiamond(long long delta) {
     NotificationManager::notify(8);
 }
 
+// The buy button is to open the pay shop (gold or diamond page) or the keys shop; those screens
+// are not part of the game yet, so it only closes the dialog.
 void PlayerInfo::showLackResourceDialog(int resource) {
-    // The alert dialog with its buy button belongs here; until the dialog exists the refusal is
-    // only logged.
     static const char* const kTitles[] = {"label_alert_lack_gold", "label_alert_lack_diamond", "label_alert_lack_key"};
-    Utils::logV("%s", kTitles[resource]);
+    AlertDialogLayer* dialog = AlertDialogLayer::create();
+    if (!dialog) return;
+    dialog->setTitleStr(Utils::getString(kTitles[resource]));
+    dialog->setRightBtnStr(Utils::getString("btn_buy"));
+    GlobalManager::getInstance()->pushLayer(dialog, PUSH_OR_POP_LAYER_POPUP);
 }
 
 bool PlayerInfo::checkGoldEnough(long long gold) {
@@ -457,6 +463,31 @@ bool PlayerInfo::checkDiamondEnough(long long diamond) {
 }
 
 void PlayerInfo::showAlertBuyKeysDialog() { showLackResourceDialog(2); }
+
+bool PlayerInfo::checkResourceEnoughWithBtn(KelButton* button) {
+    if (!button) return false;
+    switch (button->getResourceType()) {
+        case KEL_RESOURCE_DIAMOND: return checkDiamondEnough(button->getResourceCount());
+        case KEL_RESOURCE_GOLD: return checkGoldEnough(button->getResourceCount());
+        case KEL_RESOURCE_KEY:
+            if (getKeyCount() >= button->getResourceCount()) return true;
+            showAlertBuyKeysDialog();
+            return false;
+        default: return false;
+    }
+}
+
+void PlayerInfo::refreshButtonResouceEnough(KelButton* button) {
+    if (!button) return;
+    long long owned = 0;
+    switch (button->getResourceType()) {
+        case KEL_RESOURCE_DIAMOND: owned = getDiamond(); break;
+        case KEL_RESOURCE_GOLD: owned = getGold(); break;
+        case KEL_RESOURCE_KEY: owned = getKeyCount(); break;
+        default: break;
+    }
+    button->setResourceEnough(owned >= button->getResourceCount());
+}
 
 bool PlayerInfo::enableBuyItem(ItemPrototype* prototype) {
     if (!prototype) return false;

@@ -21,6 +21,7 @@ class CampaignChapter;
 class ChestInfo;
 class CrusadeEventInfo;
 class ItemPrototype;
+class KelButton;
 class PlayerLevelConfig;
 class PlayerProabilityInfo;
 class ResultObj;
@@ -92,6 +93,11 @@ public:
     bool checkDiamondEnough(long long diamond);
     bool enableBuyItem(ItemPrototype* prototype);
     void showAlertBuyKeysDialog();
+    // By the button's resource type: 1 diamonds, 2 gold, 3 keys (each with its lack-of dialog);
+    // any other type false.
+    bool checkResourceEnoughWithBtn(KelButton* button);
+    // The button's count shown white when the player owns that much of its resource, else red.
+    void refreshButtonResouceEnough(KelButton* button);
 
     // ---- statistics, replays, guides, counters ----
     long long getAccountTotalTime() const;

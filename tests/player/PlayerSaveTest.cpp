@@ -94,8 +94,23 @@ TEST_F(SaveTest, EveryRecordOfTheSaveReadsBack) {
     EXPECT_EQ(p->getProabilityInfo("chest_0")->getIndex(), 2);
     EXPECT_EQ(p->getCounter(CounterCrusadeEventVictory), 4);
     EXPECT_TRUE(p->hasFinishedOtherGuide(7));
+    EXPECT_FALSE(p->hasFinishedOtherGuide(9));
+    p->save();
+    const Json::Value guides = readSave()["other_guide_finished_pid"];
+    ASSERT_EQ(guides.size(), 2u);
+    EXPECT_EQ(guides[1]["pid"].asInt(), 9);
+    EXPECT_EQ(guides[1]["value"].asInt(), 0);
     EXPECT_EQ(p->getTotalStarReward(), 6);
     EXPECT_EQ(p->getLastChapteId(), 4);
+}
+
+TEST_F(SaveTest, KeysRegainedWhileTheGameWasClosedAreAppliedAndSavedAtStart) {
+    player()->changeKeysCount(-4, true);
+    player()->save();
+    restart();
+    advance(2 * 30 * 60000 + 1000);
+    EXPECT_EQ(player()->getKeyCount(), 8);
+    EXPECT_EQ(readSave()["key_count"].asInt(), Utils::encryptIntValue(8));
 }
 
 TEST_F(SaveTest, MissingOptionalShareTimeAndMissingKeysLoadWithDefaults) {

@@ -1,5 +1,6 @@
 #include "engine/core/Actions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -14,8 +15,10 @@ T* made(T* action, float duration) {
     action->autorelease();
     return action;
 }
+// Truncated; kept in range, since an eased t may overshoot 1.
 uint8_t lerpByte(uint8_t from, uint8_t to, float t) {
-    return static_cast<uint8_t>(from + (static_cast<int>(to) - static_cast<int>(from)) * t);
+    float value = from + (static_cast<int>(to) - static_cast<int>(from)) * t;
+    return static_cast<uint8_t>(std::min(255.0f, std::max(0.0f, value)));
 }
 }  // namespace
 

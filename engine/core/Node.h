@@ -39,7 +39,7 @@ public:
 
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    // In drawing order once sortAllChildren() has run (visit() and reorders sort when needed).
+    // In drawing order once sortAllChildren() has run (visit() sorts when something changed).
     const RefVector<Node>& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }

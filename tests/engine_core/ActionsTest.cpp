@@ -99,6 +99,17 @@ TEST_F(ActionsTest, ElasticOutOvershootsAndEndsExactlyOnTheTarget) {
     EXPECT_GT(peak, 1.0f);
     EXPECT_EQ(node->getScale(), 1.0f);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+
+    // An overshooting fade stays within the byte's range and lands on its target.
+    node->setOpacity(0);
+    node->runAction(eng::EaseElasticOut::create(eng::FadeTo::create(0.5f, 250), 0.1f));
+    int brightest = 0;
+    for (int i = 0; i < 50; ++i) {
+        frame(0.01f);
+        brightest = std::max(brightest, static_cast<int>(node->getOpacity()));
+    }
+    EXPECT_EQ(brightest, 255);
+    EXPECT_EQ(node->getOpacity(), 250);
 }
 
 TEST_F(ActionsTest, BasicActionsReadTheirStartAndTruncateBytes) {

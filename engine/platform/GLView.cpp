@@ -65,8 +65,11 @@ void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], co
     for (int i = 0; i < count; ++i) {
         auto old = _touches.find(ids[i]);
         if (old != _touches.end()) {
-            old->second->release();
+            // The host lost the end of that touch: whoever holds it hears it was cancelled.
+            Touch* lost = old->second;
             _touches.erase(old);
+            Director::getInstance()->getTouchDispatcher()->touchesCancelled({lost});
+            lost->release();
         }
         Touch* touch = Touch::create(ids[i], convertFrameToDesign(xs[i], ys[i]));
         touch->retain();

@@ -43,8 +43,8 @@ public:
     Vec2 convertFrameToDesign(float pixelX, float pixelY) const;
 
     // Raw touches from the host, in frame pixels; they reach the director's touch dispatcher in
-    // design coordinates. An id that is already down starts over; an unknown id in moves and ends
-    // is ignored.
+    // design coordinates. An id that is already down is cancelled and starts over; an unknown id in
+    // moves and ends is ignored.
     void handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]);
     void handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]);

@@ -30,6 +30,7 @@ public:
         return _claims;
     }
     void onTouchMoved(eng::Touch*) override { _log->push_back(_label + " moved"); }
+    void onTouchCancelled(eng::Touch*) override { _log->push_back(_label + " cancelled"); }
     void onTouchEnded(eng::Touch* touch) override {
         _log->push_back(_label + " ended");
         lastLocation = touch->getLocation();
@@ -101,6 +102,16 @@ TEST_F(TouchTest, TouchesArriveInDesignCoordinates) {
     tap(960.0f, 270.0f);
     EXPECT_FLOAT_EQ(layer->lastLocation.x, 640.0f);
     EXPECT_FLOAT_EQ(layer->lastLocation.y, 540.0f);
+
+    // A touch that begins again without having ended is cancelled first.
+    log.clear();
+    int id = 3;
+    float x = 0.0f, y = 0.0f;
+    eng::GLView::getInstance()->handleTouchesBegin(1, &id, &x, &y);
+    eng::GLView::getInstance()->handleTouchesBegin(1, &id, &x, &y);
+    eng::GLView::getInstance()->handleTouchesEnd(1, &id, &x, &y);
+    eng::GLView::getInstance()->handleTouchesMove(1, &id, &x, &y);  // no longer down: ignored
+    EXPECT_EQ(log, (std::vector<std::string>{"layer began", "layer cancelled", "layer began", "layer ended"}));
 }
 
 TEST_F(TouchTest, ALayerRenumberedWhileHoldingATouchStillGetsItsEnd) {

@@ -45,6 +45,8 @@ void TipPanel::setContent(const std::string& text, TipContentExtra* extra) {
         background->setSize(eng::Size(std::max(200.0f, scaledWidth(first) + 60), scaledHeight(first) + 50));
         return;
     }
+    // One line: the texts and the picture sit side by side.
+    first->setTextWidth(0);
     first->setText(text);
     if (extra->getExtraType() != 0) return;
     second->setVisible(true);

@@ -1,6 +1,7 @@
 #include "engine/ui/ImageRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ShaderProgram.h"
 #include "engine/core/SpriteFrame.h"
@@ -51,7 +52,9 @@ Rect ImageRenderer::getEffectiveCapInsets() const {
     if (_capInsets.size.width > 0 || _capInsets.size.height > 0 || _capInsets.origin != Vec2::ZERO) {
         return _capInsets;
     }
-    return Rect(_imageSize.width / 3, _imageSize.height / 3, _imageSize.width / 3, _imageSize.height / 3);
+    // Whole pixels, so the nine pieces meet without a seam.
+    const float w = std::floor(_imageSize.width / 3), h = std::floor(_imageSize.height / 3);
+    return Rect(w, h, _imageSize.width - 2 * w, _imageSize.height - 2 * h);
 }
 
 void ImageRenderer::copyFrom(const ImageRenderer* other) {

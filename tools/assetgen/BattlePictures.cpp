@@ -11,7 +11,9 @@ namespace {
 
 bool startsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
 
-CanvasPtr background() {
+}  // namespace
+
+CanvasPtr drawBattleBackground() {
     auto c = std::make_unique<Canvas>(1280, 720);
     cairo_t* cr = c->cr();
     cairo_rectangle(cr, 0, 0, 1280, 300);
@@ -33,15 +35,13 @@ CanvasPtr background() {
     cairo_close_path(cr);
     fillGradient(cr, 240, 490, rgbHex(0xC9A46A), rgbHex(0xA07C48));
     cairo_new_path(cr);
-    // Tufts of grass, placed by a fixed sequence.
+    // Tufts of grass on the meadow below the lane, placed by a fixed sequence.
     uint32_t s = 7;
     for (int i = 0; i < 160; ++i) {
         s = s * 1103515245u + 12345u;
         const double x = (s >> 8) % 1280;
         s = s * 1103515245u + 12345u;
-        double y = (s >> 8) % 720;
-        if (y > 230 && y < 500) y = (y < 365) ? y - 40 : y + 120;
-        if (y > 720) continue;
+        const double y = 500 + (s >> 8) % 215;
         cairo_move_to(cr, x, y);
         cairo_line_to(cr, x - 4, y - 10);
         cairo_move_to(cr, x, y);
@@ -53,7 +53,7 @@ CanvasPtr background() {
     return c;
 }
 
-CanvasPtr castle() {
+CanvasPtr drawCastle() {
     auto c = std::make_unique<Canvas>(200, 260);
     cairo_t* cr = c->cr();
     const Rgb stone = rgbHex(0xA8A8A0);
@@ -93,6 +93,8 @@ CanvasPtr castle() {
     cairo_stroke(cr);
     return c;
 }
+
+namespace {
 
 CanvasPtr hpBar(const Rgb& colour, bool frame) {
     auto c = std::make_unique<Canvas>(66, 10);
@@ -348,12 +350,12 @@ CanvasPtr drawAnimationFrame(const std::string& name, int frame, int count) {
 }
 
 void drawBattle(Package& p, const ContentTables& tables) {
-    p.saveJpg("studio/scene/battle_scene_bg.jpg", *background(), 88);
+    p.saveJpg("studio/scene/battle_scene_bg.jpg", *drawBattleBackground(), 88);
 
     // The HUD sheet; each picture is also a file of its own, for screens that load it by name.
     struct Named { std::string name; CanvasPtr picture; };
     std::vector<Named> hud;
-    hud.push_back({"battle_castle.png", castle()});
+    hud.push_back({"battle_castle.png", drawCastle()});
     hud.push_back({"battle_hp_bg.png", hpBar(rgbHex(0), true)});
     hud.push_back({"battle_hp_a.png", hpBar(rgbHex(0x4CD964), false)});
     hud.push_back({"battle_hp_b.png", hpBar(rgbHex(0xEB5757), false)});

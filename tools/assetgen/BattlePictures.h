@@ -10,6 +10,9 @@ namespace assetgen {
 // flags, "animation/projectile1.plist" for the projectiles).
 void drawBattle(Package& package, const ContentTables& tables);
 
+CanvasPtr drawBattleBackground();
+CanvasPtr drawCastle();
+
 // Frame i (from 1) of the animation record called name.
 CanvasPtr drawAnimationFrame(const std::string& name, int frame, int count);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BattlePictures.h"
 #include "Canvas.h"
 #include "HeroFigure.h"
 #include "IconPictures.h"
@@ -96,6 +97,44 @@ bool iconSheet(const std::string& path, const ContentTables& tables) {
     return sheet.savePng(path);
 }
 
+// A battle as a player would see it: both castles, two armies meeting on the lane.
+bool battlePreview(const std::string& path, const ContentTables& tables) {
+    Canvas view(1280, 720);
+    cairo_t* cr = view.cr();
+    auto field = drawBattleBackground();
+    cairo_set_source_surface(cr, field->surface(), 0, 0);
+    cairo_paint(cr);
+    auto castle = drawCastle();
+    cairo_save(cr);
+    cairo_translate(cr, 166 - 100, 360 - 230);
+    cairo_set_source_surface(cr, castle->surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 1280 - 70 + 100, 360 - 230);
+    cairo_scale(cr, -1, 1);
+    cairo_set_source_surface(cr, castle->surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    const size_t n = tables.heroes.size();
+    for (int side = 0; side < 2; ++side) {
+        for (int i = 0; i < 6; ++i) {
+            const HeroArt& hero = tables.heroes[(side * 11 + i * 5) % n];
+            const HeroLook look = heroLook(hero);
+            const auto moves = heroMovements(look);
+            const Pose& pose = strongestPose(moves[static_cast<size_t>(i % 3 == 0 ? 2 : 1)]);
+            const double x = side == 0 ? 420 + (i / 2) * 70 : 860 - (i / 2) * 70;
+            const double y = 300 + (i % 2) * 60 + (i / 2) * 12;
+            cairo_save(cr);
+            cairo_translate(cr, x, y + 60);
+            if (side == 1) cairo_scale(cr, -1, 1);
+            drawFigure(cr, look, pose);
+            cairo_restore(cr);
+        }
+    }
+    return view.savePng(path);
+}
+
 }  // namespace
 
 bool writeContactSheets(const std::string& dir, const ContentTables& tables) {
@@ -107,7 +146,7 @@ bool writeContactSheets(const std::string& dir, const ContentTables& tables) {
         const std::string name = dir + "/heroes" + std::to_string(first / perPage + 1) + ".png";
         if (!heroSheet(name, std::vector<HeroArt>(begin, end))) return false;
     }
-    return iconSheet(dir + "/icons.png", tables);
+    return iconSheet(dir + "/icons.png", tables) && battlePreview(dir + "/battle.png", tables);
 }
 
 }  // namespace assetgen

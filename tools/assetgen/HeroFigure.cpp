@@ -37,6 +37,7 @@ void drawWeapon(cairo_t* cr, const HeroLook& look) {
     const Rgb wood = rgbHex(0x8B5A2B);
     cairo_save(cr);
     cairo_translate(cr, 0, 30);
+    cairo_scale(cr, 1.35, 1.35);  // weapons read from afar: a bit larger than life
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     switch (look.weapon) {
         case 0:  // sword
@@ -119,10 +120,12 @@ void drawHeadgear(cairo_t* cr, const HeroLook& look) {
     const Rgb metal = rgbHex(0xAAB4BE);
     cairo_new_path(cr);
     switch (look.headgear) {
-        case 0:  // hood
-            cairo_arc(cr, 0, -12, 13, rad(180), rad(360));
-            cairo_line_to(cr, 13, 0);
-            cairo_line_to(cr, -13, 0);
+        case 0:  // hood: over the crown and down the back, the face left open
+            cairo_arc(cr, 0, -12, 13.5, rad(160), rad(330));
+            cairo_line_to(cr, 2, -16);
+            cairo_line_to(cr, -6, -8);
+            cairo_line_to(cr, -10, 2);
+            cairo_line_to(cr, -15, 2);
             cairo_close_path(cr);
             setColour(cr, look.cloth.scaled(0.7));
             cairo_fill(cr);
@@ -243,7 +246,7 @@ PartBox partBox(int part) {
         case kLegBack:
         case kLegFront: return {-10, -4, 20, 46};
         case kArmBack: return {-10, -4, 20, 40};
-        case kArmFront: return {-30, -74, 60, 118};
+        case kArmFront: return {-46, -80, 92, 124};
         case kHead: return {-30, -50, 60, 58};
         default: return {-22, -42, 44, 48};
     }

@@ -141,6 +141,54 @@ TEST_F(OffscreenTest, RotatedQuadCoversItsDiamond) {
     EXPECT_TRUE(isRed(designPixel(shot, 400, 400 - half + 4)));
     EXPECT_EQ(designPixel(shot, 400 + 45, 400 + 45), kClear);  // corner of the unturned square
     EXPECT_EQ(designPixel(shot, 400 - 45, 400 - 45), kClear);
+
+    // The same diamond with a colour per corner goes through geometry and covers the same pixels.
+    for (int i = 0; i < 4; ++i) corners[i].color = Color4B(255, 255, 255, 255);
+    corners[1].color = Color4B(255, 0, 0, 255);
+    painter->beginFrame(viewport, kClear);
+    painter->drawQuad(texture, corners, eng::ShaderEffect::Default, eng::BlendMode::Alpha);
+    painter->endFrame();
+    const eng::Image shaded = frame();
+    EXPECT_TRUE(isRed(designPixel(shaded, 400 + half - 4, 400)));
+    EXPECT_EQ(designPixel(shaded, 400 + 45, 400 + 45), kClear);
+}
+
+TEST_F(OffscreenTest, TurnedQuadFollowsItsTextureOrientation) {
+    // Left half red, right half blue, turned by 90 degrees: the red half ends up on top.
+    eng::Image halves = mediatest::solidImage(32, 32, kRed);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 16; x < 32; ++x) {
+            halves.pixel(x, y)[0] = 0;
+            halves.pixel(x, y)[2] = 255;
+        }
+    }
+    auto* texture = eng::Texture2D::createWithImage(halves);
+    Vertex corners[4];
+    rectCorners(corners, 0, 0, 1, 1);
+    corners[0].position = Vec2(200, 264);  // texture bottom-left at the top-left
+    corners[1].position = Vec2(200, 200);
+    corners[2].position = Vec2(264, 200);
+    corners[3].position = Vec2(264, 264);
+    painter->beginFrame(viewport, kClear);
+    painter->drawQuad(texture, corners, eng::ShaderEffect::Gray, eng::BlendMode::Alpha);
+    corners[0].position.x += 100.5f;  // the same turn half a pixel further: still whole
+    corners[1].position.x += 100.5f;
+    corners[2].position.x += 100.5f;
+    corners[3].position.x += 100.5f;
+    painter->drawQuad(texture, corners, eng::ShaderEffect::Default, eng::BlendMode::Alpha);
+    painter->endFrame();
+    const eng::Image shot = frame();
+    const Color4B top = designPixel(shot, 232, 250), bottom = designPixel(shot, 232, 214);
+    EXPECT_EQ(top.r, top.g);  // grey of red
+    EXPECT_EQ(bottom.r, bottom.g);
+    EXPECT_NE(top, bottom);
+    EXPECT_TRUE(isRed(designPixel(shot, 332, 250)));
+    EXPECT_EQ(designPixel(shot, 332, 214), Color4B(0, 0, 255, 255));
+    // It covers the pixels whose centres lie inside, 300.5 up to (not including) 364.5.
+    EXPECT_EQ(designPixel(shot, 299.5f, 232), kClear);
+    EXPECT_NE(designPixel(shot, 300.2f, 232), kClear);
+    EXPECT_NE(designPixel(shot, 363.2f, 232), kClear);
+    EXPECT_EQ(designPixel(shot, 364.2f, 232), kClear);
 }
 
 TEST_F(OffscreenTest, UntexturedQuadsFillWithTheirColour) {

@@ -10,10 +10,35 @@
 
 namespace eng {
 
+// A scaled or tinted rectangle of a texture, baked at the size it is drawn: the software
+// renderer blits such a copy several times faster than it stretches or modulates on the fly.
+struct PreparedCopy {
+    SDL_Rect source;
+    int width = 0, height = 0;
+    ShaderEffect effect = ShaderEffect::Default;
+    Color4B colour;
+    SDL_Texture* texture = nullptr;
+    unsigned long lastUsed = 0;
+};
+
+// The same for a turned quad, which the renderer could only draw as (slow) geometry. The key is
+// the quad relative to its pixel bounds, so a copy serves the quad moved by whole pixels too.
+struct TurnedCopy {
+    int width = 0, height = 0;
+    Vec2 origin, edgeU, edgeV;  // bottom-left corner and the edges along u and v, in bound pixels
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    ShaderEffect effect = ShaderEffect::Default;
+    Color4B colour;
+    SDL_Texture* texture = nullptr;
+    unsigned long lastUsed = 0;
+};
+
 struct SdlPainter::TextureCopies {
     SdlPainter* painter = nullptr;
     Texture2D* texture = nullptr;
     SDL_Texture* byEffect[3] = {nullptr, nullptr, nullptr};
+    std::vector<PreparedCopy> prepared;
+    std::vector<TurnedCopy> turned;
 };
 
 namespace {
@@ -27,25 +52,106 @@ void destroyCopies(void* handle) {
     for (SDL_Texture* texture : copies->byEffect) {
         if (texture) SDL_DestroyTexture(texture);
     }
+    for (PreparedCopy& copy : copies->prepared) SDL_DestroyTexture(copy.texture);
+    for (TurnedCopy& copy : copies->turned) SDL_DestroyTexture(copy.texture);
     delete copies;
 }
+
+// Prepared copies kept per texture; the oldest goes first. Copies are only made for quads up to
+// this many pixels, larger ones are stretched by the renderer itself.
+constexpr size_t kPreparedPerTexture = 8;
+constexpr int kPreparedMaxPixels = 256 * 256;
 
 uint8_t clampByte(int value) { return static_cast<uint8_t>(std::min(255, std::max(0, value))); }
 
 // "Gray.shader": luminance in all three channels. "Bright.shader": every channel lifted toward white.
+void applyEffect(uint8_t* c, ShaderEffect effect) {
+    if (effect == ShaderEffect::Gray) {
+        const uint8_t grey = static_cast<uint8_t>((c[0] * 299 + c[1] * 587 + c[2] * 114) / 1000);
+        c[0] = c[1] = c[2] = grey;
+    } else if (effect == ShaderEffect::Bright) {
+        for (int i = 0; i < 3; ++i) c[i] = clampByte(c[i] * 5 / 4 + 32);
+    }
+}
+
 Image transformed(const Image& source, ShaderEffect effect) {
     Image out = source;
-    for (size_t p = 0; p < out.rgba.size(); p += 4) {
-        uint8_t* c = &out.rgba[p];
-        if (effect == ShaderEffect::Gray) {
-            const uint8_t grey = static_cast<uint8_t>((c[0] * 299 + c[1] * 587 + c[2] * 114) / 1000);
-            c[0] = c[1] = c[2] = grey;
-        } else if (effect == ShaderEffect::Bright) {
-            for (int i = 0; i < 3; ++i) c[i] = clampByte(c[i] * 5 / 4 + 32);
+    for (size_t p = 0; p < out.rgba.size(); p += 4) applyEffect(&out.rgba[p], effect);
+    return out;
+}
+
+// Nearest-pixel scaling and colour modulation, as the renderer would do them per draw.
+std::vector<uint8_t> bake(const Image& image, const SDL_Rect& source, int width, int height, ShaderEffect effect,
+                          const Color4B& colour) {
+    std::vector<uint8_t> out(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const int sy = source.y + static_cast<int>(static_cast<long>(y) * source.h / height);
+        for (int x = 0; x < width; ++x) {
+            const int sx = source.x + static_cast<int>(static_cast<long>(x) * source.w / width);
+            uint8_t* c = &out[(static_cast<size_t>(y) * width + x) * 4];
+            const uint8_t* from = image.pixel(sx, sy);
+            c[0] = from[0];
+            c[1] = from[1];
+            c[2] = from[2];
+            c[3] = from[3];
+            applyEffect(c, effect);
+            c[0] = static_cast<uint8_t>(c[0] * colour.r / 255);
+            c[1] = static_cast<uint8_t>(c[1] * colour.g / 255);
+            c[2] = static_cast<uint8_t>(c[2] * colour.b / 255);
+            c[3] = static_cast<uint8_t>(c[3] * colour.a / 255);
         }
     }
     return out;
 }
+
+// A turned (rotated or skewed) quad baked into its pixel bounds: each pixel centre inside the
+// parallelogram takes the nearest texel, the rest stays transparent.
+std::vector<uint8_t> bakeTurned(const Image& image, const TurnedCopy& key) {
+    std::vector<uint8_t> out(static_cast<size_t>(key.width) * key.height * 4, 0);
+    const float det = key.edgeU.x * key.edgeV.y - key.edgeU.y * key.edgeV.x;
+    const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    for (int y = 0; y < key.height; ++y) {
+        for (int x = 0; x < key.width; ++x) {
+            const float qx = static_cast<float>(x) + 0.5f - key.origin.x;
+            const float qy = static_cast<float>(y) + 0.5f - key.origin.y;
+            const float s = (qx * key.edgeV.y - qy * key.edgeV.x) / det;
+            const float t = (key.edgeU.x * qy - key.edgeU.y * qx) / det;
+            if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) continue;
+            const float u = key.u0 + s * (key.u1 - key.u0);
+            const float v = key.v0 + t * (key.v1 - key.v0);
+            const int tx = std::min(image.width - 1, std::max(0, static_cast<int>(u * w)));
+            const int ty = std::min(image.height - 1, std::max(0, static_cast<int>(v * h)));
+            uint8_t* c = &out[(static_cast<size_t>(y) * key.width + x) * 4];
+            const uint8_t* from = image.pixel(tx, ty);
+            for (int i = 0; i < 4; ++i) c[i] = from[i];
+            applyEffect(c, key.effect);
+            c[0] = static_cast<uint8_t>(c[0] * key.colour.r / 255);
+            c[1] = static_cast<uint8_t>(c[1] * key.colour.g / 255);
+            c[2] = static_cast<uint8_t>(c[2] * key.colour.b / 255);
+            c[3] = static_cast<uint8_t>(c[3] * key.colour.a / 255);
+        }
+    }
+    return out;
+}
+
+bool sameTurn(const TurnedCopy& a, const TurnedCopy& b) {
+    return a.width == b.width && a.height == b.height && a.origin == b.origin && a.edgeU == b.edgeU &&
+           a.edgeV == b.edgeV && a.u0 == b.u0 && a.u1 == b.u1 && a.v0 == b.v0 && a.v1 == b.v1 &&
+           a.effect == b.effect && a.colour == b.colour;
+}
+
+template <class Copy>
+void keepNewest(std::vector<Copy>& copies, const Copy& copy) {
+    if (copies.size() >= kPreparedPerTexture) {
+        auto oldest = std::min_element(copies.begin(), copies.end(),
+                                       [](const Copy& a, const Copy& b) { return a.lastUsed < b.lastUsed; });
+        SDL_DestroyTexture(oldest->texture);
+        copies.erase(oldest);
+    }
+    copies.push_back(copy);
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -103,7 +209,7 @@ void SdlPainter::getOutputSize(int& width, int& height) const {
     if (_renderer) SDL_GetRendererOutputSize(_renderer, &width, &height);
 }
 
-SDL_Texture* SdlPainter::textureFor(const Texture2D* texture, ShaderEffect effect) {
+SdlPainter::TextureCopies* SdlPainter::copiesFor(const Texture2D* texture) {
     auto* mutableTexture = const_cast<Texture2D*>(texture);
     auto* copies = static_cast<TextureCopies*>(texture->getBackendHandle());
     if (!copies || copies->painter != this) {
@@ -113,6 +219,89 @@ SDL_Texture* SdlPainter::textureFor(const Texture2D* texture, ShaderEffect effec
         mutableTexture->setBackendHandle(copies, &destroyCopies);
         _copies.insert(copies);
     }
+    return copies;
+}
+
+SDL_Texture* SdlPainter::preparedFor(const Texture2D* texture, ShaderEffect effect, const SDL_Rect& source, int width,
+                                     int height, const Color4B& colour) {
+    TextureCopies* copies = copiesFor(texture);
+    for (PreparedCopy& copy : copies->prepared) {
+        if (copy.width == width && copy.height == height && copy.effect == effect && copy.colour == colour &&
+            sameRect(copy.source, source)) {
+            copy.lastUsed = _frameNumber;
+            return copy.texture;
+        }
+    }
+    SDL_Texture* baked = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!baked) return nullptr;
+    const std::vector<uint8_t> pixels = bake(texture->getImage(), source, width, height, effect, colour);
+    SDL_UpdateTexture(baked, nullptr, pixels.data(), width * 4);
+    PreparedCopy copy;
+    copy.source = source;
+    copy.width = width;
+    copy.height = height;
+    copy.effect = effect;
+    copy.colour = colour;
+    copy.texture = baked;
+    copy.lastUsed = _frameNumber;
+    keepNewest(copies->prepared, copy);
+    return baked;
+}
+
+bool SdlPainter::drawTurned(const Texture2D* texture, const Vec2 p[4], const Vertex corners[4], ShaderEffect effect,
+                            BlendMode blend) {
+    // Only parallelograms: the fourth corner follows from the other three.
+    const Vec2 edgeU = p[1] - p[0], edgeV = p[3] - p[0];
+    const Vec2 fourth = p[0] + edgeU + edgeV;
+    if (!near(fourth.x, p[2].x, kPixelSlack) || !near(fourth.y, p[2].y, kPixelSlack)) return false;
+    if (std::fabs(edgeU.x * edgeV.y - edgeU.y * edgeV.x) < 1.0f) return false;
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, p[i].x);
+        maxX = std::max(maxX, p[i].x);
+        minY = std::min(minY, p[i].y);
+        maxY = std::max(maxY, p[i].y);
+    }
+    TurnedCopy key;
+    const float left = std::floor(minX), top = std::floor(minY);
+    key.width = static_cast<int>(std::ceil(maxX) - left);
+    key.height = static_cast<int>(std::ceil(maxY) - top);
+    if (key.width <= 0 || key.height <= 0 || key.width * key.height > kPreparedMaxPixels) return false;
+    key.origin = p[0] - Vec2(left, top);
+    key.edgeU = edgeU;
+    key.edgeV = edgeV;
+    key.u0 = corners[0].u;
+    key.u1 = corners[1].u;
+    key.v0 = corners[0].v;
+    key.v1 = corners[3].v;
+    key.effect = effect;
+    key.colour = corners[0].color;
+    TextureCopies* copies = copiesFor(texture);
+    SDL_Texture* baked = nullptr;
+    for (TurnedCopy& copy : copies->turned) {
+        if (sameTurn(copy, key)) {
+            copy.lastUsed = _frameNumber;
+            baked = copy.texture;
+            break;
+        }
+    }
+    if (!baked) {
+        baked = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
+        if (!baked) return false;
+        const std::vector<uint8_t> pixels = bakeTurned(texture->getImage(), key);
+        SDL_UpdateTexture(baked, nullptr, pixels.data(), key.width * 4);
+        key.texture = baked;
+        key.lastUsed = _frameNumber;
+        keepNewest(copies->turned, key);
+    }
+    SDL_SetTextureBlendMode(baked, sdlBlend(blend));
+    const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), key.width, key.height};
+    SDL_RenderCopy(_renderer, baked, nullptr, &target);
+    return true;
+}
+
+SDL_Texture* SdlPainter::textureFor(const Texture2D* texture, ShaderEffect effect) {
+    TextureCopies* copies = copiesFor(texture);
     SDL_Texture*& slot = copies->byEffect[static_cast<int>(effect)];
     if (slot) return slot;
     const Image& image = texture->getImage();
@@ -136,6 +325,7 @@ Vec2 SdlPainter::toPixels(const Vec2& design) const {
 }
 
 void SdlPainter::beginFrame(const Viewport& viewport, const Color4B& clearColor) {
+    ++_frameNumber;
     _viewport = viewport;
     _clips.clear();
     _clippedOut = false;
@@ -155,6 +345,7 @@ void SdlPainter::drawQuad(const Texture2D* texture, const Vertex corners[4], Sha
                              near(p[0].x, p[3].x, kPixelSlack) && near(p[1].x, p[2].x, kPixelSlack);
     const bool uvAligned = near(corners[0].u, corners[3].u, kUvSlack) && near(corners[1].u, corners[2].u, kUvSlack) &&
                            near(corners[0].v, corners[1].v, kUvSlack) && near(corners[3].v, corners[2].v, kUvSlack);
+    if (texture && sameColour && uvAligned && !axisAligned && drawTurned(texture, p, corners, effect, blend)) return;
     if (!(sameColour && axisAligned && uvAligned)) {
         static const int order[6] = {0, 1, 2, 0, 2, 3};
         Vertex triangles[6];
@@ -175,8 +366,6 @@ void SdlPainter::drawQuad(const Texture2D* texture, const Vertex corners[4], Sha
         SDL_RenderFillRectF(_renderer, &target);
         return;
     }
-    SDL_Texture* sdlTexture = textureFor(texture, effect);
-    if (!sdlTexture) return;
     const float width = static_cast<float>(texture->getPixelsWide());
     const float height = static_cast<float>(texture->getPixelsHigh());
     const float u0 = std::min(corners[0].u, corners[1].u), u1 = std::max(corners[0].u, corners[1].u);
@@ -187,9 +376,30 @@ void SdlPainter::drawQuad(const Texture2D* texture, const Vertex corners[4], Sha
     source.w = static_cast<int>(std::lround(u1 * width)) - source.x;
     source.h = static_cast<int>(std::lround(v1 * height)) - source.y;
     if (source.w <= 0 || source.h <= 0) return;
+    const int pixelWidth = static_cast<int>(std::lround(target.w));
+    const int pixelHeight = static_cast<int>(std::lround(target.h));
+    const bool stretched = pixelWidth != source.w || pixelHeight != source.h;
+    const bool tinted = colour != Color4B(255, 255, 255, 255);
+    SDL_Texture* sdlTexture = nullptr;
+    if ((stretched || tinted) && pixelWidth > 0 && pixelHeight > 0 &&
+        pixelWidth * pixelHeight <= kPreparedMaxPixels) {
+        sdlTexture = preparedFor(texture, effect, source, pixelWidth, pixelHeight, colour);
+        source = SDL_Rect{0, 0, pixelWidth, pixelHeight};
+        target.w = static_cast<float>(pixelWidth);
+        target.h = static_cast<float>(pixelHeight);
+        if (sdlTexture) {
+            SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(sdlTexture, 255);
+        }
+    } else {
+        sdlTexture = textureFor(texture, effect);
+        if (sdlTexture) {
+            SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
+            SDL_SetTextureAlphaMod(sdlTexture, colour.a);
+        }
+    }
+    if (!sdlTexture) return;
     SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
-    SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(sdlTexture, colour.a);
     // Left to right on screen against the texture's own direction means a mirror; the same for
     // top to bottom (the bottom corner has the larger pixel row and, unflipped, the larger v).
     const bool flipX = (p[1].x < p[0].x) != (corners[1].u < corners[0].u);

@@ -10,6 +10,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -44,7 +45,13 @@ public:
 
 private:
     SdlPainter() = default;
+    TextureCopies* copiesFor(const Texture2D* texture);
+    // False when the quad is no parallelogram or too large to bake; geometry draws it then.
+    bool drawTurned(const Texture2D* texture, const Vec2 pixels[4], const Vertex corners[4], ShaderEffect effect,
+                    BlendMode blend);
     SDL_Texture* textureFor(const Texture2D* texture, ShaderEffect effect);
+    SDL_Texture* preparedFor(const Texture2D* texture, ShaderEffect effect, const SDL_Rect& source, int width,
+                             int height, const Color4B& colour);
     Vec2 toPixels(const Vec2& design) const;
     void applyClip();
 
@@ -56,6 +63,7 @@ private:
     std::vector<Rect> _clips;  // pixel rectangles, each already inside the one below
     bool _clippedOut = false;
     std::unordered_set<TextureCopies*> _copies;
+    unsigned long _frameNumber = 0;
 };
 
 }  // namespace eng

@@ -2,34 +2,13 @@
 #include <cstdio>
 #include <string>
 
+#include "Manager/AppDelegate.h"
 #include "activity/DesktopActivity.h"
-#include "engine/core/Director.h"
-#include "engine/core/LayerColor.h"
-#include "engine/core/Scene.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/GLView.h"
 #include "engine/platform/HostLoop.h"
 
 namespace {
-
-// Shows an empty stage until the game's own application object takes over this place.
-class StageApplication : public eng::Application {
-protected:
-    bool applicationDidFinishLaunching() override {
-        eng::Director* director = eng::Director::getInstance();
-        eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
-        director->setAnimationInterval(1.0 / 60.0);
-        eng::Scene* scene = eng::Scene::create();
-        if (!scene) return false;
-        scene->addChild(eng::LayerColor::create(eng::Color4B(24, 40, 32, 255)));
-        director->runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override { eng::Director::getInstance()->stopAnimation(); }
-    void applicationWillEnterForeground() override { eng::Director::getInstance()->startAnimation(); }
-};
-
-}  // namespace
+constexpr int kCommandBackKey = 2;
+}
 
 int main(int argc, char** argv) {
     eng::HostOptions options;
@@ -38,9 +17,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\nusage: %s %s\n", error.c_str(), argv[0], eng::HostOptions::usage());
         return 2;
     }
+    // The in-process Java side: its answers come back as commands on the game thread.
     DesktopActivity::install();
+    DesktopActivity::setCommandSink(&AppDelegate::sendCommand);
     eng::HostLoop host(options);
     host.setBeforeFrame([] { DesktopActivity::deliverQueuedCommands(); });
-    StageApplication application;
-    return host.run(application);
+    host.setBackKeyHandler([] { AppDelegate::sendCommand(kCommandBackKey, nullptr); });
+    return host.run([](int width, int height) -> eng::Application* {
+        // As on the phone: the first surface makes the application object and launches it.
+        AppDelegate::onSurfaceCreated(width, height);
+        return AppDelegate::getApplication();
+    });
 }

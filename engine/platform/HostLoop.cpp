@@ -186,12 +186,19 @@ void HostLoop::frame(float dt) {
 }
 
 int HostLoop::run(Application& application) {
+    return run([&application](int, int) { return &application; });
+}
+
+int HostLoop::run(const std::function<Application*(int width, int height)>& launch) {
     if (!open()) return 1;
-    if (!application.run()) {
+    const Size frameSize = GLView::getInstance()->getFrameSize();
+    Application* launched = launch(static_cast<int>(frameSize.width), static_cast<int>(frameSize.height));
+    if (!launched || !launched->run()) {
         std::fprintf(stderr, "host: the application did not launch\n");
         close();
         return 1;
     }
+    Application& application = *launched;
     Director* director = Director::getInstance();
     const bool realTime = _options.mode == HostOptions::Mode::Window;
     using Clock = std::chrono::steady_clock;

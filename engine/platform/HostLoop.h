@@ -47,6 +47,9 @@ public:
 
     // Exit status for main(): 0, or 1 when the back end, the launch or the screenshot failed.
     int run(Application& application);
+    // For an application that makes itself once the frame exists (as on the phone, on the first
+    // surface): launch gets the frame size in pixels and answers the live application, or null.
+    int run(const std::function<Application*(int width, int height)>& launch);
 
     Painter* getPainter() const { return _painter.get(); }
     unsigned long getFramesRun() const { return _framesRun; }

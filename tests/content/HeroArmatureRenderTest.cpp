@@ -1,0 +1,93 @@
+// Every hero of the package drawn by the engine in each of its six movements: each pose shows
+// the figure standing on its feet inside its cell. Pages of the drawing are kept in the build
+// folder ("content_heroes_N.png") for people to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ContentSources.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/LayerColor.h"
+#include "engine/core/SpriteFrameCache.h"
+#include "engine/core/TextureCache.h"
+#include "engine_media/MediaFixture.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+const char* const kMovements[] = {"idle", "walk", "attack", "die", "skill1", "skill2"};
+// The frame each movement is shown at: where it differs most from standing.
+const float kShownFrame[] = {12, 6, 4, 7, 6, 9};
+const int kSteps = 9;
+const int kHeroesPerPage = 4;
+const float kCellWidth = 1280.0f / 6;
+const float kCellHeight = 720.0f / kHeroesPerPage;
+
+class HeroArmatureRender : public mediatest::StageTest {
+protected:
+    void SetUp() override {
+        setenv("PEBBLEMARCH_PACKAGE_DIR", pmtest::builtPackageDir().c_str(), 1);
+        StageTest::SetUp();
+    }
+    void TearDown() override {
+        StageTest::TearDown();
+        eng::ArmatureDataManager::destroyInstance();
+        eng::SpriteFrameCache::destroyInstance();
+        eng::TextureCache::destroyInstance();
+        unsetenv("PEBBLEMARCH_PACKAGE_DIR");
+    }
+
+    // Any pixel in the cell that is not the backdrop's grey.
+    static int coloured(const eng::Image& shot, float left, float bottom) {
+        int count = 0;
+        for (int y = static_cast<int>(bottom); y < static_cast<int>(bottom + kCellHeight); y += 2) {
+            for (int x = static_cast<int>(left); x < static_cast<int>(left + kCellWidth); x += 2) {
+                const eng::Color4B p = at(shot, static_cast<float>(x), static_cast<float>(y));
+                if (p.r != 40 || p.g != 48 || p.b != 40) ++count;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(HeroArmatureRender, EveryHeroShowsInEveryMovement) {
+    std::vector<std::string> flags;
+    for (const Json::Value& hero : pmtest::ContentSources::get().table("hero_prototype")) {
+        flags.push_back(hero["flag"].asString());
+    }
+    for (size_t first = 0; first < flags.size(); first += kHeroesPerPage) {
+        scene->removeAllChildren();
+        scene->addChild(eng::LayerColor::create(eng::Color4B(40, 48, 40, 255)));
+        std::vector<std::pair<std::string, eng::Vec2>> cells;
+        for (size_t row = 0; row < kHeroesPerPage && first + row < flags.size(); ++row) {
+            const std::string name = "hero_" + flags[first + row];
+            const std::string stem = "armature/" + name + "_output/" + name;
+            ASSERT_TRUE(eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(
+                stem + ".png", stem + ".plist", stem + ".xml"))
+                << name;
+            for (int column = 0; column < 6; ++column) {
+                eng::Armature* armature = eng::Armature::create(name);
+                ASSERT_NE(armature, nullptr) << name;
+                armature->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+                const eng::Vec2 feet(kCellWidth * (column + 0.5f),
+                                     720.0f - kCellHeight * static_cast<float>(row + 1) + 8.0f);
+                armature->setPosition(feet);
+                armature->getAnimation()->play(kMovements[column]);
+                armature->getAnimation()->setSpeedScale(kShownFrame[column] / kSteps);
+                scene->addChild(armature);
+                cells.push_back({name + " " + kMovements[column], eng::Vec2(kCellWidth * column, feet.y - 8.0f)});
+            }
+        }
+        eng::Image shot;
+        for (int i = 0; i < kSteps; ++i) shot = drawFrame(1.0f / 24.0f);
+        for (const auto& cell : cells) {
+            EXPECT_GT(coloured(shot, cell.second.x, cell.second.y), 40) << cell.first << " draws nothing";
+        }
+        const std::string page = std::string(PEBBLEMARCH_BIN_DIR) + "/content_heroes_" +
+                                 std::to_string(first / kHeroesPerPage + 1) + ".png";
+        EXPECT_TRUE(painter->saveScreenshot(page)) << page;
+    }
+}
+
+}  // namespace

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "Battle/AnimationConfig.h"
+#include "Battle/AnimationConfigManager.h"
 #include "UI/Trigger/TInfo.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 #include "Utils/ViewHelper.h"
 
 namespace {
 const TInfo registration("KelImageView", &KelImageView::createInstance);
+const char* const kDelayedAnimationKey = "KelImageView.delayedAnimation";
 }
 
 eng::Ref* KelImageView::createInstance() { return create(); }
@@ -14,6 +19,79 @@ eng::Ref* KelImageView::createInstance() { return create(); }
 eng::ui::Widget* KelImageView::createCloneInstance() { return create(); }
 
 bool KelImageView::init() { return eng::ui::ImageView::init(); }
+
+KelImageView::~KelImageView() { eng::releaseAndNull(_animationConfig); }
+
+KelImageView* KelImageView::createWithAnimationConfig(const std::string& name) {
+    KelImageView* image = create();
+    if (image) image->setAnimationConfigWithConfigName(name);
+    return image;
+}
+
+eng::Sprite* KelImageView::animationSprite() {
+    if (!_animationSprite) {
+        _animationSprite = eng::Sprite::create();
+        addChild(_animationSprite, -1);
+        onSizeChanged();
+    }
+    return _animationSprite;
+}
+
+void KelImageView::onSizeChanged() {
+    eng::ui::ImageView::onSizeChanged();
+    if (_animationSprite) {
+        const eng::Size& size = getContentSize();
+        _animationSprite->setPosition(eng::Vec2(size.width / 2, size.height / 2));
+    }
+}
+
+void KelImageView::setAnimationConfig(AnimationConfig* config) {
+    eng::setRetained(_animationConfig, config);
+    if (!config) return;
+    eng::SpriteFrame* first = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(config->getFirstFileName());
+    eng::Sprite* sprite = animationSprite();
+    if (first) {
+        sprite->setSpriteFrame(first);
+        setContentSizeFromContent(sprite->getContentSize());
+    }
+    // The sprite shows the frames; the plain picture steps aside.
+    getVirtualRenderer()->setVisible(false);
+}
+
+void KelImageView::setAnimationConfigWithConfigName(const std::string& name) {
+    setAnimationConfig(AnimationConfigManager::getInstance()->getAnimationConfig(name));
+}
+
+void KelImageView::playAnimation(float delay) {
+    if (!_animationConfig) return;
+    stopAllRenderActions();
+    if (delay <= 0) {
+        runRenderAction(_animationConfig->createActionWithSelf());
+        return;
+    }
+    // A looping animation has no end, so the delay is a timer rather than part of a sequence.
+    scheduleOnce([this](float) { runRenderAction(_animationConfig ? _animationConfig->createActionWithSelf() : nullptr); },
+                 delay, kDelayedAnimationKey);
+}
+
+void KelImageView::playAnimationWithConfigName(const std::string& name, float delay) {
+    setAnimationConfigWithConfigName(name);
+    playAnimation(delay);
+}
+
+void KelImageView::playAnimationWithConfigIndex(int index, float delay) {
+    setAnimationConfig(AnimationConfigManager::getInstance()->getAnimationConfigWithIndex(index));
+    playAnimation(delay);
+}
+
+void KelImageView::runRenderAction(eng::Action* action) {
+    if (action) animationSprite()->runAction(action);
+}
+
+void KelImageView::stopAllRenderActions() {
+    if (isScheduled(kDelayedAnimationKey)) unschedule(kDelayedAnimationKey);
+    if (_animationSprite) _animationSprite->stopAllActions();
+}
 
 void KelImageView::loadTextureWithPlist(const std::string& frameName) { loadTexture(frameName); }
 

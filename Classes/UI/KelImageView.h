@@ -3,6 +3,13 @@
 
 #include "engine/ui/ImageView.h"
 
+class AnimationConfig;
+
+namespace eng {
+class Action;
+class Sprite;
+}  // namespace eng
+
 // The game's image: percentage bars (a nine-patch drawn at a share of its full width), a grey
 // disabled look.
 class KelImageView : public eng::ui::ImageView {
@@ -15,6 +22,18 @@ public:
     void loadTextureWithPlist(const std::string& frameName);
     const std::string& getTextureFileName() const { return getTextureFile(); }
     void setDisableState();
+
+    // ---- frame animations (from the animation table) ----
+    static KelImageView* createWithAnimationConfig(const std::string& name);
+    // Keeps the configuration and shows its first frame.
+    void setAnimationConfigWithConfigName(const std::string& name);
+    // The configuration's action, after delay seconds when delay > 0, replacing what runs.
+    void playAnimation(float delay);
+    void playAnimationWithConfigName(const std::string& name, float delay);
+    void playAnimationWithConfigIndex(int index, float delay);
+    void runRenderAction(eng::Action* action);
+    void stopAllRenderActions();
+    AnimationConfig* getAnimationConfig() const { return _animationConfig; }
 
     // ---- percentage bars ----
     // p above the smallest share a nine-patch can draw: that share of the full width (at most all
@@ -35,10 +54,18 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
+    ~KelImageView() override;
 
 protected:
     eng::ui::Widget* createCloneInstance() override;
     void copySpecialProperties(eng::ui::Widget* model) override;
+    void onSizeChanged() override;
+    void setAnimationConfig(AnimationConfig* config);
+    // The sprite frames play on; made with the first configuration.
+    eng::Sprite* animationSprite();
+
+    AnimationConfig* _animationConfig = nullptr;  // retained
+    eng::Sprite* _animationSprite = nullptr;      // a child, held by the tree
 
     bool _fullSizeKnown = false;
     eng::Size _fullSize;

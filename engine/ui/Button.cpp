@@ -72,9 +72,11 @@ void Button::setTitleColor(const Color3B& color) {
     refreshTitle();
 }
 
+// Each label setter lays the text out again, so only what changed is handed on.
 void Button::refreshTitle() {
-    _title->setSystemFontName(_titleFont.empty() ? std::string("Helvetica") : _titleFont);
-    _title->setSystemFontSize(_titleFontSize);
+    const std::string font = _titleFont.empty() ? std::string("Helvetica") : _titleFont;
+    if (font != _title->getSystemFontName()) _title->setSystemFontName(font);
+    if (_titleFontSize != _title->getSystemFontSize()) _title->setSystemFontSize(_titleFontSize);
     _title->setString(_titleText);
     _title->setColor(_titleColor);
 }

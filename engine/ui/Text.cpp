@@ -51,16 +51,24 @@ void Text::setTextVerticalAlignment(TextVAlignment alignment) {
 
 Size Text::getTextSize() const { return _label->getContentSize(); }
 
+// Each label setter lays the text out again, so only what changed is handed on.
 void Text::refreshLabel() {
-    if (isFontFile(_fontName)) {
-        _label->setTTFFontFile(_fontName);
-    } else {
-        _label->setSystemFontName(_fontName.empty() ? std::string("Helvetica") : _fontName);
+    const std::string font = _fontName.empty() ? std::string("Helvetica") : _fontName;
+    if (font != _label->getSystemFontName()) {
+        if (isFontFile(font)) {
+            _label->setTTFFontFile(font);
+        } else {
+            _label->setSystemFontName(font);
+        }
     }
-    _label->setSystemFontSize(_fontSize);
-    _label->setDimensions(_areaSize.width, _areaSize.height);
-    _label->setAlignment(static_cast<TextAlignment>(static_cast<int>(_hAlignment)));
-    _label->setVerticalAlignment(static_cast<VerticalTextAlignment>(static_cast<int>(_vAlignment)));
+    if (_fontSize != _label->getSystemFontSize()) _label->setSystemFontSize(_fontSize);
+    if (_areaSize != _label->getDimensions()) _label->setDimensions(_areaSize.width, _areaSize.height);
+    const auto alignment = static_cast<TextAlignment>(static_cast<int>(_hAlignment));
+    if (alignment != _label->getAlignment()) _label->setAlignment(alignment);
+    if (_vAlignment != _appliedVAlignment) {
+        _appliedVAlignment = _vAlignment;
+        _label->setVerticalAlignment(static_cast<VerticalTextAlignment>(static_cast<int>(_vAlignment)));
+    }
     _label->setString(_text);
     setContentSizeFromContent(_label->getContentSize());
     onSizeChanged();

@@ -49,6 +49,7 @@ protected:
     Size _areaSize;
     TextHAlignment _hAlignment = TextHAlignment::Left;
     TextVAlignment _vAlignment = TextVAlignment::Top;
+    TextVAlignment _appliedVAlignment = TextVAlignment::Top;  // what the label has
 };
 
 }  // namespace eng::ui

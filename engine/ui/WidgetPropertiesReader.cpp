@@ -1,6 +1,7 @@
 #include "engine/ui/WidgetPropertiesReader.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/SpriteFrameCache.h"
@@ -9,6 +10,32 @@
 #include "engine/ui/Widget.h"
 
 namespace eng::ui {
+
+const Json::Value& optionValue(const Json::Value& options, const char* key) {
+    static const Json::Value absent;
+    const Json::Value* found = options.isObject() ? options.find(key, key + std::strlen(key)) : nullptr;
+    return found ? *found : absent;
+}
+
+float optionFloat(const Json::Value& options, const char* key, float fallback) {
+    const Json::Value& v = optionValue(options, key);
+    return v.isNumeric() ? v.asFloat() : fallback;
+}
+
+int optionInt(const Json::Value& options, const char* key, int fallback) {
+    const Json::Value& v = optionValue(options, key);
+    return v.isNumeric() ? v.asInt() : fallback;
+}
+
+bool optionBool(const Json::Value& options, const char* key, bool fallback) {
+    const Json::Value& v = optionValue(options, key);
+    return v.isBool() ? v.asBool() : fallback;
+}
+
+std::string optionString(const Json::Value& options, const char* key) {
+    const Json::Value& v = optionValue(options, key);
+    return v.isString() ? v.asString() : std::string();
+}
 
 int layoutVersionInteger(const std::string& version) {
     if (version.size() <= 6) return 0;
@@ -29,29 +56,37 @@ void WidgetReader::setPropsFromOptions(Widget* widget, const Json::Value& option
 
 void WidgetReader::setCommonProps(Widget* widget, const Json::Value& options, const ReadContext& context) {
     const bool isPanel = dynamic_cast<Layout*>(widget) != nullptr;
-    widget->setName(options.get("name", "").asString());
-    widget->setTag(options.get("tag", -1).asInt());
+    widget->setName(optionString(options, "name"));
+    widget->setTag(optionInt(options, "tag", -1));
     float defaultAnchor = isPanel ? 0.0f : 0.5f;
     if (context.oldAnchors) {
         widget->setAnchorPoint(Vec2(defaultAnchor, defaultAnchor));
     } else {
-        widget->setAnchorPoint(Vec2(options.get("anchorPointX", defaultAnchor).asFloat(),
-                                    options.get("anchorPointY", defaultAnchor).asFloat()));
+        widget->setAnchorPoint(Vec2(optionFloat(options, "anchorPointX", defaultAnchor),
+                                    optionFloat(options, "anchorPointY", defaultAnchor)));
     }
-    float width = options.get("width", 0.0).asFloat();
-    float height = options.get("height", 0.0).asFloat();
+    float width = optionFloat(options, "width", 0.0f);
+    float height = optionFloat(options, "height", 0.0f);
     if (width > 0 || height > 0) widget->setSize(Size(width, height));
-    widget->setPosition(Vec2(options.get("x", 0.0).asFloat(), options.get("y", 0.0).asFloat()));
-    widget->setScaleX(options.get("scaleX", 1.0).asFloat());
-    widget->setScaleY(options.get("scaleY", 1.0).asFloat());
-    widget->setRotation(options.get("rotation", 0.0).asFloat());
-    widget->setVisible(options.get("visible", true).asBool());
-    widget->setColor(Color3B(static_cast<uint8_t>(options.get("colorR", 255).asInt()),
-                             static_cast<uint8_t>(options.get("colorG", 255).asInt()),
-                             static_cast<uint8_t>(options.get("colorB", 255).asInt())));
-    widget->setOpacity(static_cast<uint8_t>(options.get("opacity", 255).asInt()));
-    widget->setLocalZOrder(options.get("ZOrder", 0).asInt());
-    widget->setTouchEnabled(options.get("touchAble", widget->isTouchEnabled()).asBool());
+    widget->setPosition(Vec2(optionFloat(options, "x", 0.0f), optionFloat(options, "y", 0.0f)));
+    widget->setScaleX(optionFloat(options, "scaleX", 1.0f));
+    widget->setScaleY(optionFloat(options, "scaleY", 1.0f));
+    widget->setRotation(optionFloat(options, "rotation", 0.0f));
+    widget->setVisible(optionBool(options, "visible", true));
+    widget->setColor(Color3B(static_cast<uint8_t>(optionInt(options, "colorR", 255)),
+                             static_cast<uint8_t>(optionInt(options, "colorG", 255)),
+                             static_cast<uint8_t>(optionInt(options, "colorB", 255))));
+    widget->setOpacity(static_cast<uint8_t>(optionInt(options, "opacity", 255)));
+    widget->setLocalZOrder(optionInt(options, "ZOrder", 0));
+    widget->setTouchEnabled(optionBool(options, "touchAble", widget->isTouchEnabled()));
+}
+
+WidgetReader* WidgetPropertiesReader::readerFor(const std::string& className) {
+    const std::string name = getWidgetReaderClassName(className);
+    if (WidgetReader* known = _readers.at(name)) return known;
+    WidgetReader* reader = createReader(name);
+    if (reader) _readers.insert(name, reader);
+    return reader;
 }
 
 Widget* WidgetPropertiesReader::createWidgetFromDocument(const LayoutDocument& doc, const std::string& folder,
@@ -76,7 +111,7 @@ Widget* WidgetPropertiesReader::widgetFromRecord(const LayoutRecord& record, con
         error = "unknown widget class \"" + record.className + "\"";
         return nullptr;
     }
-    WidgetReader* reader = createReader(getWidgetReaderClassName(record.className));
+    WidgetReader* reader = readerFor(record.className);
     if (!reader) {
         error = "no property reader for widget class \"" + record.className + "\"";
         return nullptr;

@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefMap.h"
 #include "engine/ui/LayoutDocument.h"
 
 namespace eng::ui {
@@ -18,6 +19,13 @@ struct ReadContext {
     // bottom-left corner.
     bool oldAnchors = false;
 };
+
+// The option of that key, or a null value when absent; looked up without copying.
+const Json::Value& optionValue(const Json::Value& options, const char* key);
+float optionFloat(const Json::Value& options, const char* key, float fallback);
+int optionInt(const Json::Value& options, const char* key, int fallback);
+bool optionBool(const Json::Value& options, const char* key, bool fallback);
+std::string optionString(const Json::Value& options, const char* key);
 
 // "a.b.c.d" gives a*1000 + b*100 + c*10 + d; a text of 6 characters or fewer gives 0.
 int layoutVersionInteger(const std::string& version);
@@ -53,6 +61,10 @@ protected:
 
 private:
     Widget* widgetFromRecord(const LayoutRecord& record, const ReadContext& context, std::string& error);
+    // One reader per name for the whole tree.
+    WidgetReader* readerFor(const std::string& className);
+
+    RefStringMap<WidgetReader> _readers;
 };
 
 }  // namespace eng::ui

@@ -24,13 +24,13 @@ Ref* makeReader() {
     return reader;
 }
 
-std::string text(const Json::Value& options, const char* key) { return options.get(key, "").asString(); }
+std::string text(const Json::Value& options, const char* key) { return optionString(options, key); }
 float number(const Json::Value& options, const char* key, float fallback = 0.0f) {
-    return options.get(key, fallback).asFloat();
+    return optionFloat(options, key, fallback);
 }
-bool flag(const Json::Value& options, const char* key, bool fallback = false) { return options.get(key, fallback).asBool(); }
+bool flag(const Json::Value& options, const char* key, bool fallback = false) { return optionBool(options, key, fallback); }
 uint8_t byte(const Json::Value& options, const char* key, int fallback = 255) {
-    return static_cast<uint8_t>(options.get(key, fallback).asInt());
+    return static_cast<uint8_t>(optionInt(options, key, fallback));
 }
 
 Rect capInsets(const Json::Value& options) {
@@ -42,14 +42,14 @@ void readPanel(Layout* panel, const Json::Value& options, const ReadContext& con
     panel->setBackGroundImageScale9Enabled(flag(options, "backGroundScale9Enable"));
     panel->setBackGroundImageCapInsets(capInsets(options));
     panel->setBackGroundImage(text(options, "backGroundImage"), context.folder);
-    panel->setBackGroundColorType(static_cast<LayoutBackGroundColorType>(options.get("colorType", 0).asInt() == 1));
+    panel->setBackGroundColorType(static_cast<LayoutBackGroundColorType>(optionInt(options, "colorType", 0) == 1));
     panel->setBackGroundColor(Color3B(byte(options, "bgColorR"), byte(options, "bgColorG"), byte(options, "bgColorB")));
     panel->setBackGroundColorOpacity(byte(options, "bgColorOpacity"));
     panel->setClippingEnabled(flag(options, "clipAble", panel->isClippingEnabled()));
 }
 
 ScrollDirection direction(const Json::Value& options) {
-    int value = options.get("direction", 1).asInt();
+    int value = optionInt(options, "direction", 1);
     return value >= 0 && value <= 3 ? static_cast<ScrollDirection>(value) : ScrollDirection::Vertical;
 }
 
@@ -151,7 +151,7 @@ void LoadingBarReader::setPropsFromOptions(Widget* widget, const Json::Value& op
     bar->setScale9Enabled(flag(options, "scale9Enable"));
     bar->setCapInsets(capInsets(options));
     bar->loadTexture(text(options, "texture"), context.folder);
-    bar->setDirection(options.get("direction", 0).asInt() == 1 ? LoadingBarDirection::Right : LoadingBarDirection::Left);
+    bar->setDirection(optionInt(options, "direction", 0) == 1 ? LoadingBarDirection::Right : LoadingBarDirection::Left);
     bar->setPercent(number(options, "percent", 100.0f));
 }
 
@@ -163,7 +163,7 @@ void SliderReader::setPropsFromOptions(Widget* widget, const Json::Value& option
     slider->loadProgressBarTexture(text(options, "progressBarFileName"), context.folder);
     slider->loadSlidBallTextures(text(options, "ballNormal"), text(options, "ballPressed"),
                                  text(options, "ballDisabled"), context.folder);
-    slider->setPercent(options.get("percent", 0).asInt());
+    slider->setPercent(optionInt(options, "percent", 0));
 }
 
 void LabelReader::setPropsFromOptions(Widget* widget, const Json::Value& options, const ReadContext& context) {
@@ -173,8 +173,8 @@ void LabelReader::setPropsFromOptions(Widget* widget, const Json::Value& options
     label->setFontName(text(options, "fontName"));
     label->setFontSize(number(options, "fontSize", 20.0f));
     label->setTextAreaSize(Size(number(options, "areaWidth"), number(options, "areaHeight")));
-    label->setTextHorizontalAlignment(static_cast<TextHAlignment>(options.get("hAlignment", 0).asInt() % 3));
-    label->setTextVerticalAlignment(static_cast<TextVAlignment>(options.get("vAlignment", 0).asInt() % 3));
+    label->setTextHorizontalAlignment(static_cast<TextHAlignment>(optionInt(options, "hAlignment", 0) % 3));
+    label->setTextVerticalAlignment(static_cast<TextVAlignment>(optionInt(options, "vAlignment", 0) % 3));
     label->setText(text(options, "text"));
 }
 
@@ -194,7 +194,7 @@ void TextFieldReader::setPropsFromOptions(Widget* widget, const Json::Value& opt
     field->setFontSize(number(options, "fontSize", 20.0f));
     field->setPlaceHolder(text(options, "placeHolder"));
     field->setMaxLengthEnabled(flag(options, "maxLengthEnable"));
-    field->setMaxLength(options.get("maxLength", 10).asInt());
+    field->setMaxLength(optionInt(options, "maxLength", 10));
     field->setPasswordEnabled(flag(options, "passwordEnable"));
     field->setText(text(options, "text"));
 }

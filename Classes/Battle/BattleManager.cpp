@@ -20,6 +20,7 @@
 #include "Manager/SoundsHelper.h"
 #include "Scenes/BattleLayer.h"
 #include "Utils/Utils.h"
+#include "Utils/VisibleRect.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 
@@ -40,9 +41,8 @@ void BattleManager::destroyInstance() {
 }
 
 bool BattleManager::init() {
-    eng::Rect visible = eng::Director::getInstance()->getVisibleRect();
-    _gameLeftXPos = static_cast<int>(visible.getMinX() + 166.0f);
-    _gameRightXPos = static_cast<int>(visible.getMaxX() - 70.0f);
+    _gameLeftXPos = static_cast<int>(VisibleRect::left().x + 166.0f);
+    _gameRightXPos = static_cast<int>(VisibleRect::right().x - 70.0f);
     reset();
     return true;
 }
@@ -69,6 +69,8 @@ void BattleManager::reset() {
     eng::setRetained(_campController2, camp2);
     _projectileArray.clear();
     _projectileRemovalArray.clear();
+    _armatureArray.clear();
+    _armatureRemovalArray.clear();
     _blackEffectArray.clear();
     _battleUnitItemArray.clear();
     _soundCooldowns.clear();
@@ -118,7 +120,7 @@ int BattleManager::getPerFrameGameTime() const {
 bool BattleManager::isReplayMode() const { return _battleInfo && _battleInfo->isReplayMode(); }
 
 int BattleManager::getCenterYPos() const {
-    return static_cast<int>(eng::Director::getInstance()->getVisibleRect().getMidY() - 50.0f);
+    return static_cast<int>(VisibleRect::center().y - 50.0f);
 }
 
 // ---- frame step ----
@@ -137,6 +139,8 @@ void BattleManager::update(float dt) {
 
     for (ProjectileSprite* projectile : _projectileRemovalArray) removeProjectileSrpite(projectile);
     _projectileRemovalArray.clear();
+    for (BattleArmature* armature : _armatureRemovalArray) removeBattleArmature(armature);
+    _armatureRemovalArray.clear();
 
     float old = _elapsedTime;
     _elapsedTime += dt;
@@ -175,6 +179,12 @@ void BattleManager::tick() {
     // Projectiles launched during this walk start flying in the next tick.
     eng::RefVector<ProjectileSprite> projectiles = _projectileArray;
     for (ProjectileSprite* projectile : projectiles) projectile->gameUpdate(step);
+    eng::RefVector<BattleArmature> armatures = _armatureArray;
+    for (BattleArmature* armature : armatures) {
+        armature->gameUpdate(step);
+        if (armature->getDismissLeftTimer() <= 0.0f && !_armatureRemovalArray.contains(armature))
+            _armatureRemovalArray.pushBack(armature);
+    }
     if (isReplayMode()) checkdReplayPlayIndex();
     for (auto& entry : _soundCooldowns)
         if (entry.second > 0.0f) entry.second -= step;
@@ -324,6 +334,18 @@ void BattleManager::removeBlackEffectItem(BattleUnitItem* unit) {
     _otherFactorSpeedScale = 1.0f;
     refreshGameSpeed();
     if (_battleLayer) _battleLayer->setBlackEffectVisible(false);
+}
+
+void BattleManager::addBattleArmature(BattleArmature* armature) {
+    _armatureArray.pushBack(armature);
+    if (_battleLayer) _battleLayer->addChild(armature);
+}
+
+void BattleManager::removeBattleArmature(BattleArmature* armature) {
+    armature->retain();
+    _armatureArray.eraseObject(armature);
+    armature->removeFromParent();
+    armature->release();
 }
 
 void BattleManager::addProjectileSprite(ProjectileSprite* projectile) {

@@ -7,6 +7,10 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 
+#include "Battle/BattleArmature.h"
+#include "Battle/ProjectileSprite.h"
+
+class BattleArmature;
 class BattleInfo;
 class BattleLayer;
 class BattleRecord;
@@ -92,6 +96,9 @@ public:
     void addBlackEffectItem(BattleUnitItem* unit);
     void removeBlackEffectItem(BattleUnitItem* unit);
     bool isPlayingBlackEffect() const { return !_blackEffectArray.empty(); }
+    void addBattleArmature(BattleArmature* armature);
+    void removeBattleArmature(BattleArmature* armature);
+    const eng::RefVector<BattleArmature>& getBattleArmatureArray() const { return _armatureArray; }
     void addProjectileSprite(ProjectileSprite* projectile);
     void removeProjectileSrpite(ProjectileSprite* projectile);
     const eng::RefVector<ProjectileSprite>& getProjectileSpriteArray() const { return _projectileArray; }
@@ -132,6 +139,8 @@ private:
     BattleInfo* _battleInfo = nullptr;
     eng::RefVector<ProjectileSprite> _projectileArray;
     eng::RefVector<ProjectileSprite> _projectileRemovalArray;
+    eng::RefVector<BattleArmature> _armatureArray;
+    eng::RefVector<BattleArmature> _armatureRemovalArray;
     eng::RefVector<BattleUnitItem> _battleUnitItemArray;
     float _endCountdown = 0.0f;
     int _battleGameTime = 0;

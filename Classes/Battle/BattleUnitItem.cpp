@@ -7,9 +7,12 @@
 #include "Battle/BattleManager.h"
 #include "Battle/CampBattleUnitItem.h"
 #include "Battle/CampController.h"
+#include "Battle/GameArmature.h"
 #include "Battle/HeroBattleUnitItem.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
+#include "engine/core/ActionCompound.h"
+#include "engine/core/Actions.h"
 
 int BattleUnitItem::masked(int value) { return Utils::encryptIntValue(value); }
 int BattleUnitItem::unmasked(int value) { return Utils::decryptIntValue(value); }
@@ -26,7 +29,28 @@ bool BattleUnitItem::init() {
     return true;
 }
 
-BattleUnitItem::~BattleUnitItem() { eng::releaseAndNull(_bodyNode); }
+BattleUnitItem::~BattleUnitItem() {
+    eng::releaseAndNull(_unitArmature);
+    eng::releaseAndNull(_bodyNode);
+}
+
+GameArmature* BattleUnitItem::createArmatureWithFileName(const std::string& name, bool flag) {
+    // A headless battle loads no armatures; its units simply have no figure.
+    if (!GameArmature::isLoaded(name)) return nullptr;
+    GameArmature* armature = GameArmature::create(name, flag);
+    if (!armature) return nullptr;
+    armature->setScale(_armatureScale);
+    armature->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+    armature->getAnimation()->setSpeedScale(0.4f);
+    return armature;
+}
+
+void BattleUnitItem::initUnitItemArmature(const std::string& name) {
+    GameArmature* armature = createArmatureWithFileName(name, _isBlackEffectItem);
+    if (!armature) return;
+    eng::setRetained(_unitArmature, armature);
+    _bodyNode->addChild(armature, 1);
+}
 
 void BattleUnitItem::setTotalHp(int hp) { _totalHp = masked(hp); }
 int BattleUnitItem::getTotalHp() const { return unmasked(_totalHp); }
@@ -188,6 +212,7 @@ bool BattleUnitItem::isLookingAtRight() const { return _bodyNode->getScaleX() ==
 
 void BattleUnitItem::playWithAnimationName(const std::string& name) {
     _curAnimationName = name;
+    if (_unitArmature) _unitArmature->getAnimation()->play(name, -1);
     refreshAnimationSpeed();
 }
 
@@ -198,6 +223,7 @@ void BattleUnitItem::refreshAnimationSpeed() {
     if (_curAnimationName == "attack") speed *= 1.0f + getBufferPercentWithBufferSubType(BuffSubAttackSpeed);
     else if (_curAnimationName == "walk") speed *= 1.0f + getBufferPercentWithBufferSubType(BuffSubMoveSpeed);
     _animationSpeedScale = speed;
+    if (_unitArmature) _unitArmature->getAnimation()->setSpeedScale(speed);
 }
 
 void BattleUnitItem::playIdle() {
@@ -235,6 +261,8 @@ void BattleUnitItem::playDie() {
     setCurState(StateDie);
     playWithAnimationName("die");
     setTimer(TimerRemoval, 3.0f);
+    for (eng::Node* child : _bodyNode->getChildren())
+        child->runAction(eng::Sequence::create({eng::DelayTime::create(1.0f), eng::FadeOut::create(2.0f)}));
 }
 
 void BattleUnitItem::setCurState(int state) {

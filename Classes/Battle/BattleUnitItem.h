@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 
 class CampController;
+class GameArmature;
 
 enum BattleUnitItemState {
     StateNone = 0,
@@ -144,6 +145,11 @@ public:
     void playMove();
     void playAttack(float dt);
     void playDie();
+    // An armature of the battle's scale, anchored at its feet; null when the armature is not loaded.
+    GameArmature* createArmatureWithFileName(const std::string& name, bool flag);
+    // The unit's figure, in the body node.
+    void initUnitItemArmature(const std::string& name);
+    GameArmature* getUnitItemArmtureOrSprite() const { return _unitArmature; }
     void playWithAnimationName(const std::string& name);
     const std::string& getCurAnimationName() const { return _curAnimationName; }
     float getAnimationSpeedScale() const { return _animationSpeedScale; }
@@ -225,6 +231,7 @@ protected:
     eng::RefIntMap<BattleBuffInfo> _buffDict;
     std::map<int, int> _buffValueMap;
     eng::Node* _bodyNode = nullptr;
+    GameArmature* _unitArmature = nullptr;
     float _armatureScale = 1.0f;
     bool _dead = false;
 };

@@ -22,7 +22,7 @@
 #include "Scenes/BattleLayer.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
-#include "engine/core/Director.h"
+#include "Utils/VisibleRect.h"
 
 bool CampController::init() {
     _energy = Utils::encryptIntValue(0);
@@ -105,7 +105,7 @@ void CampController::initCampBattleUnitItem() {
     castle->setWithCampHp(static_cast<int>(static_cast<float>(GameHelper::getCastleHpWithLevel(_playerLevel)) * _hpBuff));
     castle->setIsPlayerA(_isPlayerA);
     BattleManager* manager = BattleManager::getInstance();
-    float y = eng::Director::getInstance()->getVisibleRect().getMidY();
+    float y = VisibleRect::center().y;
     addBattleUnitItem(castle, eng::Vec2(static_cast<float>(manager->getInitPosX(_isPlayerA)), y));
     castle->initImgs();
 }

@@ -58,7 +58,10 @@ void HeroBattleUnitItem::setWithHeroInfo(HeroInfo* hero) {
     setPrototypeId(hero->getPrototypeId());
     HeroPrototype* prototype = hero->getHeroPrototype();
     _projectileConfig = prototype ? prototype->getProjectileConfig() : nullptr;
-    if (prototype) _projectileLaunchPos = prototype->getProjectilePos();
+    if (prototype) {
+        initUnitItemArmature(prototype->getArmatureFileName());
+        _projectileLaunchPos = prototype->getProjectilePos();
+    }
 
     setTotalHp(hero->getHp());
     setHp(getTotalHp());

@@ -3,9 +3,9 @@
 #include <new>
 
 #include "Battle/ShakeAction.h"
+#include "Utils/VisibleRect.h"
 #include "engine/core/ActionCompound.h"
 #include "engine/core/Actions.h"
-#include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Sprite.h"
 
@@ -23,8 +23,7 @@ bool BattleLayer::init() {
     if (!eng::Layer::init()) return false;
     setTouchMode(eng::TouchMode::OneByOne);
     setTouchEnabled(true);
-    eng::Rect visible = eng::Director::getInstance()->getVisibleRect();
-    eng::Vec2 centre(visible.getMidX(), visible.getMidY());
+    eng::Vec2 centre = VisibleRect::center();
     eng::Sprite* background = eng::Sprite::create("studio/scene/battle_scene_bg.jpg");
     if (background) {
         background->setPosition(centre);

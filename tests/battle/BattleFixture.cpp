@@ -10,6 +10,7 @@
 #include "Data/HeroInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
+#include "Utils/VisibleRect.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 
@@ -29,6 +30,7 @@ void BattleTest::TearDown() {
     GlobalManager::destroyInstance();
     eng::AutoreleasePool::mainPool()->clear();
     eng::Director::destroyInstance();
+    VisibleRect::resetForTest();
     unsetenv("PEBBLEMARCH_PACKAGE_DIR");
     DataDirTest::TearDown();
 }

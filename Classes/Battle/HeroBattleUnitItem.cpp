@@ -8,7 +8,10 @@
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecordPoint.h"
 #include "Battle/CampController.h"
+#include "Battle/AnimationConfig.h"
+#include "Battle/AnimationConfigManager.h"
 #include "Battle/CampControllerTimerInfo.h"
+#include "Battle/GameArmature.h"
 #include "Battle/ProjectileSprite.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
@@ -16,6 +19,8 @@
 #include "Data/SkillPrototype.h"
 #include "Manager/SoundsHelper.h"
 #include "Utils/Utils.h"
+#include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 
 namespace {
 
@@ -26,6 +31,18 @@ constexpr int kSkillInnerVitality = 23;
 constexpr int kRageDeliveredAttack = 167;
 
 int skillKind(SkillInfo* skill) { return skill ? skill->getFlagType() : 0; }
+
+// A sprite of a loaded frame; an empty sprite when the battle sheets are not loaded (headless).
+eng::Sprite* frameSprite(const std::string& name) {
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    return frame ? eng::Sprite::createWithSpriteFrame(frame) : eng::Sprite::create();
+}
+
+struct OverlayInfo {
+    const char* record;
+    int height;  // -1: half the hero's height
+};
+const OverlayInfo kOverlays[] = {{"battle_hero_shield", -1}, {"battle_poison", -1}, {"battle_fired", 14}, {"battle_freeze", 12}};
 
 }  // namespace
 
@@ -95,7 +112,139 @@ void HeroBattleUnitItem::setWithHeroInfo(HeroInfo* hero) {
     }
 }
 
-void HeroBattleUnitItem::initOthers() { lookAtWithDir(_isPlayerA); }
+void HeroBattleUnitItem::initOthers() {
+    initHpBar();
+    lookAtWithDir(_isPlayerA);
+}
+
+// ---- display ----
+
+void HeroBattleUnitItem::initHpBar() {
+    if (_hpBg) return;
+    _hpBg = frameSprite("battle_hp_bg.png");
+    _hpBg->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+    addChild(_hpBg, 3);
+    _hpBg->setPosition(-(_hpBg->getContentSize().width * 0.5f), static_cast<float>(getHeight() + 15));
+    _hpSprite = frameSprite(_isPlayerA ? "battle_hp_a.png" : "battle_hp_b.png");
+    _hpSprite->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+    _hpSprite->setScaleX(1.0f);
+    _hpBg->addChild(_hpSprite, 1);
+    _hpCacheSprite = frameSprite("battle_hp_w.png");
+    _hpCacheSprite->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+    _hpCacheSprite->setColor(eng::Color3B(231, 198, 15));
+    _hpCacheSprite->setScaleX(1.0f);
+    _hpBg->addChild(_hpCacheSprite, 0);
+    _shieldSprite = frameSprite("battle_hp_w.png");
+    _shieldSprite->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
+    _shieldSprite->setColor(eng::Color3B(170, 178, 184));
+    _shieldSprite->setScaleX(1.0f);
+    _shieldSprite->setVisible(false);
+    _hpBg->addChild(_shieldSprite, 1);
+    setHpBarOpacity(0);
+}
+
+void HeroBattleUnitItem::setHpBarOpacity(int opacity) {
+    if (!_hpBg) return;
+    uint8_t value = static_cast<uint8_t>(std::min(std::max(opacity, 0), 255));
+    for (eng::Sprite* sprite : {_hpSprite, _hpBg, _hpCacheSprite, _shieldSprite}) sprite->setOpacity(value);
+}
+
+void HeroBattleUnitItem::onColorChanged(const eng::Color3B& color) {
+    if (_unitArmature) _unitArmature->setColor(color);
+}
+
+void HeroBattleUnitItem::setPreventBarVisible(bool visible) {
+    if (!_hpBg) return;
+    if (visible && !_shieldSprite->isVisible()) {
+        _shieldSprite->setScaleX(1.0f);
+        _shieldSprite->setVisible(true);
+        _hpCacheSprite->setVisible(false);
+        _hpSprite->setVisible(false);
+    } else if (!visible && _shieldSprite->isVisible()) {
+        _shieldSprite->setVisible(false);
+        _hpCacheSprite->setVisible(true);
+        _hpSprite->setVisible(true);
+    }
+    setAnimationImgVisible(0, visible);
+}
+
+void HeroBattleUnitItem::setAnimationImgVisible(int type, bool visible) {
+    if (type < 0 || type > 3) return;
+    eng::Node* shown = _animationImgDict.at(type);
+    if (!visible) {
+        if (shown) {
+            shown->removeFromParent();
+            _animationImgDict.erase(type);
+        }
+        return;
+    }
+    if (shown) return;
+    AnimationConfig* record = AnimationConfigManager::getInstance()->getAnimationConfig(kOverlays[type].record);
+    if (!record) return;
+    eng::Sprite* picture = frameSprite(record->getFirstFileName());
+    int height = kOverlays[type].height < 0 ? getHeight() / 2 : kOverlays[type].height;
+    picture->setPosition(0.0f, static_cast<float>(height));
+    addChild(picture, 1);
+    if (eng::Action* action = record->createActionWithSelf()) picture->runAction(action);
+    _animationImgDict.insert(type, picture);
+}
+
+void HeroBattleUnitItem::removeAllAnimationImg() {
+    for (const auto& entry : _animationImgDict) entry.second->removeFromParent();
+    _animationImgDict.clear();
+}
+
+void HeroBattleUnitItem::setDizzySpriteVisible(bool visible) {
+    AnimationConfig* record = AnimationConfigManager::getInstance()->getAnimationConfig("battle_dizzy");
+    if (visible) {
+        if (!record) return;
+        if (!_dizzySprite) {
+            _dizzySprite = frameSprite(record->getFirstFileName());
+            _dizzySprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+            _dizzySprite->setPosition(0.0f, static_cast<float>(getHeight() + 5));
+            addChild(_dizzySprite, 2);
+        }
+        _dizzySprite->setVisible(true);
+        _dizzySprite->stopAllActions();
+        if (eng::Action* action = record->createActionWithSelf()) _dizzySprite->runAction(action);
+    } else if (_dizzySprite) {
+        _dizzySprite->setVisible(false);
+        _dizzySprite->stopAllActions();
+    }
+}
+
+void HeroBattleUnitItem::reorderSelf() {
+    int z = static_cast<int>(10000.0f - getPositionY()) + (_isBlackEffectItem ? 10000 : 0);
+    if (z != getLocalZOrder()) setLocalZOrder(z);
+}
+
+void HeroBattleUnitItem::refreshHpBar(float dt) {
+    if (!_hpBg) return;
+    float step = std::min(dt, 0.03f);
+    bool changed = false;
+    BattleBuffInfo* shield = getBattleBufferInfo(BuffShield, false);
+    if (shield && shield->getExtraInt() > 0) {
+        if (_shieldSprite->getScaleX() <= 0.0f) {
+            setPreventBarVisible(false);
+        } else {
+            float left = static_cast<float>(shield->getBuffValue(BuffSubShield)) / static_cast<float>(shield->getExtraInt());
+            _shieldSprite->setScaleX(std::max(left, _shieldSprite->getScaleX() - step));
+            changed = true;
+        }
+    } else {
+        setPreventBarVisible(false);
+    }
+    float e = static_cast<float>(getHp()) / static_cast<float>(getTotalHp());
+    if (_hpSprite->getScaleX() != e || _hpCacheSprite->getScaleX() != e) changed = true;
+    if (isAlive() && changed) {
+        setTimer4Showing(ShowingHpBar, 2.5f);
+        setHpBarOpacity(255);
+    }
+    float hp = _hpSprite->getScaleX();
+    _hpSprite->setScaleX(hp > e || e - hp < step ? e : hp + step);
+    float cache = _hpCacheSprite->getScaleX();
+    _hpCacheSprite->setScaleX(e > cache || cache - e < step ? e : cache - step);
+}
 
 void HeroBattleUnitItem::setHpBuff(float buff) {
     setTotalHp(static_cast<int>(static_cast<float>(getTotalHp()) * buff));
@@ -204,6 +353,7 @@ bool HeroBattleUnitItem::onTimerRunOut(int type, float& left) {
             if (_curState == StateSkillAfter) setCurState(StateNone);
             return true;
         case TimerStun:
+            setDizzySpriteVisible(false);
             if (!_dead) setCurState(StateNone);
             return true;
         case TimerBlackEffect:
@@ -212,8 +362,15 @@ bool HeroBattleUnitItem::onTimerRunOut(int type, float& left) {
                 refreshAnimationSpeed();
             }
             return true;
-        case TimerPoison: stopOneSecBuff(0); return true;
-        case TimerBurning: stopOneSecBuff(1); return true;
+        case TimerPoison:
+            stopOneSecBuff(0);
+            setAnimationImgVisible(1, false);
+            return true;
+        case TimerBurning:
+            stopOneSecBuff(1);
+            setAnimationImgVisible(2, false);
+            return true;
+        case TimerFrostMark: setAnimationImgVisible(3, false); return true;
         case TimerBlessing: stopOneSecBuff(3); return true;
         case TimerRemoval: _needRemoved = true; return true;
         default: return true;
@@ -426,7 +583,9 @@ void HeroBattleUnitItem::getDizzy(float seconds) {
     setTimer(TimerAttack, 0.0f);
     setTimer(TimerSkill, 0.0f);
     stopOneSecBuff(3);
+    bool wasStunned = getTimer(TimerStun) > 0.0f;
     setTimer(TimerStun, std::max(getTimer(TimerStun), seconds));
+    if (!wasStunned) setDizzySpriteVisible(true);
 }
 
 void HeroBattleUnitItem::startDispalcement(int kind, float seconds) {
@@ -442,6 +601,8 @@ void HeroBattleUnitItem::onSelfDieCallback() {
         BattleManager::getInstance()->removeBlackEffectItem(this);
         refreshAnimationSpeed();
     }
+    removeAllAnimationImg();
+    setDizzySpriteVisible(false);
     _heroItemSelection = nullptr;
     if (_campController) _campController->onHeroBattleUnitItemDead(this);
 }
@@ -454,8 +615,8 @@ void HeroBattleUnitItem::removeSelf() {
 void HeroBattleUnitItem::updateInPerFrame(float dt, int refreshSpeed) {
     BattleUnitItem::updateInPerFrame(dt, refreshSpeed);
     // Lower heroes are drawn in front; a caster above everything.
-    int z = static_cast<int>(10000.0f - getPositionY()) + (_isBlackEffectItem ? 10000 : 0);
-    if (z != getLocalZOrder()) setLocalZOrder(z);
+    reorderSelf();
+    refreshHpBar(dt);
 }
 
 // ---- ratings and orders ----

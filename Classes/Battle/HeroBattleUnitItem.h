@@ -5,6 +5,9 @@
 #include "Battle/BattleUnitItem.h"
 
 class HeroInfo;
+namespace eng {
+class Sprite;
+}
 class HeroItemSelection;
 class ProjectileConfig;
 class SkillInfo;
@@ -27,6 +30,8 @@ public:
     bool isHeroBattleUnitItem() const override { return true; }
     eng::Vec2 getCenterPos() const override;
     void onSelfDieCallback() override;
+    void onColorChanged(const eng::Color3B& color) override;
+    void setHpBarOpacity(int opacity) override;
     int getMoveSpeed() const override;
     bool enablePlayingAttack() override;
 
@@ -64,6 +69,18 @@ public:
     void takeSkillEffect(SkillInfo* skill) {}
     void startDispalcement(int kind, float seconds);
 
+    // Display: the HP bar with its cache and shield bars, overlays by BattleAnimationType (0 shield,
+    // 1 poison, 2 fired, 3 freeze), the stun mark and the drawing order.
+    void initHpBar();
+    void setPreventBarVisible(bool visible);
+    void setAnimationImgVisible(int type, bool visible);
+    void removeAllAnimationImg();
+    void setDizzySpriteVisible(bool visible);
+    void reorderSelf();
+    eng::Sprite* getHpSprite() const { return _hpSprite; }
+    eng::Sprite* getHpCacheSprite() const { return _hpCacheSprite; }
+    eng::Sprite* getPreventSprite() const { return _shieldSprite; }
+
     void setHeroItemSelection(HeroItemSelection* selection) { _heroItemSelection = selection; }
     HeroItemSelection* getHeroItemSelection() const { return _heroItemSelection; }
     int getTotalPower() const;
@@ -87,6 +104,7 @@ private:
     // Runs when a timer reaches zero; false when the timer stays in the table.
     bool onTimerRunOut(int type, float& left);
     void stopOneSecBuff(int key);
+    void refreshHpBar(float dt);
 
     int _index = 0;
     int _alertDistance = 100;
@@ -105,4 +123,9 @@ private:
     HeroItemSelection* _heroItemSelection = nullptr;
     eng::Vec2 _defensePos;
     bool _needRemoved = false;
+    eng::Sprite* _hpBg = nullptr;
+    eng::Sprite* _hpSprite = nullptr;
+    eng::Sprite* _hpCacheSprite = nullptr;
+    eng::Sprite* _shieldSprite = nullptr;
+    eng::Sprite* _dizzySprite = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "Battle/CampController.h"
 #include "Battle/HeroBattleUnitItem.h"
 #include "BattleFixture.h"
+#include "engine/core/Sprite.h"
 
 namespace {
 
@@ -207,6 +208,30 @@ TEST_F(BattleUnitTest, AStepLongerThanTheGapLandsExactly) {
     EXPECT_FALSE(hero->moveToTargetPos(0.1f, eng::Vec2(500, 300)));
     EXPECT_TRUE(hero->moveToTargetPos(10.0f, eng::Vec2(500, 300)));
     EXPECT_EQ(hero->getGamePos(), eng::Vec2(500, 300));
+}
+
+TEST_F(BattleUnitTest, HpBarShowsLossAtOnceAndDrainsTheCacheBehindIt) {
+    HeroBattleUnitItem* hero = at(true, 104, 400, 300);
+    hero->updateInPerFrame(0.01f, 2);
+    EXPECT_EQ(hero->getHpSprite()->getOpacity(), 0);
+    hero->setHp(hero->getTotalHp() * 7 / 10);
+    float e = static_cast<float>(hero->getHp()) / hero->getTotalHp();
+    hero->updateInPerFrame(0.01f, 2);
+    EXPECT_FLOAT_EQ(hero->getHpSprite()->getScaleX(), e);
+    EXPECT_NEAR(hero->getHpCacheSprite()->getScaleX(), 0.99f, 1e-5f);
+    EXPECT_EQ(hero->getHpSprite()->getOpacity(), 255);
+    // A long frame moves the cache by 0.03 only; it reaches the bar after about 0.3 s.
+    hero->updateInPerFrame(0.5f, 2);
+    EXPECT_NEAR(hero->getHpCacheSprite()->getScaleX(), 0.96f, 1e-5f);
+    for (int i = 0; i < 40; ++i) hero->updateInPerFrame(0.01f, 2);
+    EXPECT_FLOAT_EQ(hero->getHpCacheSprite()->getScaleX(), e);
+    // Opaque until 2.5 s after the last change, then fading over 0.625 s.
+    for (int i = 0; i < 150; ++i) hero->updateInPerFrame(0.01f, 2);
+    EXPECT_EQ(hero->getHpSprite()->getOpacity(), 255);
+    for (int i = 0; i < 40; ++i) hero->updateInPerFrame(0.01f, 2);
+    EXPECT_LT(hero->getHpSprite()->getOpacity(), 255);
+    for (int i = 0; i < 60; ++i) hero->updateInPerFrame(0.01f, 2);
+    EXPECT_EQ(hero->getHpSprite()->getOpacity(), 0);
 }
 
 }  // namespace

@@ -297,6 +297,18 @@ void drawCommonUi(Package& p) {
     p.savePng("img_max_level_flag.png", *maxLevelFlag());
     p.savePng("label_diamond_shop.png", *titleText("Diamond Shop", rgbHex(0x7FE7FF)));
     p.savePng("label_gold_shop.png", *titleText("Gold Shop", rgbHex(0xFFD54F)));
+    // A standard set for the layouts: buttons in normal, pressed and disabled looks, and panels.
+    for (const char* colour : {"blue", "yellow", "green", "red", "orange", "purple", "grey"}) {
+        for (const char* look : {"_n", "_s", "_d"}) {
+            const std::string name = std::string("studio/common/btn_") + colour + look + ".png";
+            p.savePng(name, *drawByName(name));
+        }
+    }
+    for (const char* panelName : {"dialog_bg", "panel_bg", "panel_bg_brown", "panel_bg_blue", "frame_bg",
+                                  "tip_bg", "item_bg", "title_bg_red", "line_split"}) {
+        const std::string name = std::string("studio/common/") + panelName + ".png";
+        p.savePng(name, *drawByName(name));
+    }
     const char* const titles[] = {"white", "green", "blue", "purple"};
     for (int t = 0; t < 4; ++t) {
         const Rgb colour = titleColour(t + 1);

@@ -244,6 +244,7 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setSystemFontName(const std::string& fontName) {
+    if (fontName == _fontName && !isBitmapFont()) return;
     _fontName = fontName;
     _fontFile = trueTypeFileFor(fontName);
     _fntFile.clear();
@@ -254,6 +255,7 @@ void Label::setSystemFontName(const std::string& fontName) {
 void Label::setTTFFontFile(const std::string& fontFile) { setSystemFontName(fontFile); }
 
 void Label::setSystemFontSize(float size) {
+    if (size == _fontSize) return;
     _fontSize = size;
     relayout();
 }
@@ -266,38 +268,49 @@ bool Label::setBMFontFilePath(const std::string& fntFile) {
 }
 
 void Label::setAlignment(TextAlignment alignment) {
+    if (alignment == _alignment) return;
     _alignment = alignment;
     relayout();
 }
 
 void Label::setVerticalAlignment(VerticalTextAlignment alignment) {
+    if (alignment == _vertical) return;
     _vertical = alignment;
     relayout();
 }
 
 void Label::setMaxLineWidth(float width) {
+    if (std::max(0.0f, width) == _maxLineWidth) return;
     _maxLineWidth = std::max(0.0f, width);
     relayout();
 }
 
 void Label::setDimensions(float width, float height) {
-    _dimensions = Size(std::max(0.0f, width), std::max(0.0f, height));
+    const Size dimensions(std::max(0.0f, width), std::max(0.0f, height));
+    if (dimensions == _dimensions) return;
+    _dimensions = dimensions;
     relayout();
 }
 
 void Label::enableOutline(const Color4B& color, int width) {
-    _effect = width > 0 ? Effect::Outline : Effect::None;
-    _effectColor = color;
-    _outlineWidth = width;
+    _outlineColor = color;
+    _outlineWidth = std::max(0, width);
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset) {
-    _effect = Effect::Shadow;
-    _effectColor = color;
+    _shadow = true;
+    _shadowColor = color;
     _shadowOffset = Vec2(offset.width, offset.height);
 }
 
-void Label::disableEffect() { _effect = Effect::None; }
+void Label::disableOutline() { _outlineWidth = 0; }
+
+void Label::disableShadow() { _shadow = false; }
+
+void Label::disableEffect() {
+    disableOutline();
+    disableShadow();
+}
 
 void Label::relayout() {
     _glyphs.clear();
@@ -424,16 +437,14 @@ void Label::drawText(Painter& painter, const AffineTransform& transform, const V
 
 void Label::draw(Painter& painter, const AffineTransform& transform) {
     if (_displayedOpacity == 0 || (!_texture && _glyphs.empty())) return;
-    if (_effect != Effect::None) {
-        const Color4B shade(_effectColor.r, _effectColor.g, _effectColor.b,
-                            static_cast<uint8_t>(_effectColor.a * _displayedOpacity / 255));
-        if (_effect == Effect::Shadow) {
-            drawText(painter, transform, _shadowOffset, shade);
-        } else {
-            const float w = static_cast<float>(_outlineWidth);
-            const Vec2 around[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, -w}, {-w, w}, {w, w}};
-            for (const Vec2& offset : around) drawText(painter, transform, offset, shade);
-        }
+    auto faded = [this](const Color4B& c) {
+        return Color4B(c.r, c.g, c.b, static_cast<uint8_t>(c.a * _displayedOpacity / 255));
+    };
+    if (_shadow) drawText(painter, transform, _shadowOffset, faded(_shadowColor));
+    if (_outlineWidth > 0) {
+        const float w = static_cast<float>(_outlineWidth);
+        const Vec2 around[8] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, -w}, {-w, w}, {w, w}};
+        for (const Vec2& offset : around) drawText(painter, transform, offset, faded(_outlineColor));
     }
     drawText(painter, transform, Vec2(), Color4B(_displayedColor, _displayedOpacity));
 }

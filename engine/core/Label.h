@@ -55,9 +55,12 @@ public:
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return _dimensions; }
 
-    // The text drawn again around itself (outline) or once behind it (shadow).
+    // The text drawn again around itself (outline) and once behind it (shadow); both may be on.
+    // Setters that change nothing lay nothing out again.
     void enableOutline(const Color4B& color, int width);
     void enableShadow(const Color4B& color, const Size& offset);
+    void disableOutline();
+    void disableShadow();
     void disableEffect();
 
     // Bitmap font files read so far stay loaded; this forgets them.
@@ -96,10 +99,10 @@ private:
     Rect _textRect;                  // where the text sits in the content box
     std::vector<Glyph> _glyphs;
 
-    enum class Effect { None, Outline, Shadow };
-    Effect _effect = Effect::None;
-    Color4B _effectColor;
-    int _outlineWidth = 0;
+    Color4B _outlineColor;
+    int _outlineWidth = 0;  // 0: no outline
+    bool _shadow = false;
+    Color4B _shadowColor;
     Vec2 _shadowOffset;
 };
 

@@ -137,17 +137,21 @@ TEST_F(TrueTypeLabelTest, TextIsSizedTintedAndKeptInsideItsBox) {
 TEST(LabelEffectTest, OutlineAndShadowDrawTheTextAgainFirst) {
     eng::NullPainter painter;
     struct Case {
-        int effect;  // 0 none, 1 outline, 2 shadow
+        int effects;  // 1 outline, 2 shadow
         int quads;
     };
-    for (const Case c : {Case{0, 1}, Case{1, 9}, Case{2, 2}}) {
+    for (const Case c : {Case{0, 1}, Case{1, 9}, Case{2, 2}, Case{3, 10}}) {
         eng::AutoreleasePool pool;
         Label* label = Label::createWithSystemFont("x", "Arial", 20);
-        if (c.effect == 1) label->enableOutline(eng::Color4B(0, 0, 0, 255), 2);
-        if (c.effect == 2) label->enableShadow(eng::Color4B(0, 0, 0, 128), Size(2, -2));
+        if (c.effects & 1) label->enableOutline(eng::Color4B(0, 0, 0, 255), 2);
+        if (c.effects & 2) label->enableShadow(eng::Color4B(0, 0, 0, 128), Size(2, -2));
         painter.beginFrame(eng::Viewport(), eng::Color4B());
         label->visit(painter, eng::AffineTransform::IDENTITY);
-        EXPECT_EQ(painter.getQuadCount(), c.quads) << c.effect;
+        EXPECT_EQ(painter.getQuadCount(), c.quads) << c.effects;
+        label->disableEffect();
+        painter.beginFrame(eng::Viewport(), eng::Color4B());
+        label->visit(painter, eng::AffineTransform::IDENTITY);
+        EXPECT_EQ(painter.getQuadCount(), 1) << c.effects;
     }
     eng::Director::destroyInstance();
 }

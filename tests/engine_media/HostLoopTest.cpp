@@ -5,12 +5,16 @@
 
 #include "MediaFixture.h"
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/LayerColor.h"
+#include "engine/input/Touch.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/HostLoop.h"
 #include "support/TempDataDir.h"
+
+#include <SDL.h>
 
 namespace {
 
@@ -146,6 +150,84 @@ TEST_F(HostLoopTest, BackgroundAndForegroundHooksRunOnlyOnChanges) {
     EXPECT_EQ(application.background, 1);
     EXPECT_EQ(application.foreground, 1);
     EXPECT_FALSE(application.isInBackground());
+}
+
+// Writes every touch it is given, in design points.
+class TouchLog : public eng::Layer {
+public:
+    ENG_CREATE_FUNC(TouchLog)
+    std::vector<std::string>* log = nullptr;
+
+    bool onTouchBegan(eng::Touch* touch) override { return write("began", touch); }
+    void onTouchMoved(eng::Touch* touch) override { write("moved", touch); }
+    void onTouchEnded(eng::Touch* touch) override { write("ended", touch); }
+
+private:
+    bool write(const char* what, eng::Touch* touch) {
+        const eng::Vec2 at = touch->getLocation();
+        log->push_back(std::string(what) + " " + std::to_string(static_cast<int>(at.x)) + "," +
+                       std::to_string(static_cast<int>(at.y)));
+        return true;
+    }
+};
+
+class TouchApplication : public eng::Application {
+public:
+    std::vector<std::string> touches;
+
+protected:
+    bool applicationDidFinishLaunching() override {
+        eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
+        eng::Scene* scene = eng::Scene::create();
+        TouchLog* layer = TouchLog::create();
+        layer->log = &touches;
+        layer->setTouchMode(eng::TouchMode::OneByOne);
+        layer->setTouchEnabled(true);
+        scene->addChild(layer);
+        eng::Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+void pushMouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+TEST_F(HostLoopTest, WindowTurnsTheMouseIntoTouchesAndKeepsTheWidthWhenResized) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    eng::HostOptions options;
+    options.frames = 6;
+    eng::HostLoop host(options);
+    TouchApplication application;
+    eng::Size resizedVisible;
+    int frame = 0;
+    host.setBeforeFrame([&] {
+        ++frame;
+        if (frame == 2) {
+            pushMouse(SDL_MOUSEBUTTONDOWN, 640, 180);  // window pixels, y down
+            pushMouse(SDL_MOUSEMOTION, 650, 190);
+            pushMouse(SDL_MOUSEBUTTONUP, 650, 190);
+            pushMouse(SDL_MOUSEMOTION, 10, 10);  // no button down: no touch
+        }
+        if (frame == 3) SDL_SetWindowSize(static_cast<eng::SdlPainter*>(host.getPainter())->getWindow(), 960, 720);
+        if (frame == 5) resizedVisible = eng::GLView::getInstance()->getVisibleSize();
+    });
+    ASSERT_EQ(host.run(application), 0);
+    EXPECT_EQ(application.touches, (std::vector<std::string>{"began 640,540", "moved 650,530", "ended 650,530"}));
+    EXPECT_EQ(resizedVisible, eng::Size(1280, 960));
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
 }
 
 }  // namespace

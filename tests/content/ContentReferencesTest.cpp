@@ -251,6 +251,28 @@ TEST(ContentReferences, RewardsNameExistingItemsAndChestTiers) {
     }
 }
 
+TEST(ContentReferences, ItemsCoverEveryTypeAndNoneIsFree) {
+    std::set<std::string> types, subTypes;
+    for (const Json::Value& item : data().table("item_prototype")) {
+        const std::string type = item["type"].asString();
+        types.insert(type);
+        subTypes.insert(item["sub_type"].asString());
+        // Everything a screen can sell has a price; only the reward tiles' chests are never sold.
+        if (type != "Chest") {
+            EXPECT_GT(item["diamond_price"].asInt() + item["gold_price"].asInt(), 0)
+                << item["prototype_id"].asInt();
+        }
+        if (type == "Battle") {
+            EXPECT_GT(item["value1"].asInt(), 0);
+            EXPECT_GT(item["value2"].asInt(), 0);  // seconds the effect lasts
+            EXPECT_GT(item["using_cd"].asInt(), 0);
+        }
+    }
+    EXPECT_EQ(types, (std::set<std::string>{"KeyPackage", "ReplayCapacity", "ChestSlotUnlock", "Battle", "Chest"}));
+    EXPECT_EQ(subTypes, (std::set<std::string>{"", "EnergyGenSpeedup", "AttackSpeedup", "AttackUp", "ArmorUp",
+                                               "HpRecovery"}));
+}
+
 TEST(ContentReferences, EveryIntegerSettingTheGameReadsIsSet) {
     const Json::Value& kv = data().table("key_value_int");
     std::vector<std::string> keys = {

@@ -121,7 +121,9 @@ def chest_records():
     return rows
 
 
-REWARD_ITEMS = [(1, "Chest"), (2, "Chest"), (3, "Chest"), (11, "KeyPackage")]
+# Reward codes have prototypes for their icons and names. 11 doubles as the key package: should a
+# screen ever sell it, it sells 20 keys at a real price, never for nothing.
+REWARD_ITEMS = [(1, "Chest", 0), (2, "Chest", 0), (3, "Chest", 0), (11, "KeyPackage", 100)]
 
 # id, sub type, diamond price, gold price, energy cost, cool-down ms, value 1 (%), value 2 (s)
 BATTLE_ITEMS = [
@@ -138,8 +140,8 @@ BATTLE_ITEMS = [
 
 def item_records():
     rows = []
-    for pid, typ in REWARD_ITEMS:
-        rows.append({"prototype_id": pid, "type": typ, "sub_type": "", "diamond_price": 0,
+    for pid, typ, diamonds in REWARD_ITEMS:
+        rows.append({"prototype_id": pid, "type": typ, "sub_type": "", "diamond_price": diamonds,
                      "gold_price": 0, "energy_cost": 0, "using_cd": 0, "value1": 0, "value2": 0})
     rows.append({"prototype_id": 21, "type": "ReplayCapacity", "sub_type": "", "diamond_price": 30,
                  "gold_price": 0, "energy_cost": 0, "using_cd": 0, "value1": 2, "value2": 0})

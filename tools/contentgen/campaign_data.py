@@ -66,7 +66,8 @@ OPENING_CHAPTERS = [
 
 
 def _enemy_level(chapter, title):
-    base = 1 + (chapter - 1) * 0.2
+    # Rarer heroes come a few levels lower; their skills start higher (level + title - 1).
+    base = 1 + (chapter - 1) * 0.19
     return max(1, min(int(base + 0.5) - (title - 1), 21 - title))
 
 
@@ -119,7 +120,8 @@ def chapter_records():
             hp = 80 + 3 * step + 3 * tier
         rows.append({
             "chapter_id": chapter, "tier": tier, "energy_gen_buff": energy,
-            "chapter_level": max(1, int(1 + (chapter - 1) * 0.9)), "hp_buff": hp,
+            # The enemy's player level: its castle and the buildings it may upgrade.
+            "chapter_level": max(1, int(1 + (chapter - 1) * 0.75)), "hp_buff": hp,
             "heroes": _chapter_heroes(chapter, tier, step),
             "items": _chapter_items(tier, step),
         })

@@ -11,7 +11,10 @@
 #include "Battle/HeroBattleUnitItem.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
+#include "Scenes/BattleLayer.h"
 #include "engine/core/ActionCompound.h"
+#include "engine/core/ActionEase.h"
+#include "engine/core/Label.h"
 #include "engine/core/Actions.h"
 
 int BattleUnitItem::masked(int value) { return Utils::encryptIntValue(value); }
@@ -30,6 +33,7 @@ bool BattleUnitItem::init() {
 }
 
 BattleUnitItem::~BattleUnitItem() {
+    if (_lastBloodNum) _lastBloodNum->release();
     eng::releaseAndNull(_unitArmature);
     eng::releaseAndNull(_bodyNode);
 }
@@ -392,10 +396,32 @@ int BattleUnitItem::attackWithTarget(BattleUnitItem* target, int damage, int dam
 
 void BattleUnitItem::changeHp(int delta, bool, bool showNumber) {
     if (delta == 0) return;
-    (void)showNumber;  // floating numbers are drawn by the battle layer's label once fonts are loaded
+    if (showNumber) showBloodNum(delta);
     int hp = getHp() + delta;
     hp = std::min(std::max(hp, 0), getTotalHp());
     setHp(hp);
+}
+
+void BattleUnitItem::showBloodNum(int delta) {
+    if (delta > 0 && getHp() >= getTotalHp()) return;
+    BattleLayer* layer = BattleManager::getInstance()->getBattleLayer();
+    if (!layer) return;
+    // A number that has left the layer is no longer the newest one.
+    if (_lastBloodNum && !_lastBloodNum->getParent()) eng::releaseAndNull(_lastBloodNum);
+    if (_lastBloodNum && _lastBloodNum->getOpacity() > 51) _lastBloodNum->setOpacity(51);
+    eng::Label* label = delta < 0 ? eng::Label::createWithBMFont("studio/fonts/BattleBloodDecreaseFont.fnt",
+                                                                 Utils::formatString("%d", delta))
+                                  : eng::Label::createWithBMFont("studio/fonts/BattleBloodIncreaseFont.fnt",
+                                                                 Utils::formatString("+%d", delta));
+    if (!label) return;
+    label->setPosition(getPosition() + eng::Vec2(0.0f, static_cast<float>(getHeight())));
+    label->setScale(0.1f);
+    layer->addChild(label, getLocalZOrder());
+    eng::setRetained(_lastBloodNum, static_cast<eng::Node*>(label));
+    label->runAction(eng::Sequence::create(
+        {eng::EaseElasticOut::create(eng::ScaleTo::create(0.5f, 1.0f), 0.1f),
+         eng::Spawn::create({eng::MoveBy::create(0.32f, eng::Vec2(0.0f, 25.0f)), eng::FadeOut::create(0.38f)}),
+         eng::CallFunc::create([label]() { label->removeFromParent(); })}));
 }
 
 void BattleUnitItem::setHp(int hp) {

@@ -175,6 +175,8 @@ public:
     int getBufferValueWithBufferSubType(int subType) const;
     float getBufferPercentWithBufferSubType(int subType) const;
 
+    // The floating number of a change of hit points (nothing for a heal at full hit points).
+    void showBloodNum(int delta);
     void setHp(int hp);
     void doDieAction();
     bool isDead() const { return _dead; }
@@ -227,6 +229,8 @@ protected:
     BattleUnitItem* _attackTarget = nullptr;
     eng::Color3B _hurtColor{255, 255, 255};
     BattleUnitItem* _closestEnemy = nullptr;
+    // The newest floating number, retained; forgotten once it has left the battle layer.
+    eng::Node* _lastBloodNum = nullptr;
     int _scanIndex = 0;
     eng::RefIntMap<BattleBuffInfo> _buffDict;
     std::map<int, int> _buffValueMap;

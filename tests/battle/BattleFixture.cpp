@@ -25,11 +25,12 @@ void BattleTest::SetUp() {
 }
 
 void BattleTest::TearDown() {
+    // The director first: a scene leaving the stage still talks to the battle manager.
+    eng::Director::destroyInstance();
     BattleManager::destroyInstance();
     PlayerInfo::destroyInstance();
     GlobalManager::destroyInstance();
     eng::AutoreleasePool::mainPool()->clear();
-    eng::Director::destroyInstance();
     VisibleRect::resetForTest();
     unsetenv("PEBBLEMARCH_PACKAGE_DIR");
     DataDirTest::TearDown();

@@ -6,6 +6,7 @@
 #include "Battle/BattleRecord.h"
 #include "Battle/CampBattleUnitItem.h"
 #include "Battle/CampController.h"
+#include "Battle/HeroBattleUnitItem.h"
 #include "Battle/ShakeAction.h"
 #include "BattleFixture.h"
 #include "Scenes/BattleLayer.h"
@@ -98,6 +99,25 @@ TEST_F(BattleSceneTest, BlackEffectOverlayComesOnceAndGoesWithTheLastCaster) {
     manager()->removeBlackEffectItem(b);
     EXPECT_FALSE(scene->getBattleLayer()->isBlackEffectVisible());
     EXPECT_FLOAT_EQ(eng::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
+}
+
+TEST_F(BattleSceneTest, FloatingNumbersForLossesAndForHealsBelowFullHitPoints) {
+    BattleScene* scene = enterScene(makeRecord({}, {}));
+    manager()->startGame();
+    HeroBattleUnitItem* hero = spawn(true, 104);
+    size_t children = scene->getBattleLayer()->getChildrenCount();
+    hero->changeHp(20, false, true);
+    EXPECT_EQ(scene->getBattleLayer()->getChildrenCount(), children);
+    hero->changeHp(-50, false, true);
+    EXPECT_EQ(scene->getBattleLayer()->getChildrenCount(), children + 1);
+    hero->changeHp(20, false, true);
+    EXPECT_EQ(scene->getBattleLayer()->getChildrenCount(), children + 2);
+    // A normal hit shows none.
+    hero->changeHp(-10, true, false);
+    EXPECT_EQ(scene->getBattleLayer()->getChildrenCount(), children + 2);
+    // They rise, fade and leave within a second.
+    frames(70);
+    EXPECT_EQ(scene->getBattleLayer()->getChildrenCount(), children);
 }
 
 }  // namespace

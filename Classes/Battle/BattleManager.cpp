@@ -19,6 +19,7 @@
 #include "Manager/NotificationManager.h"
 #include "Manager/SoundsHelper.h"
 #include "Scenes/BattleLayer.h"
+#include "Scenes/TipManager.h"
 #include "Utils/Utils.h"
 #include "Utils/VisibleRect.h"
 #include "engine/core/Director.h"
@@ -224,6 +225,7 @@ void BattleManager::notify(int type, eng::Ref* object) {
 
 void BattleManager::battlePause(bool pauseEngine) {
     _battleState = BattlePaused;
+    TipManager::getInstance()->hideTip();
     if (pauseEngine) eng::Director::getInstance()->pause();
 }
 

@@ -1,6 +1,23 @@
 #include "Utils/ImageHelper.h"
 
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/SpriteFrameCache.h"
+
+namespace {
+std::string armatureFile(const std::string& name, const char* extension) {
+    return "armature/" + name + "_output/" + name + extension;
+}
+}  // namespace
+
+void ImageHelper::addArmatureFile(const std::string& name) {
+    if (name.empty() || name == "null") return;
+    eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(armatureFile(name, ".png"), armatureFile(name, ".plist"),
+                                                                 armatureFile(name, ".xml"));
+}
+
+void ImageHelper::removeArmatureFile(const std::string& name) {
+    eng::ArmatureDataManager::getInstance()->removeArmatureFileInfo(armatureFile(name, ".xml"));
+}
 
 void ImageHelper::addSpriteFrameCache(const std::string& plist) {
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist);

@@ -24,9 +24,12 @@ std::string bigLayoutJson() {
         std::string children;
         for (int i = 0; i < 9; ++i) {
             const char* cls = i < 3 ? "Button" : i < 6 ? "ImageView" : i < 8 ? "LabelBMFont" : "TextArea";
+            // As in the game's layouts, labels carry a text and buttons get their titles from code.
+            const char* text = i < 6 ? "" : "7";
             if (!children.empty()) children += ",";
             children += std::string(R"({"classname": ")") + cls + R"(", "options": {"name": "w)" + std::to_string(i) +
-                        R"(", "x": )" + std::to_string(10 + i * 20) + R"(, "y": 20, "width": 18, "height": 18, "text": "7"}})";
+                        R"(", "x": )" + std::to_string(10 + i * 20) + R"(, "y": 20, "width": 18, "height": 18, "text": ")" +
+                        text + R"("}})";
         }
         if (!panels.empty()) panels += ",";
         panels += R"({"classname": "Panel", "options": {"name": "cell)" + std::to_string(p) +

@@ -16,9 +16,6 @@ bool Button::init() {
     _pressed = ImageRenderer::create();
     _disabled = ImageRenderer::create();
     for (ImageRenderer* renderer : {_normal, _pressed, _disabled}) addChild(renderer, kRendererZ);
-    _title = Label::create();
-    _title->setAnchorPoint(Vec2(0.5f, 0.5f));
-    addChild(_title, kTitleZ);
     onPressStateChanged();
     return true;
 }
@@ -72,8 +69,24 @@ void Button::setTitleColor(const Color3B& color) {
     refreshTitle();
 }
 
+Label* Button::getTitleRenderer() {
+    if (!_title) {
+        _title = Label::create();
+        _title->setAnchorPoint(Vec2(0.5f, 0.5f));
+        _title->setPosition(Vec2(getContentSize().width / 2, getContentSize().height / 2));
+        addChild(_title, kTitleZ);
+        refreshTitle();
+    }
+    return _title;
+}
+
 // Each label setter lays the text out again, so only what changed is handed on.
 void Button::refreshTitle() {
+    if (!_title) {
+        if (_titleText.empty()) return;
+        getTitleRenderer();
+        return;
+    }
     const std::string font = _titleFont.empty() ? std::string("Helvetica") : _titleFont;
     if (font != _title->getSystemFontName()) _title->setSystemFontName(font);
     if (_titleFontSize != _title->getSystemFontSize()) _title->setSystemFontSize(_titleFontSize);
@@ -91,7 +104,7 @@ void Button::layoutRenderers() {
         // A plain picture is stretched to the button; a nine-patch is drawn at the button's size.
         renderer->setContentSize(size);
     }
-    _title->setPosition(Vec2(size.width / 2, size.height / 2));
+    if (_title) _title->setPosition(Vec2(size.width / 2, size.height / 2));
 }
 
 // Pressed and disabled fall back to the normal picture when they have none.

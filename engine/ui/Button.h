@@ -39,7 +39,8 @@ public:
     void setTitleColor(const Color3B& color);
     const Color3B& getTitleColor() const { return _titleColor; }
 
-    Label* getTitleRenderer() const { return _title; }
+    // Made on first need: most buttons of a layout get their title from code, or none.
+    Label* getTitleRenderer();
 
     // The pictures of the three states; the drawing parts, for shader changes.
     ImageRenderer* getNormalRenderer() const { return _normal; }

@@ -1,0 +1,138 @@
+#include "Battlesim.h"
+
+#include <json/json.h>
+
+#include "BattleDriver.h"
+#include "BattleSetup.h"
+#include "RecordFile.h"
+#include "SimEnvironment.h"
+#include "SimOptions.h"
+#include "SimOutcome.h"
+#include "WatchRunner.h"
+#include "Battle/BattleInfo.h"
+#include "Battle/BattleManager.h"
+#include "Battle/BattleRecord.h"
+#include "Utils/Utils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+
+namespace {
+
+// Frames of 1/fps seconds, scaled as the engine's scheduler would scale them for the battle
+// scene (game speed, the slow motion of a darkening skill).
+void runHeadless(const SimOptions& options, BattleDriver& driver) {
+    BattleManager* manager = driver.manager();
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    eng::AutoreleasePool* pool = eng::AutoreleasePool::mainPool();
+    const float frameTime = 1.0f / static_cast<float>(options.fps);
+    auto frame = [&] {
+        manager->update(frameTime * scheduler->getTimeScale());
+        pool->clear();
+    };
+    driver.readyAndStart();
+    while (!driver.check()) frame();
+    if (driver.outcome().winner == "none") return;
+    // The end sequence runs out as in the game (its countdown is a few seconds of frames).
+    for (int guard = 0; manager->getBattleState() != BattleStopped && guard < 100000; ++guard) frame();
+}
+
+std::string titleOf(const SimOptions& options) {
+    switch (options.source) {
+        case SimOptions::Source::Chapter: return Utils::formatString("chapter %d", options.chapter);
+        case SimOptions::Source::Crusade: return Utils::formatString("crusade battle %d", options.crusadeIndex);
+        case SimOptions::Source::Lineup: return "line-ups of " + options.lineupFile;
+        case SimOptions::Source::Replay: return "replay of " + options.replayFile;
+        case SimOptions::Source::None: break;
+    }
+    return "battle";
+}
+
+// What a replay must reproduce: the outcome battlesim stored, else the record's own result.
+bool verify(const SimOutcome& outcome, const Json::Value& stored, BattleRecord* record, FILE* err) {
+    std::string winner = record->getWinner() == 1 ? "A" : "B";
+    long long totalTime = record->getTotalTime();
+    std::string digest;
+    if (stored.isObject()) {
+        winner = stored["winner"].asString();
+        totalTime = stored["total_time_ms"].asInt64();
+        digest = stored["digest"].asString();
+    } else {
+        std::fprintf(err, "battlesim: the record stores no digest; checking the winner and the time only\n");
+    }
+    bool same = true;
+    if (outcome.winner != winner) {
+        std::fprintf(err, "battlesim: winner %s, the record says %s\n", outcome.winner.c_str(), winner.c_str());
+        same = false;
+    }
+    if (outcome.totalTimeMs != totalTime) {
+        std::fprintf(err, "battlesim: total time %lld ms, the record says %lld ms\n", outcome.totalTimeMs, totalTime);
+        same = false;
+    }
+    if (!digest.empty() && outcome.digest != digest) {
+        std::fprintf(err, "battlesim: digest %s, the record says %s\n", outcome.digest.c_str(), digest.c_str());
+        same = false;
+    }
+    return same;
+}
+
+}  // namespace
+
+int Battlesim::run(const std::vector<std::string>& args, FILE* out, FILE* err) {
+    SimOptions options;
+    std::string error;
+    if (!SimOptions::parse(args, options, error)) {
+        std::fprintf(err, "battlesim: %s\n%s", error.c_str(), SimOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(SimOptions::usage(), out);
+        return 0;
+    }
+    if (options.source == SimOptions::Source::Lineup && !options.dataDir.empty()) {
+        // Line-ups rewrite the player's troops and the battle saves the player state.
+        std::fprintf(err, "battlesim: --lineup runs only in the tool's own data directory, not with --data-dir\n");
+        return 2;
+    }
+    SimEnvironment environment;
+    if (!environment.open(options.dataDir, error)) {
+        std::fprintf(err, "battlesim: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.seedGiven) environment.pinClock(options.seed);
+
+    Json::Value stored;
+    BattleInfo* info = BattleSetup::make(options, stored, error);
+    if (!info) {
+        std::fprintf(err, "battlesim: %s\n", error.c_str());
+        return 1;
+    }
+    // A replay cut off by a time limit is cut off at the same time again.
+    if (stored.isObject() && stored["winner"].asString() == "none" && !options.maxTimeGiven)
+        options.maxTimeMs = stored["max_time_ms"].asInt();
+
+    BattleDriver driver(options);
+    driver.setBattleInfo(info);
+    int status = 0;
+    if (options.watch || !options.screenshotFile.empty()) {
+        status = WatchRunner::run(options, driver);
+    } else {
+        runHeadless(options, driver);
+    }
+    const SimOutcome& outcome = driver.outcome();
+    if (options.json) {
+        Json::StreamWriterBuilder builder;
+        builder["indentation"] = "";
+        std::fprintf(out, "%s\n", Json::writeString(builder, outcome.toJson()).c_str());
+    } else {
+        std::fprintf(out, "%s\n", outcome.summary(titleOf(options)).c_str());
+    }
+    BattleRecord* record = driver.manager()->getBattleRecord();
+    if (!options.recordFile.empty() &&
+        !RecordFile::write(options.recordFile, record, outcome, options.maxTimeMs, error)) {
+        std::fprintf(err, "battlesim: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.verify && !verify(outcome, stored, record, err)) return 3;
+    return status;
+}

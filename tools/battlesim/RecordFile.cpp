@@ -1,0 +1,63 @@
+#include "RecordFile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "SimOutcome.h"
+#include "Battle/BattleRecord.h"
+#include "Utils/Utils.h"
+
+bool RecordFile::write(const std::string& path, BattleRecord* record, const SimOutcome& outcome, int maxTimeMs,
+                       std::string& error) {
+    Json::Value element = record->toJsonValue();
+    Json::Value extra = outcome.toJson();
+    extra["max_time_ms"] = maxTimeMs;
+    element["simulation_outcome"] = extra;
+    Json::Value root(Json::objectValue);
+    root["battle_record_array"].append(element);
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "  ";
+    const std::string text = Json::writeString(builder, root) + "\n";
+    if (!Utils::saveFileWithBuff(text.data(), static_cast<int>(text.size()), path.c_str())) {
+        error = "cannot write the record file " + path;
+        return false;
+    }
+    return true;
+}
+
+BattleRecord* RecordFile::read(const std::string& path, int index, Json::Value& outcome, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read the record file " + path;
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    Json::Value root;
+    if (!Utils::parseJsonText(text.str(), root) || !root.isObject()) {
+        error = path + " is not a record file: expected a JSON object";
+        return nullptr;
+    }
+    const Json::Value* element = &root;
+    if (root.isMember("battle_record_array")) {
+        const Json::Value& array = root["battle_record_array"];
+        if (!array.isArray() || index < 0 || index >= static_cast<int>(array.size())) {
+            error = Utils::formatString("%s holds no record %d (it has %d)", path.c_str(), index,
+                                        array.isArray() ? static_cast<int>(array.size()) : 0);
+            return nullptr;
+        }
+        element = &array[index];
+    } else if (index != 0) {
+        error = path + " holds a single record: --record-index must be 0";
+        return nullptr;
+    }
+    if (!element->isObject() || !element->isMember("player_a_hero_info_array") ||
+        !element->isMember("player_b_hero_info_array")) {
+        error = path + " is not a battle record: both sides' heroes are missing";
+        return nullptr;
+    }
+    outcome = element->isMember("simulation_outcome") ? (*element)["simulation_outcome"] : Json::Value();
+    BattleRecord* record = BattleRecord::createWithJsonValue(*element);
+    if (!record) error = path + ": the record cannot be read";
+    return record;
+}

@@ -1,0 +1,50 @@
+#include "SimEnvironment.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "Platform/PlatformCall.h"
+#include "activity/DesktopActivity.h"
+
+SimEnvironment::~SimEnvironment() {
+    if (!_owned) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(_dataDir, ignored);
+}
+
+bool SimEnvironment::open(const std::string& dataDir, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    if (dataDir.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/battlesim-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (!::mkdtemp(buffer.data())) {
+            error = "cannot make a temporary data directory in " + pattern;
+            return false;
+        }
+        _dataDir = buffer.data();
+        _owned = true;
+    } else {
+        fs::create_directories(dataDir, failure);
+        if (!fs::is_directory(dataDir)) {
+            error = "cannot use the data directory " + dataDir;
+            return false;
+        }
+        _dataDir = dataDir;
+    }
+    if (_dataDir.back() != '/') _dataDir += '/';
+    setenv("PEBBLEMARCH_DATA_DIR", _dataDir.c_str(), 1);
+    DesktopActivity::install();
+    DesktopActivity::setQuiet(true);
+    return true;
+}
+
+void SimEnvironment::pinClock(unsigned int seed) {
+    if (!_owned) return;
+    DesktopActivity::setElapsedRealtimeForTest(0);
+    PlatformCall::setClientTimeForTest(static_cast<long long>(seed) * 1000);
+}

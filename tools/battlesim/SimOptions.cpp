@@ -1,0 +1,151 @@
+#include "SimOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+bool parseInt(const std::string& text, long long low, long long high, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+const char* SimOptions::usage() {
+    return "usage: battlesim (--chapter N | --crusade INDEX [--tier T] | --lineup FILE | --replay FILE [--verify]\n"
+           "                 [--record-index I]) [--autopilot | --idle] [--record FILE] [--speed 1|2|4] [--fps N]\n"
+           "                 [--max-time MS] [--seed S] [--player-level L] [--json] [--watch]\n"
+           "                 [--screenshot FILE.png --at MS] [--data-dir DIR]\n";
+}
+
+bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
+    int sources = 0;
+    bool atGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        // Every option below but the switches takes one value.
+        auto value = [&](std::string& text) {
+            if (i + 1 >= args.size()) {
+                error = option + " needs a value";
+                return false;
+            }
+            text = args[++i];
+            return true;
+        };
+        auto number = [&](long long low, long long high, long long& result) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!parseInt(text, low, high, result)) {
+                error = option + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                        ", not \"" + text + "\"";
+                return false;
+            }
+            return true;
+        };
+        long long n = 0;
+        if (option == "--help" || option == "-h") {
+            out.help = true;
+        } else if (option == "--chapter") {
+            if (!number(1, INT_MAX, n)) return false;
+            out.source = Source::Chapter;
+            out.chapter = static_cast<int>(n);
+            ++sources;
+        } else if (option == "--crusade") {
+            if (!number(1, 20, n)) return false;
+            out.source = Source::Crusade;
+            out.crusadeIndex = static_cast<int>(n);
+            ++sources;
+        } else if (option == "--tier") {
+            if (!number(1, INT_MAX, n)) return false;
+            out.crusadeTier = static_cast<int>(n);
+        } else if (option == "--lineup") {
+            if (!value(out.lineupFile)) return false;
+            out.source = Source::Lineup;
+            ++sources;
+        } else if (option == "--replay") {
+            if (!value(out.replayFile)) return false;
+            out.source = Source::Replay;
+            ++sources;
+        } else if (option == "--record-index") {
+            if (!number(0, INT_MAX, n)) return false;
+            out.replayRecordIndex = static_cast<int>(n);
+        } else if (option == "--verify") {
+            out.verify = true;
+        } else if (option == "--autopilot") {
+            out.autopilot = true;
+        } else if (option == "--idle") {
+            out.autopilot = false;
+        } else if (option == "--record") {
+            if (!value(out.recordFile)) return false;
+        } else if (option == "--speed") {
+            if (!number(1, 4, n)) return false;
+            if (n == 3) {
+                error = "--speed takes 1, 2 or 4";
+                return false;
+            }
+            out.speed = static_cast<int>(n);
+        } else if (option == "--fps") {
+            if (!number(1, 1000, n)) return false;
+            out.fps = static_cast<int>(n);
+        } else if (option == "--max-time") {
+            if (!number(100, INT_MAX, n)) return false;
+            out.maxTimeMs = static_cast<int>(n);
+            out.maxTimeGiven = true;
+        } else if (option == "--seed") {
+            if (!number(0, UINT_MAX, n)) return false;
+            out.seedGiven = true;
+            out.seed = static_cast<unsigned int>(n);
+        } else if (option == "--player-level") {
+            if (!number(1, 1000, n)) return false;
+            out.playerLevel = static_cast<int>(n);
+        } else if (option == "--json") {
+            out.json = true;
+        } else if (option == "--watch") {
+            out.watch = true;
+        } else if (option == "--screenshot") {
+            if (!value(out.screenshotFile)) return false;
+        } else if (option == "--at") {
+            if (!number(0, INT_MAX, n)) return false;
+            out.screenshotAtMs = static_cast<int>(n);
+            atGiven = true;
+        } else if (option == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else {
+            error = "unknown option " + option;
+            return false;
+        }
+    }
+    if (out.help) return true;
+    if (sources == 0) {
+        error = "say what to fight: --chapter, --crusade, --lineup or --replay";
+        return false;
+    }
+    if (sources > 1) {
+        error = "give only one of --chapter, --crusade, --lineup and --replay";
+        return false;
+    }
+    if (out.verify && out.source != Source::Replay) {
+        error = "--verify checks a replay: use it with --replay";
+        return false;
+    }
+    if (out.source == Source::Replay && !out.recordFile.empty()) {
+        error = "a replay records nothing: --record cannot be used with --replay";
+        return false;
+    }
+    if (out.crusadeTier != 0 && out.source != Source::Crusade) {
+        error = "--tier belongs to --crusade";
+        return false;
+    }
+    if (out.screenshotFile.empty() != !atGiven) {
+        error = "--screenshot FILE and --at MS go together";
+        return false;
+    }
+    return true;
+}

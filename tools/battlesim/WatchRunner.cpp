@@ -1,0 +1,74 @@
+#include "WatchRunner.h"
+
+#include <cstdio>
+
+#include "BattleDriver.h"
+#include "SimOptions.h"
+#include "Battle/BattleManager.h"
+#include "Scenes/BattleScene.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GLView.h"
+#include "engine/platform/HostLoop.h"
+#include "engine/render/sdl/SdlPainter.h"
+
+namespace {
+
+class WatchApplication : public eng::Application {
+public:
+    WatchApplication(const SimOptions& options, BattleDriver& driver) : _options(options), _driver(driver) {}
+
+protected:
+    bool applicationDidFinishLaunching() override {
+        eng::Director* director = eng::Director::getInstance();
+        eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
+        director->setAnimationInterval(1.0 / _options.fps);
+        // The scene readies the camps; the start follows at once (there is no start animation).
+        BattleScene* scene = BattleScene::create();
+        if (!scene) return false;
+        director->runWithScene(scene);
+        _driver.start();
+        return true;
+    }
+    void applicationDidEnterBackground() override { eng::Director::getInstance()->stopAnimation(); }
+    void applicationWillEnterForeground() override { eng::Director::getInstance()->startAnimation(); }
+
+private:
+    const SimOptions& _options;
+    BattleDriver& _driver;
+};
+
+}  // namespace
+
+int WatchRunner::run(const SimOptions& options, BattleDriver& driver) {
+    eng::HostOptions host;
+    host.mode = options.watch ? eng::HostOptions::Mode::Window : eng::HostOptions::Mode::Offscreen;
+    host.title = "Pebblemarch battlesim";
+    eng::HostLoop loop(host);
+    WatchApplication application(options, driver);
+    bool shotTaken = options.screenshotFile.empty();
+    bool shotSaved = true;
+    loop.setBeforeFrame([&] {
+        BattleManager* manager = driver.manager();
+        // The frame drawn last is the one at the asked battle time.
+        if (!shotTaken && manager->getBattleGameTime() >= options.screenshotAtMs) {
+            shotTaken = true;
+            auto* painter = dynamic_cast<eng::SdlPainter*>(loop.getPainter());
+            shotSaved = painter && painter->saveScreenshot(options.screenshotFile);
+            if (!shotSaved) std::fprintf(stderr, "battlesim: cannot save the screenshot %s\n", options.screenshotFile.c_str());
+        }
+        driver.check();
+        // A window stays until the end sequence has run; a picture alone needs nothing more.
+        const bool done = options.watch ? manager->getBattleState() == BattleStopped || (driver.finished() &&
+                                                                                         manager->getBattleState() < BattleEnding)
+                                        : shotTaken || driver.finished();
+        if (done) eng::Director::getInstance()->end();
+    });
+    const int status = loop.run(application);
+    driver.cutOff();
+    if (!shotTaken) {
+        std::fprintf(stderr, "battlesim: the battle ended before %d ms, no screenshot\n", options.screenshotAtMs);
+        return 1;
+    }
+    return status != 0 || !shotSaved ? 1 : 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class BattleDriver;
+struct SimOptions;
+
+// Shows the battle on the desktop host: in a window for --watch, in an offscreen frame for a
+// --screenshot alone. The battle scene drives the battle as in the game; the driver watches.
+class WatchRunner {
+public:
+    // Exit status: 0, or 1 when no window or frame could be opened or the picture not saved.
+    static int run(const SimOptions& options, BattleDriver& driver);
+};

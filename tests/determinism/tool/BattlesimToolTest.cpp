@@ -1,0 +1,259 @@
+// battlesim as a program: its arguments and errors, records and their verification, line-ups,
+// and where it keeps its data.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "Utils/Utils.h"
+#include "sim/BattlesimRun.h"
+#include "support/TempDataDir.h"
+
+namespace {
+
+using pmtest::BattlesimRun;
+using pmtest::TempDir;
+
+Json::Value readJson(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    Json::Value root;
+    Utils::parseJsonText(text.str(), root);
+    return root;
+}
+
+void writeJson(const std::string& path, const Json::Value& root) {
+    std::ofstream(path) << Json::StyledWriter().write(root);
+}
+
+Json::Value point(int type, bool isPlayerA, int time, int param1) {
+    Json::Value value;
+    value["record_type"] = type;
+    value["is_player_a"] = isPlayerA ? 1 : 0;
+    value["time"] = time;
+    value["param1"] = param1;
+    value["param2"] = type == 0 ? 1 : 0;
+    return value;
+}
+
+int firstHeroId(const Json::Value& record, const char* side) {
+    return Utils::decryptIntValue(record[std::string("player_") + side + "_hero_info_array"][0]["prototype_id"].asInt());
+}
+
+// Chapter 3's starting conditions with a hand-made plan: both sides train their first hero every
+// few seconds and attack later, so the battle ends with a castle's fall without any camp AI.
+std::string scriptedRecord(const TempDir& dir) {
+    const std::string path = dir.file("scripted.json");
+    BattlesimRun start = BattlesimRun::run({"--chapter", "3", "--idle", "--max-time", "100", "--record", path});
+    EXPECT_EQ(start.status, 0) << start.err;
+    Json::Value root = readJson(path);
+    Json::Value& record = root["battle_record_array"][0];
+    record.removeMember("simulation_outcome");
+    const int heroA = firstHeroId(record, "a");
+    const int heroB = firstHeroId(record, "b");
+    Json::Value points(Json::arrayValue);
+    // Also a request at time 0, which is recorded and never carried out.
+    points.append(point(0, true, 0, heroA));
+    for (int t = 1000; t < 100000; t += 3000) {
+        points.append(point(0, true, t, heroA));
+        points.append(point(0, false, t, heroB));
+    }
+    points.append(point(2, true, 45000, 1));
+    points.append(point(2, false, 45000, 1));
+    record["record_point_array"] = points;
+    writeJson(path, root);
+    return path;
+}
+
+TEST(BattlesimArguments, BadArgumentsAndFilesAreRefusedWithAReason) {
+    TempDir dir;
+    const std::string notRecord = dir.file("not_record.json");
+    std::ofstream(notRecord) << "{\"battle_record_array\": [{\"version\": \"0.0.1\"}]}";
+    const std::string notJson = dir.file("not_json.json");
+    std::ofstream(notJson) << "this is not JSON";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{}, 2, "say what to fight"},
+        {{"--chapter", "1", "--crusade", "2"}, 2, "only one of"},
+        {{"--chapter", "1", "--frobnicate"}, 2, "unknown option --frobnicate"},
+        {{"--chapter"}, 2, "--chapter needs a value"},
+        {{"--chapter", "x1"}, 2, "whole number"},
+        {{"--chapter", "1", "--speed", "3"}, 2, "1, 2 or 4"},
+        {{"--chapter", "1", "--fps", "0"}, 2, "--fps"},
+        {{"--crusade", "21"}, 2, "from 1 to 20"},
+        {{"--chapter", "1", "--verify"}, 2, "--verify checks a replay"},
+        {{"--replay", notRecord, "--record", dir.file("x.json")}, 2, "records nothing"},
+        {{"--chapter", "1", "--screenshot", dir.file("x.png")}, 2, "go together"},
+        {{"--chapter", "1", "--tier", "2"}, 2, "--tier belongs to --crusade"},
+        {{"--lineup", notJson, "--data-dir", dir.file("data")}, 2, "own data directory"},
+        {{"--chapter", "999"}, 1, "there is no chapter 999"},
+        {{"--crusade", "3", "--tier", "99"}, 1, "no crusade tier 99"},
+        {{"--replay", dir.file("missing.json")}, 1, "cannot read the record file"},
+        {{"--replay", notJson}, 1, "not a record file"},
+        {{"--replay", notRecord}, 1, "heroes are missing"},
+        {{"--replay", notRecord, "--record-index", "1"}, 1, "holds no record 1"},
+        {{"--lineup", notJson}, 1, "not a line-up file"},
+    };
+    for (const Case& c : cases) {
+        BattlesimRun run = BattlesimRun::run(c.args);
+        std::string joined;
+        for (const std::string& arg : c.args) joined += arg + " ";
+        EXPECT_EQ(run.status, c.status) << joined << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << joined << "\n" << run.err;
+        EXPECT_TRUE(run.out.empty()) << joined;
+    }
+}
+
+TEST(BattlesimRecords, AScriptedRecordReplaysAlikeAtEverySpeedAndFrameRate) {
+    TempDir dir;
+    const std::string path = scriptedRecord(dir);
+    BattlesimRun first = BattlesimRun::run({"--replay", path, "--json"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const Json::Value outcome = first.outcome();
+    std::set<std::string> keys;
+    for (const std::string& key : outcome.getMemberNames()) keys.insert(key);
+    EXPECT_EQ(keys, (std::set<std::string>{"winner", "total_time_ms", "stars", "ticks", "castle_hp", "trained", "lost",
+                                            "points", "digest"}));
+    // A castle fell: the battle was decided well before the time limit.
+    EXPECT_NE(outcome["winner"].asString(), "none");
+    EXPECT_GT(outcome["trained"][0].asInt() + outcome["trained"][1].asInt(), 0);
+    EXPECT_LT(outcome["total_time_ms"].asInt(), 1800000);
+    EXPECT_EQ(outcome["ticks"].asInt(), outcome["total_time_ms"].asInt() / 100 + 1);
+    EXPECT_EQ(outcome["points"].asUInt(), readJson(path)["battle_record_array"][0]["record_point_array"].size());
+    EXPECT_EQ(outcome["digest"].asString().size(), 16u);
+    for (const std::vector<std::string>& way :
+         {std::vector<std::string>{"--speed", "2"}, {"--speed", "4"}, {"--fps", "30"}, {"--fps", "144", "--speed", "4"}}) {
+        std::vector<std::string> args = {"--replay", path, "--json"};
+        args.insert(args.end(), way.begin(), way.end());
+        BattlesimRun again = BattlesimRun::run(args);
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.outcome(), outcome) << way[0] << " " << way[1];
+    }
+}
+
+TEST(BattlesimRecords, VerifyFailsWhenTheWinnerTimeOrDigestDiffer) {
+    TempDir dir;
+    const std::string scripted = scriptedRecord(dir);
+    BattlesimRun truth = BattlesimRun::run({"--replay", scripted, "--json"});
+    ASSERT_EQ(truth.status, 0) << truth.err;
+    const Json::Value outcome = truth.outcome();
+
+    // A record as the game keeps it carries no digest: the record's own winner and time count.
+    Json::Value root = readJson(scripted);
+    Json::Value& record = root["battle_record_array"][0];
+    record["winner"] = outcome["winner"].asString() == "A" ? 1 : 0;
+    record["total_time"] = outcome["total_time_ms"].asDouble();
+    writeJson(scripted, root);
+    BattlesimRun plain = BattlesimRun::run({"--replay", scripted, "--verify"});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.err.find("stores no digest"), std::string::npos);
+    record["total_time"] = outcome["total_time_ms"].asDouble() + 100;
+    writeJson(scripted, root);
+    EXPECT_EQ(BattlesimRun::run({"--replay", scripted, "--verify"}).status, 3);
+
+    // With the stored outcome each of the three is checked.
+    record["total_time"] = outcome["total_time_ms"].asDouble();
+    struct Tamper {
+        const char* key;
+        Json::Value value;
+        const char* says;
+    };
+    const std::vector<Tamper> tampers = {
+        {"winner", outcome["winner"].asString() == "A" ? "B" : "A", "winner"},
+        {"total_time_ms", outcome["total_time_ms"].asInt() - 100, "total time"},
+        {"digest", "0123456789abcdef", "digest"},
+    };
+    for (const Tamper& tamper : tampers) {
+        Json::Value stored = outcome;
+        stored["max_time_ms"] = 1800000;
+        record["simulation_outcome"] = stored;
+        writeJson(scripted, root);
+        EXPECT_EQ(BattlesimRun::run({"--replay", scripted, "--verify"}).status, 0) << tamper.key;
+        stored[tamper.key] = tamper.value;
+        record["simulation_outcome"] = stored;
+        writeJson(scripted, root);
+        BattlesimRun run = BattlesimRun::run({"--replay", scripted, "--verify"});
+        EXPECT_EQ(run.status, 3) << tamper.key;
+        EXPECT_NE(run.err.find(tamper.says), std::string::npos) << run.err;
+    }
+}
+
+TEST(BattlesimRecords, AnUndecidedBattleReplaysToTheSameCutOff) {
+    TempDir dir;
+    const std::string path = dir.file("cut.json");
+    BattlesimRun live = BattlesimRun::run({"--chapter", "5", "--max-time", "2500", "--seed", "3", "--json", "--record", path});
+    ASSERT_EQ(live.status, 0) << live.err;
+    EXPECT_EQ(live.outcome()["winner"].asString(), "none");
+    EXPECT_EQ(live.outcome()["total_time_ms"].asInt(), 2500);
+    BattlesimRun replay = BattlesimRun::run({"--replay", path, "--verify", "--json", "--speed", "4"});
+    EXPECT_EQ(replay.status, 0) << replay.err;
+    EXPECT_EQ(replay.outcome(), live.outcome());
+}
+
+TEST(BattlesimLineups, TheLineupFileBecomesTheBattlesStartingConditions) {
+    TempDir dir;
+    const std::string lineup = dir.file("lineup.json");
+    std::ofstream(lineup) << R"({"tier": 2,
+        "a": {"level": 6, "heroes": [{"prototype_id": 102, "level": 4, "skill1_level": 3}, {"prototype_id": 103}],
+              "items": [{"prototype_id": 201, "count": 2}]},
+        "b": {"level": 9, "energy_gen_buff": 130, "hp_buff": 80,
+              "heroes": [{"prototype_id": 104, "level": 5, "skill1_level": 2}, {"prototype_id": 103, "level": 2}],
+              "items": [{"prototype_id": 202, "count": 3}]}})";
+    const std::string path = dir.file("record.json");
+    BattlesimRun run = BattlesimRun::run({"--lineup", lineup, "--idle", "--max-time", "200", "--record", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json::Value record = readJson(path)["battle_record_array"][0];
+    EXPECT_EQ(record["player_a_level"].asInt(), 6);
+    EXPECT_EQ(record["player_b_level"].asInt(), 9);
+    EXPECT_EQ(record["player_b_energy_gen_buff"].asInt(), 130);
+    EXPECT_EQ(record["player_b_hp_buff"].asInt(), 80);
+    EXPECT_EQ(record["player_a_energy_gen_buff"].asInt(), 100);
+    auto hero = [&](const char* side, int i, const char* key) {
+        const Json::Value& value = record[std::string("player_") + side + "_hero_info_array"][i][key];
+        return std::string(key) == "skill1_level" ? value.asInt() : Utils::decryptIntValue(value.asInt());
+    };
+    std::multiset<std::pair<int, int>> sideA = {{hero("a", 0, "prototype_id"), hero("a", 0, "level")},
+                                                {hero("a", 1, "prototype_id"), hero("a", 1, "level")}};
+    EXPECT_EQ(sideA, (std::multiset<std::pair<int, int>>{{102, 4}, {103, 1}}));
+    EXPECT_EQ(hero("b", 0, "prototype_id"), 104);
+    EXPECT_EQ(hero("b", 0, "level"), 5);
+    EXPECT_EQ(hero("b", 0, "skill1_level"), 2);
+    EXPECT_EQ(hero("b", 1, "level"), 2);
+    const Json::Value& itemsA = record["player_a_battle_item_info_array"];
+    ASSERT_EQ(itemsA.size(), 1u);
+    EXPECT_EQ(Utils::decryptIntValue(itemsA[0]["prototype_id"].asInt()), 201);
+    EXPECT_EQ(Utils::decryptIntValue(itemsA[0]["item_count"].asInt()), 2);
+    EXPECT_EQ(Utils::decryptIntValue(record["player_b_battle_item_info_array"][0]["item_count"].asInt()), 3);
+    // The tier's star limits.
+    EXPECT_GT(record["star_3_time_limit"].asInt(), 0);
+
+    std::ofstream(lineup) << R"({"a": {"heroes": [{"prototype_id": 102}]}, "b": {"heroes": [{"prototype_id": 9999}]}})";
+    BattlesimRun bad = BattlesimRun::run({"--lineup", lineup});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("side B: hero 9999"), std::string::npos) << bad.err;
+}
+
+TEST(BattlesimData, RunsKeepToTheirOwnDataDirectory) {
+    TempDir tmp;
+    TempDir data;
+    // Without --data-dir the temporary folder is made and removed again.
+    BattlesimRun own = BattlesimRun::run({"--chapter", "1", "--max-time", "300"}, {"TMPDIR=" + tmp.path()});
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+    BattlesimRun given = BattlesimRun::run({"--chapter", "1", "--max-time", "300", "--data-dir", data.path()});
+    ASSERT_EQ(given.status, 0) << given.err;
+    EXPECT_TRUE(std::filesystem::exists(data.file("game_config")));
+}
+
+}  // namespace

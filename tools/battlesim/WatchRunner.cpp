@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "BattleAssets.h"
 #include "BattleDriver.h"
 #include "SimOptions.h"
 #include "Battle/BattleManager.h"
@@ -23,6 +24,7 @@ protected:
         eng::Director* director = eng::Director::getInstance();
         eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
         director->setAnimationInterval(1.0 / _options.fps);
+        BattleAssets::load(BattleManager::getInstance()->getBattleInfo());
         // The scene readies the camps; the start follows at once (there is no start animation).
         BattleScene* scene = BattleScene::create();
         if (!scene) return false;

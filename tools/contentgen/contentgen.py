@@ -3,7 +3,9 @@
 
 Run by hand after changing the data modules next to this script; its output is committed and
 is what the build compiles with tablec. Small changes (one hero's attack, a chapter's line-up) can
-equally be made in the JSON files themselves, but the next run of this script overwrites them.
+equally be made in the JSON files themselves, but the next run of this script overwrites the
+tables; texts added by hand to the language file are kept (and listed, to be moved into
+texts_data.py).
 
     python3 tools/contentgen/contentgen.py            # writes into the source tree
     python3 tools/contentgen/contentgen.py --out DIR  # writes DIR/tables and DIR/lang instead
@@ -68,8 +70,23 @@ def main():
     os.makedirs(lang_dir, exist_ok=True)
     for name, build in TABLES.items():
         write_json(os.path.join(tables_dir, name + ".json"), build())
-    write_json(os.path.join(lang_dir, "language_1.json"), texts_data.language_table())
+    lang_path = os.path.join(lang_dir, "language_1.json")
+    write_json(lang_path, merged_texts(lang_path, texts_data.language_table()))
     return 0
+
+
+def merged_texts(path, generated):
+    """Texts added to the JSON by hand survive a run; they are listed so they can move here."""
+    if not os.path.exists(path):
+        return generated
+    with open(path, encoding="utf-8") as f:
+        existing = json.load(f)
+    kept = {k: v for k, v in existing.items() if k not in generated}
+    for key in sorted(kept):
+        print("contentgen: kept hand-added text %s" % key, file=sys.stderr)
+    merged = dict(generated)
+    merged.update(kept)
+    return merged
 
 
 if __name__ == "__main__":

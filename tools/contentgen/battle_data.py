@@ -88,6 +88,8 @@ def hero_records():
     for (pid, flag, title, tier, role, proj, s1, s2, tweak) in HEROES:
         hp, atk, arm, rng, body, height, pre, after, speed = ROLES[role]
         energy, cd, pop, mult = TITLE_ECONOMY[title]
+        # Heroes found in later tiers are a little stronger than their quality's first ones.
+        mult *= 1 + 0.04 * (tier - 1)
         ranged = rng >= 101
         rows.append({
             "prototype_id": pid,
@@ -121,7 +123,7 @@ def hero_records():
 # "Percent" growth is x 1.15 per level; a number is added per level.
 SKILLS = [
     ("Shield", 300, "Percent", 0, "0", 0, "0", 800, 0, 60, "ExceptDefenseState", True),
-    ("Bash", 80, "12", 0, "0", 0, "0", 150, 0, 50, "PlayingAttackTargetHero", True),
+    ("Bash", 80, "Percent", 0, "0", 0, "0", 150, 0, 50, "PlayingAttackTargetHero", True),
     ("HammerClap", 120, "Percent", 4, "0", 0, "0", 200, 130, 90, "PlayingAttack", True),
     ("Arrows", 150, "Percent", 5, "0", 0, "0", 0, 0, 100, "ExceptDefenseState", True),
     ("ArcLightning", 180, "Percent", 4, "0", 0, "0", 0, 420, 100, "ExceptDefenseState", True),

@@ -29,15 +29,17 @@ ChestInfo* ChestInfo::createWithJsonValue(const Json::Value& value) {
     ChestInfo* chest = new (std::nothrow) ChestInfo();
     if (!chest) return nullptr;
     chest->autorelease();
-    chest->_id = JsonRead::getInt(value, "id", 0);
-    chest->_tier = JsonRead::getInt(value, "tier", 0);
-    chest->_chestType = JsonRead::getInt(value, "chest_type", 0);
-    chest->_quality = JsonRead::getInt(value, "quality", 0);
-    chest->_extraInt = JsonRead::getInt(value, "extra_int", 0);
+    // The words are stored masked; a missing one is 0, masked.
+    chest->_id = JsonRead::getInt(value, "id", kMaskedZero);
+    chest->_tier = JsonRead::getInt(value, "tier", kMaskedZero);
+    chest->_chestType = JsonRead::getInt(value, "chest_type", kMaskedZero);
+    chest->_quality = JsonRead::getInt(value, "quality", kMaskedZero);
+    chest->_extraInt = JsonRead::getInt(value, "extra_int", kMaskedZero);
     chest->_chapterId = kMaskedZero;
     chest->_eventIndex = kMaskedZero;
-    if (chest->getChestType() == kChapterChest) chest->_chapterId = JsonRead::getInt(value, "chapter_id", 0);
-    else if (chest->getChestType() == kEventChest) chest->_eventIndex = JsonRead::getInt(value, "event_index", 0);
+    if (chest->getChestType() == kChapterChest) chest->_chapterId = JsonRead::getInt(value, "chapter_id", kMaskedZero);
+    else if (chest->getChestType() == kEventChest)
+        chest->_eventIndex = JsonRead::getInt(value, "event_index", kMaskedZero);
     return chest;
 }
 

@@ -27,12 +27,13 @@ CrusadeEventInfo* CrusadeEventInfo::createWithJsonValue(const Json::Value& value
     if (!value.isObject()) return nullptr;
     CrusadeEventInfo* event = create();
     if (!event) return nullptr;
-    event->_crusadeEventId = JsonRead::getInt(value, "crusade_event_id", 0);
-    event->_tier = JsonRead::getInt(value, "tier", 0);
-    event->_curEventIndex = JsonRead::getInt(value, "cur_event_index", 0);
-    event->_energyGenBuff = JsonRead::getInt(value, "energy_gen_buff", 0);
-    event->_hpBuff = JsonRead::getInt(value, "hp_buff", 0);
-    event->_lastBattleStarReward = JsonRead::getInt(value, "last_battle_star_reward", 0);
+    // Stored masked; a missing word keeps init()'s value, masked.
+    event->_crusadeEventId = JsonRead::getInt(value, "crusade_event_id", event->_crusadeEventId);
+    event->_tier = JsonRead::getInt(value, "tier", event->_tier);
+    event->_curEventIndex = JsonRead::getInt(value, "cur_event_index", event->_curEventIndex);
+    event->_energyGenBuff = JsonRead::getInt(value, "energy_gen_buff", event->_energyGenBuff);
+    event->_hpBuff = JsonRead::getInt(value, "hp_buff", event->_hpBuff);
+    event->_lastBattleStarReward = JsonRead::getInt(value, "last_battle_star_reward", event->_lastBattleStarReward);
     event->_startTime = static_cast<long long>(JsonRead::getDouble(value, "start_time", 0));
     const Json::Value& heroes = value["hero_info_array"];
     if (heroes.isArray()) {

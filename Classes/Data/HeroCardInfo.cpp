@@ -26,17 +26,20 @@ HeroCardInfo* HeroCardInfo::createWithJsonValue(const Json::Value& value) {
     if (!value.isObject()) return nullptr;
     HeroCardInfo* card = create();
     if (!card) return nullptr;
-    card->setPrototypeId(Utils::decryptIntValue(JsonRead::getInt(value, "prototype_id", 0)));
-    card->setLevel(Utils::decryptIntValue(JsonRead::getInt(value, "level", 0)));
-    card->_cardCount = JsonRead::getInt(value, "card_count", 0);
-    card->_upgradeFinishTime = static_cast<long long>(JsonRead::getDouble(value, "upgrade_finish_time", 0));
+    // Missing fields keep the values of a new card (masked words of them where masked): the word 0
+    // would unmask to a huge count or a finish time days away.
+    card->setPrototypeId(Utils::decryptIntValue(JsonRead::getInt(value, "prototype_id", Utils::encryptIntValue(0))));
+    card->setLevel(Utils::decryptIntValue(JsonRead::getInt(value, "level", Utils::encryptIntValue(1))));
+    card->_cardCount = JsonRead::getInt(value, "card_count", card->_cardCount);
+    card->_upgradeFinishTime = static_cast<long long>(
+        JsonRead::getDouble(value, "upgrade_finish_time", static_cast<double>(card->_upgradeFinishTime)));
     if (value.isMember("is_new_hero")) card->_isNewHero = JsonRead::getBool(value, "is_new_hero", false);
     if (SkillInfo* skill = card->getSkillInfo1()) {
-        skill->setLevel(JsonRead::getInt(value, "skill1_level", 0));
+        skill->setLevel(JsonRead::getInt(value, "skill1_level", skill->getLevel()));
         skill->setUpgradeFinishTime(static_cast<long long>(JsonRead::getDouble(value, "skill1_upgrade_finish_time", 0)));
     }
     if (SkillInfo* skill = card->getSkillInfo2()) {
-        skill->setLevel(JsonRead::getInt(value, "skill2_level", 0));
+        skill->setLevel(JsonRead::getInt(value, "skill2_level", skill->getLevel()));
         skill->setUpgradeFinishTime(static_cast<long long>(JsonRead::getDouble(value, "skill2_upgrade_finish_time", 0)));
     }
     card->refreshPower();

@@ -23,9 +23,10 @@ ItemInfo* ItemInfo::create(int prototypeId, int count, int extraInt) {
 ItemInfo* ItemInfo::createWithJsonValue(const Json::Value& value) {
     if (!value.isObject()) return nullptr;
     ItemInfo* item = create();
-    item->_prototypeId = JsonRead::getInt(value, "prototype_id", 0);
-    item->_count = JsonRead::getInt(value, "count", 0);
-    item->_extraInt = JsonRead::getInt(value, "extra_int", 0);
+    // Stored masked; a missing word keeps init()'s masked 0.
+    item->_prototypeId = JsonRead::getInt(value, "prototype_id", item->_prototypeId);
+    item->_count = JsonRead::getInt(value, "count", item->_count);
+    item->_extraInt = JsonRead::getInt(value, "extra_int", item->_extraInt);
     return item;
 }
 

@@ -46,6 +46,8 @@ namespace {
 const char* const kSaveFile = "player/player_info.db";
 const char* const kDamagedSaveFile = "player/player_info.db.damaged";
 const int kStartingHeroId = 103;
+const long long kNewPlayerGold = 500;
+const long long kNewPlayerDiamond = 50;
 PlayerInfo* s_instance = nullptr;
 
 GlobalManager* registry() { return GlobalManager::getInstance(); }
@@ -119,8 +121,8 @@ void PlayerInfo::initNewPlayer() {
     setPlayerId(GameConfig::getInstance()->generateIntId("player_id", false));
     setExp(0);
     setTaxPoints(0);
-    setGold(500);
-    setDiamond(50);
+    setGold(kNewPlayerGold);
+    setDiamond(kNewPlayerDiamond);
     setReplayCapacity(intConfig("replay_init_capacity"));
     setChestMaxCount(intConfig("chest_init_capacity"));
     setGoldCache(0);
@@ -189,19 +191,31 @@ Json::Value writeIds(const std::vector<int>& ids) {
 long long readLong(const Json::Value& root, const char* key) {
     return static_cast<long long>(JsonRead::getDouble(root, key, 0));
 }
+
+// A masked member is stored as its masked word; a missing one takes the new player's amount, masked,
+// since the word 0 would unmask to a huge amount.
+int readMaskedInt(const Json::Value& root, const char* key, int plainDefault) {
+    return JsonRead::getInt(root, key, Utils::encryptIntValue(plainDefault));
+}
+
+long long readMaskedLong(const Json::Value& root, const char* key, long long plainDefault) {
+    return static_cast<long long>(
+        JsonRead::getDouble(root, key, static_cast<double>(Utils::encryptLongValue(plainDefault))));
+}
 }  // namespace
 
 void PlayerInfo::readSaveFile(const Json::Value& root) {
-    _playerId = JsonRead::getInt(root, "player_id", 0);
+    if (root.isMember("player_id")) _playerId = readMaskedInt(root, "player_id", 0);
+    else setPlayerId(GameConfig::getInstance()->generateIntId("player_id", false));
     _createTime = readLong(root, "create_time");
-    setExp(Utils::decryptLongValue(readLong(root, "exp")));
-    _gold = readLong(root, "gold");
-    _diamond = readLong(root, "diamond");
-    _keyCount = JsonRead::getInt(root, "key_count", 0);
-    _replayCapacity = JsonRead::getInt(root, "replay_capacity", 0);
-    _chestMaxCount = JsonRead::getInt(root, "chest_max_count", 0);
-    _taxPoints = JsonRead::getInt(root, "tax_points", 0);
-    _goldCache = JsonRead::getInt(root, "gold_cache", 0);
+    setExp(Utils::decryptLongValue(readMaskedLong(root, "exp", 0)));
+    _gold = readMaskedLong(root, "gold", kNewPlayerGold);
+    _diamond = readMaskedLong(root, "diamond", kNewPlayerDiamond);
+    _keyCount = readMaskedInt(root, "key_count", getKeyMaxCount());
+    _replayCapacity = readMaskedInt(root, "replay_capacity", intConfig("replay_init_capacity"));
+    _chestMaxCount = readMaskedInt(root, "chest_max_count", intConfig("chest_init_capacity"));
+    _taxPoints = readMaskedInt(root, "tax_points", 0);
+    _goldCache = readMaskedInt(root, "gold_cache", 0);
     _lastRefreshGoldTime = readLong(root, "last_refresh_gold_time");
     _lastFreeChestTime = readLong(root, "last_free_chest_time");
     _lastRefreshTaxPointsTime = readLong(root, "last_refresh_tax_points_time");
@@ -241,7 +255,11 @@ void PlayerInfo::readSaveFile(const Json::Value& root) {
     }
     readPairs(root["pay_package_bought_array"], "order_id", "package_id", _payPackageBought);
     readPairs(root["achievement_finished_index_array"], "type_str", "index", _achievementFinishedIndex);
-    readPairs(root["counter_array"], "counter_type", "value", _counters);
+    const Json::Value& counters = root["counter_array"];
+    if (counters.isArray()) {
+        for (const Json::Value& element : counters)
+            _counters[JsonRead::getInt(element, "counter_type", 0)] = readMaskedInt(element, "value", 0);
+    }
     readPairs(root["other_guide_finished_pid"], "pid", "value", _otherGuideFinished);
     const Json::Value& luck = root["proability_info_array"];
     if (luck.isArray()) {
@@ -1223,8 +1241,7 @@ int PlayerInfo::getPayPackageBought(const std::string& orderId) const {
 
 void PlayerInfo::paySucceed(const std::string& orderText) {
     Json::Value order;
-    Json::Reader reader;
-    if (!reader.parse(orderText, order) || !order.isObject()) return;
+    if (!Utils::parseJsonText(orderText, order) || !order.isObject()) return;
     const std::string orderId = JsonRead::getString(order, "order_id", "");
     const int packageId = JsonRead::getInt(order, "package_id", 0);
     if (getPayPackageBought(orderId) > 0) return;
@@ -1240,8 +1257,7 @@ void PlayerInfo::paySucceed(const std::string& orderText) {
 void PlayerInfo::dealWithPurchaseResult(const std::string& resultText) {
     if (resultText == "failed") return;
     Json::Value purchase;
-    Json::Reader reader;
-    if (!reader.parse(resultText, purchase) || !purchase.isObject()) return;
+    if (!Utils::parseJsonText(resultText, purchase) || !purchase.isObject()) return;
     const Json::Value& original = purchase["orginalJson"];
     paySucceed(original.isObject() ? JsonRead::getString(original, "developerPayload", "") : std::string());
     PlatformCall::consumeWithPurchaseJsonValue(purchase);

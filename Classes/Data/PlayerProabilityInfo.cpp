@@ -13,8 +13,9 @@ PlayerProabilityInfo* PlayerProabilityInfo::createWithJsonValue(const Json::Valu
     if (!value.isObject()) return nullptr;
     PlayerProabilityInfo* info = create();
     info->_proabilityType = JsonRead::getString(value, "type", "");
-    info->_index = JsonRead::getInt(value, "index", 0);
-    info->_successFullTimes = JsonRead::getInt(value, "successful_times", 0);
+    // Stored masked; a missing word keeps init()'s masked 0.
+    info->_index = JsonRead::getInt(value, "index", info->_index);
+    info->_successFullTimes = JsonRead::getInt(value, "successful_times", info->_successFullTimes);
     return info;
 }
 

@@ -33,7 +33,8 @@ bool AdManager::init() {
     _offerCounter = 0;
     Json::Value root;
     if (Utils::initJsonRootWithFile(root, kAdFile, true, true) && root.isObject()) {
-        _curRoundPlayTimes = JsonRead::getInt(root, "cur_round_play_times", 0);
+        // The count is stored masked: a missing one is 0, masked.
+        _curRoundPlayTimes = JsonRead::getInt(root, "cur_round_play_times", Utils::encryptIntValue(0));
         _curRoundStartTime = static_cast<long long>(JsonRead::getDouble(root, "cur_round_start_time", 0));
     } else {
         _curRoundStartTime = GlobalManager::getInstance()->getGameTime(true);

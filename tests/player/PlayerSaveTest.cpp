@@ -11,6 +11,7 @@
 #include "Data/PlayerInfo.h"
 #include "Data/PlayerProabilityInfo.h"
 #include "PlayerFixture.h"
+#include "Platform/AdManager.h"
 #include "Utils/Utils.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(SaveTest, KeysRegainedWhileTheGameWasClosedAreAppliedAndSavedAtStart) {
     EXPECT_EQ(readSave()["key_count"].asInt(), Utils::encryptIntValue(8));
 }
 
-TEST_F(SaveTest, MissingOptionalShareTimeAndMissingKeysLoadWithDefaults) {
+TEST_F(SaveTest, MissingOptionalShareTimeLoadsAsZero) {
     player();
     Json::Value root = readSave();
     root.removeMember("last_get_facebook_share_reward_time");
@@ -121,17 +122,71 @@ TEST_F(SaveTest, MissingOptionalShareTimeAndMissingKeysLoadWithDefaults) {
     restart();
     EXPECT_EQ(player()->getGold(), 500);
     EXPECT_EQ(readSave()["last_get_facebook_share_reward_time"].asDouble(), 0.0);
+}
 
+TEST_F(SaveTest, ASaveWithEveryKeyMissingLoadsTheNewPlayerAmounts) {
+    player();
     restart();
     writeSave(Json::Value(Json::objectValue));
     PlayerInfo* p = player();
-    // A missing masked member is the stored word 0, not the amount 0; experience is clamped.
-    EXPECT_EQ(p->getExp(), std::min<long long>(Utils::decryptLongValue(0), 1000));
-    EXPECT_EQ(p->getGold(), Utils::decryptLongValue(0));
-    EXPECT_EQ(p->getTaxPoints(), Utils::decryptIntValue(0));
+    EXPECT_EQ(p->getExp(), 0);
+    EXPECT_EQ(p->getLevel(), 1);
+    EXPECT_EQ(p->getGold(), 500);
+    EXPECT_EQ(p->getDiamond(), 50);
+    EXPECT_EQ(p->getKeyCount(), 10);
+    EXPECT_EQ(p->getReplayCapacity(), 5);
+    EXPECT_EQ(p->getChestMaxCount(), 4);
+    EXPECT_EQ(p->getTaxPoints(), 0);
+    EXPECT_EQ(p->getGoldCache(), 0);
+    EXPECT_GT(p->getPlayerId(), 0);
+    EXPECT_LT(p->getPlayerId(), 1000);
     EXPECT_TRUE(p->getHeroCardInfoArray().empty());
     EXPECT_EQ(p->getChestCount(), 0);
-    EXPECT_NE(p->getCrusadeEventInfo(), nullptr);
+    ASSERT_NE(p->getCrusadeEventInfo(), nullptr);
+    EXPECT_EQ(p->getCrusadeEventInfo()->getHpBuff(), 100);
+}
+
+TEST_F(SaveTest, RecordsWithMissingMaskedFieldsLoadTheirNewValues) {
+    player();
+    restart();
+    Json::Value root = readSave();
+    Json::Value card(Json::objectValue);
+    card["prototype_id"] = Utils::encryptIntValue(104);
+    root["hero_card_info_array"].append(card);
+    Json::Value chest(Json::objectValue);
+    chest["chest_type"] = Utils::encryptIntValue(ChestInfo::kChapterChest);
+    root["chest_info_array"].append(chest);
+    Json::Value item(Json::objectValue);
+    item["prototype_id"] = Utils::encryptIntValue(301);
+    root["item_info_array"].append(item);
+    Json::Value luck(Json::objectValue);
+    luck["type"] = "chest_0";
+    root["proability_info_array"].append(luck);
+    Json::Value counter(Json::objectValue);
+    counter["counter_type"] = CounterCrusadeEventVictory;
+    root["counter_array"].append(counter);
+    root["crusade_event_info"] = Json::Value(Json::objectValue);
+    writeSave(root);
+    ASSERT_TRUE(Utils::saveFileWithString("{}", "data/ad_manager.db", false, true));
+
+    PlayerInfo* p = player();
+    HeroCardInfo* loaded = p->getHeroCardInfo(104);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getLevel(), 1);
+    EXPECT_EQ(loaded->getCardCount(), 0);
+    EXPECT_FALSE(loaded->isUpgrading());
+    ASSERT_EQ(p->getChestCount(), 1);
+    EXPECT_EQ(p->getChestInfoArray().at(0)->getTier(), 0);
+    EXPECT_EQ(p->getChestInfoArray().at(0)->getChapterId(), 0);
+    ASSERT_NE(p->getItemInfo(301), nullptr);
+    EXPECT_EQ(p->getItemInfo(301)->getCount(), 0);
+    ASSERT_NE(p->getProabilityInfo("chest_0"), nullptr);
+    EXPECT_EQ(p->getProabilityInfo("chest_0")->getIndex(), 0);
+    EXPECT_EQ(p->getProabilityInfo("chest_0")->getSuccessFullTimes(), 0);
+    EXPECT_EQ(p->getCounter(CounterCrusadeEventVictory), 0);
+    EXPECT_EQ(p->getCrusadeEventInfo()->getEnergyGenBuff(), 100);
+    EXPECT_EQ(p->getCrusadeEventInfo()->getCurEventIndex(), 0);
+    EXPECT_EQ(AdManager::getInstance()->getCurRoundAdPlayTimes(), 0);
 }
 
 TEST_F(SaveTest, ABrokenSaveIsKeptAsideAndANewPlayerStarts) {

@@ -93,6 +93,10 @@ TEST_F(StoreTest, UnreadableOrUnknownPurchasesCreditNothing) {
     PlayerInfo* p = player();
     p->dealWithPurchaseResult("failed");
     p->dealWithPurchaseResult("{not json");
+    // Nesting deeper than the JSON reader allows is refused rather than thrown.
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    p->dealWithPurchaseResult(deep);
+    p->paySucceed(deep);
     EXPECT_TRUE(java.consumed.empty());
     p->dealWithPurchaseResult(purchaseOf("garbage"));
     p->dealWithPurchaseResult(purchaseOf("{\"order_id\": \"9_1\", \"package_id\": 77}"));

@@ -12,6 +12,7 @@
 #include "Data/PayPackageConfig.h"
 #include "Data/SkillPrototype.h"
 #include "Manager/GlobalManager.h"
+#include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 #include "support/TempDataDir.h"
 
@@ -66,6 +67,12 @@ TEST_F(BuiltPackageTest, CampaignReadsNinetyChaptersInNineTiers) {
         for (int quality : {0, 1, 5, 10, 15, 20, 101, 102, 103, 104}) {
             EXPECT_NE(registry()->getChestConfig(tier, quality), nullptr) << tier << " " << quality;
         }
+    }
+    // Every chapter's star goals are ordered: three stars need a faster win than two.
+    for (size_t i = 0; i < registry()->getCampaignChapterArray().size(); ++i) {
+        const int tier = registry()->getCampaignChapterArray().at(i)->getTier();
+        EXPECT_GT(GameHelper::getStarTimeLimit(3, tier), 0) << tier;
+        EXPECT_LT(GameHelper::getStarTimeLimit(3, tier), GameHelper::getStarTimeLimit(2, tier)) << tier;
     }
     const CampaignChapter* first = registry()->getCampaignChapter(1);
     ASSERT_NE(first, nullptr);

@@ -155,6 +155,14 @@ private:
         } else if (name == "pay_package") {
             if (intOf("base_count") == 0) fail(_where + "field \"base_count\": ", "expected a count other than 0", &record["base_count"]);
         } else if (name == "achievement") {
+            // A line shows as completed once its claimed count differs from the shown step's
+            // index, so each step's index must be its place in the line, counted from 0.
+            if (record["type_str"].isString()) {
+                const int place = _lineSteps[record["type_str"].asString()]++;
+                if (isJsonInt(record["index"]) && record["index"].asInt() != place)
+                    fail(_where + "field \"index\": ",
+                         "expected " + std::to_string(place) + ", the step's place in its line from 0", &record["index"]);
+            }
             const Json::Value& conditions = record["conditions"];
             if (conditions.isArray() && (conditions.empty() || conditions[0]["type"] == "BuildingLevel"))
                 fail(_where + "field \"conditions\": ", "expected a first condition (the goal) of a type other than BuildingLevel",
@@ -308,6 +316,7 @@ private:
     ByteStream* _stream;
     int _position = 0;
     std::string _where;
+    std::map<std::string, int> _lineSteps;  // achievement steps seen so far per line
 };
 
 Index buildIndex(const std::map<std::string, Json::Value>& sources) {

@@ -222,14 +222,17 @@ TEST_F(RecordRoundTripTest, EveryRecordKindReadsWhatWasWritten) {
              EXPECT_EQ(i->getValue2(), 11);
          }},
         {"achievement",
-         {{"achievement", R"([{"type_str": "PlayerLevel", "index": 2,
+         {{"achievement", R"([{"type_str": "PlayerLevel", "index": 0,
+                              "conditions": [{"type": "PlayerLevel", "param": ">=2"}], "rewards": "1:100"},
+                             {"type_str": "PlayerLevel", "index": 1,
                               "conditions": [{"type": "PlayerLevel", "param": ">=5"}], "rewards": "1:500;201:2"}])"},
           {"item_prototype", kItems}},
          [](GlobalManager* g) {
              ASSERT_EQ(g->getAchievementCfgDict().size(), 1u);
              EXPECT_EQ(g->getAchievementCfgDict().front().first, "PlayerLevel");
-             AchievementConfig* a = g->getAchievementCfgDict().front().second.front();
-             EXPECT_EQ(a->getIndex(), 2);
+             ASSERT_EQ(g->getAchievementCfgDict().front().second.size(), 2u);
+             AchievementConfig* a = g->getAchievementCfgDict().front().second.at(1);
+             EXPECT_EQ(a->getIndex(), 1);
              EXPECT_EQ(a->getRewardsStr(), "1:500;201:2");
              ASSERT_EQ(a->getConditionArray().size(), 1u);
              EXPECT_EQ(a->getConditionArray().front()->getType(), 1);

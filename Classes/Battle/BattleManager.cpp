@@ -24,6 +24,7 @@
 #include "Utils/VisibleRect.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TextureCache.h"
 
 static BattleManager* s_instance = nullptr;
 
@@ -379,6 +380,7 @@ void BattleManager::addArmatureAsync(const std::string& name) {
 }
 
 void BattleManager::clearImgAndArmatureCache() {
+    for (const std::string& path : _imgPathVector) eng::TextureCache::getInstance()->removeTextureForKey(path);
     _imgPathVector.clear();
     _armatureNameVector.clear();
 }

@@ -20,8 +20,7 @@ BattleLayer* BattleLayer::create() {
 }
 
 bool BattleLayer::init() {
-    if (!eng::Layer::init()) return false;
-    setTouchMode(eng::TouchMode::OneByOne);
+    if (!GameBaseLayer::init()) return false;
     setTouchEnabled(true);
     eng::Vec2 centre = VisibleRect::center();
     eng::Sprite* background = eng::Sprite::create("studio/scene/battle_scene_bg.jpg");

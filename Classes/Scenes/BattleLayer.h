@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Layer.h"
+#include "Scenes/GameBaseLayer.h"
 
 namespace eng {
 class LayerColor;
@@ -7,7 +7,7 @@ class LayerColor;
 
 // The battlefield: background, the units, projectiles and effects the battle adds, the black
 // overlay of a darkening skill, and the screen shake.
-class BattleLayer : public eng::Layer {
+class BattleLayer : public GameBaseLayer {
 public:
     static BattleLayer* create();
     bool init() override;

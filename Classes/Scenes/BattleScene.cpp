@@ -16,10 +16,11 @@ BattleScene* BattleScene::create() {
 }
 
 bool BattleScene::init() {
-    if (!eng::Scene::init()) return false;
+    if (!GameBaseScene::init()) return false;
     _battleLayer = BattleLayer::create();
     if (!_battleLayer) return false;
     addChild(_battleLayer);
+    addGameLayer(_battleLayer);
     BattleManager* manager = BattleManager::getInstance();
     manager->setBattleLayer(_battleLayer);
     manager->ready();
@@ -27,7 +28,7 @@ bool BattleScene::init() {
 }
 
 void BattleScene::onEnter() {
-    eng::Scene::onEnter();
+    GameBaseScene::onEnter();
     scheduleUpdate();
 }
 
@@ -35,7 +36,7 @@ void BattleScene::onExit() {
     unscheduleUpdate();
     BattleManager* manager = BattleManager::getInstance();
     if (manager->getBattleLayer() == _battleLayer) manager->setBattleLayer(nullptr);
-    eng::Scene::onExit();
+    GameBaseScene::onExit();
 }
 
 void BattleScene::update(float dt) { BattleManager::getInstance()->update(dt); }

@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/core/Scene.h"
+#include "Scenes/GameBaseScene.h"
 
 class BattleLayer;
 
 // Holds the battlefield and drives the battle manager once per frame.
-class BattleScene : public eng::Scene {
+class BattleScene : public GameBaseScene {
 public:
     static BattleScene* create();
     bool init() override;
@@ -12,7 +12,7 @@ public:
     void onExit() override;
     void update(float dt) override;
     // The application went to the background.
-    void onPause();
+    void onPause() override;
     BattleLayer* getBattleLayer() const { return _battleLayer; }
 
 private:

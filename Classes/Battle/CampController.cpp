@@ -114,9 +114,8 @@ void CampController::start() { refreshHeroCreatingInfoUnlockedState(); }
 
 void CampController::refreshHeroCreatingInfoUnlockedState() {
     for (HeroCreatingInfo* creating : _heroCreatingInfoArray) {
-        bool wasUnlocked = creating->isUnlocked();
         creating->refreshUnlockCondition();
-        if (!wasUnlocked && creating->isUnlocked()) _unlockedArray.pushBack(creating);
+        if (creating->isUnlocked() && !_unlockedArray.contains(creating)) _unlockedArray.pushBack(creating);
     }
 }
 

@@ -8,5 +8,4 @@ int CampControllerTimerInfo::getTimerType() const { return Utils::decryptIntValu
 
 void CampControllerTimerInfo::gameUpdate(float dt) {
     _leftTime -= dt;
-    // The icon's countdown is the HUD's, which arrives with the battle screens.
 }

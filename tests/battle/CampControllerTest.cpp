@@ -179,12 +179,32 @@ TEST_F(CampControllerTest, AltarHeroComesBackWithTheRageItDiedWith) {
     EXPECT_EQ(again->getIndex(), 2);
 }
 
+TEST_F(CampControllerTest, AltarHeroesWaitForTheAltarAndAreLimitedByItsLevel) {
+    startReplay(makeRecord({{401, 1}, {402, 1}}, {}));
+    CampController* a = camp(true);
+    HeroCreatingInfo* first = a->getHeroCreatingInfo(401);
+    EXPECT_FALSE(first->isUnlocked());
+    EXPECT_TRUE(a->getUnlockedHeroCreatingInfoArray().empty());
+    a->getBuildingInfo(4)->setLevel(1);
+    a->refreshHeroCreatingInfoUnlockedState();
+    EXPECT_TRUE(first->isUnlocked());
+    EXPECT_EQ(a->getUnlockedHeroCreatingInfoArray().size(), 2u);
+    EXPECT_TRUE(a->enableCreateAltarHero(402));
+    spawn(true, 401);
+    EXPECT_FALSE(a->enableCreateAltarHero(401));
+    EXPECT_FALSE(a->enableCreateAltarHero(402));
+    a->getBuildingInfo(4)->setLevel(2);
+    EXPECT_TRUE(a->enableCreateAltarHero(402));
+}
+
 TEST_F(CampControllerTest, TrainingRequestRunsOneTickLaterAndCostsEnergy) {
     startReplay(makeRecord({{103, 1}}, {}));
     CampController* a = camp(true);
     HeroCreatingInfo* creating = a->getHeroCreatingInfo(103);
     ASSERT_NE(creating, nullptr);
     EXPECT_TRUE(creating->isUnlocked());
+    ASSERT_EQ(a->getUnlockedHeroCreatingInfoArray().size(), 1u);
+    EXPECT_EQ(a->getUnlockedHeroCreatingInfoArray().at(0), creating);
     frame(0.1f);
     runTicks(100);
     int energy = a->getEnergy();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Scenes/GameBaseLayer.h"
 #include "Scenes/GameBaseScene.h"
 
 class BattleLayer;

@@ -97,14 +97,9 @@ CanvasPtr glow(const Rgb& colour, int size) {
 // The effect of a skill: its icon's symbol over a glow, swelling and fading on the target.
 void skillArmature(Package& p, const SkillArt& skill) {
     Armature a(skill.armature, 160, 160);
-    auto icon = drawSkillIcon(skill.number, 96);
-    // The icon's centre pixel carries the kind's colour.
-    cairo_surface_flush(icon->surface());
-    const unsigned char* px = cairo_image_surface_get_data(icon->surface()) +
-                              48 * cairo_image_surface_get_stride(icon->surface()) + 48 * 4;
-    const Rgb colour{px[2] / 255.0, px[1] / 255.0, px[0] / 255.0};
+    const Rgb colour = rgbHex(skillColour(skill.number));
     a.addBone("glow", "", 80, 70, 1, glow(colour, 160), 0.5, 0.5);
-    a.addBone("symbol", "", 80, 70, 2, std::move(icon), 0.5, 0.5);
+    a.addBone("symbol", "", 80, 70, 2, drawSkillSymbol(skill.number, 96), 0.5, 0.5);
     a.addMovement("play", 24, false);
     a.addTrack("glow", {{0, 0, 0, 0, 0.3, 0.3, 0}, {6, 0, 0, 0, 1.1, 1.1, 255}, {24, 0, 0, 0, 1.5, 1.5, 0}});
     a.addTrack("symbol", {{0, 0, 0, -30, 0.4, 0.4, 0}, {6, 0, 10, 0, 1.0, 1.0, 255},

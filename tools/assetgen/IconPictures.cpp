@@ -285,6 +285,14 @@ CanvasPtr drawSkillIcon(int kind, int size) {
     return c;
 }
 
+CanvasPtr drawSkillSymbol(int kind, int size) {
+    auto c = std::make_unique<Canvas>(size, size);
+    skillShape(c->cr(), skillLook(kind).shape, size, rgbHex(skillLook(kind).colour));
+    return c;
+}
+
+unsigned skillColour(int kind) { return skillLook(kind).colour; }
+
 CanvasPtr drawItemIcon(int id, int size) {
     switch (id) {
         case 1: return drawGold(size);

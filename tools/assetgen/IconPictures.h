@@ -12,6 +12,9 @@ void drawIcons(Package& package, const ContentTables& tables);
 // tells melee (crossed blades) from ranged (a target).
 CanvasPtr drawHeroIcon(const HeroArt& hero, int size);
 CanvasPtr drawSkillIcon(int kind, int size);
+// The kind's symbol alone (for its effect armature) and its colour.
+CanvasPtr drawSkillSymbol(int kind, int size);
+unsigned skillColour(int kind);
 CanvasPtr drawItemIcon(int id, int size);
 
 }  // namespace assetgen

@@ -114,6 +114,12 @@ int Battlesim::run(const std::vector<std::string>& args, FILE* out, FILE* err) {
     BattleDriver driver(options);
     driver.setBattleInfo(info);
     int status = 0;
+    std::string reason;
+    if (options.watch && !WatchRunner::hasDisplay(reason)) {
+        // Somewhere without a screen the battle is still fought, and summed up.
+        std::fprintf(err, "battlesim: cannot open a window (%s); fighting without one\n", reason.c_str());
+        options.watch = false;
+    }
     if (options.watch || !options.screenshotFile.empty()) {
         status = WatchRunner::run(options, driver);
     } else {

@@ -1,5 +1,7 @@
 #include "WatchRunner.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 
 #include "BattleAssets.h"
@@ -73,4 +75,18 @@ int WatchRunner::run(const SimOptions& options, BattleDriver& driver) {
         return 1;
     }
     return status != 0 || !shotSaved ? 1 : 0;
+}
+
+bool WatchRunner::hasDisplay(std::string& reason) {
+    const bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!wasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = SDL_GetError();
+        return false;
+    }
+    // SDL falls back to drivers that draw nowhere; a window there shows nobody anything.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool found = SDL_GetNumVideoDisplays() > 0 && driver != "offscreen" && driver != "dummy";
+    if (!found) reason = driver.empty() ? "no display found" : "only the video driver \"" + driver + "\"";
+    if (!wasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return found;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 class BattleDriver;
 struct SimOptions;
@@ -9,4 +10,6 @@ class WatchRunner {
 public:
     // Exit status: 0, or 1 when no window or frame could be opened or the picture not saved.
     static int run(const SimOptions& options, BattleDriver& driver);
+    // Whether a window can be opened here (a display is reachable); the reason when not.
+    static bool hasDisplay(std::string& reason);
 };

@@ -43,30 +43,34 @@ Json::Value point(int type, bool isPlayerA, int time, int param1) {
     return value;
 }
 
-int firstHeroId(const Json::Value& record, const char* side) {
-    return Utils::decryptIntValue(record[std::string("player_") + side + "_hero_info_array"][0]["prototype_id"].asInt());
+std::vector<int> heroIds(const Json::Value& record, const char* side) {
+    std::vector<int> ids;
+    for (const Json::Value& hero : record[std::string("player_") + side + "_hero_info_array"])
+        ids.push_back(Utils::decryptIntValue(hero["prototype_id"].asInt()));
+    return ids;
 }
 
-// Chapter 3's starting conditions with a hand-made plan: both sides train their first hero every
-// few seconds and attack later, so the battle ends with a castle's fall without any camp AI.
-std::string scriptedRecord(const TempDir& dir) {
+// A chapter's starting conditions with a hand-made plan: every 3 s each side asks for each of its
+// heroes and for the upgrade of every building, and both attack after 45 s, so the battle ends
+// with a castle's fall without any camp AI.
+std::string scriptedRecord(const TempDir& dir, int chapter) {
     const std::string path = dir.file("scripted.json");
-    BattlesimRun start = BattlesimRun::run({"--chapter", "3", "--idle", "--max-time", "100", "--record", path});
+    BattlesimRun start =
+        BattlesimRun::run({"--chapter", std::to_string(chapter), "--idle", "--max-time", "100", "--record", path});
     EXPECT_EQ(start.status, 0) << start.err;
     Json::Value root = readJson(path);
     Json::Value& record = root["battle_record_array"][0];
     record.removeMember("simulation_outcome");
-    const int heroA = firstHeroId(record, "a");
-    const int heroB = firstHeroId(record, "b");
     Json::Value points(Json::arrayValue);
     // Also a request at time 0, which is recorded and never carried out.
-    points.append(point(0, true, 0, heroA));
-    for (int t = 1000; t < 100000; t += 3000) {
-        points.append(point(0, true, t, heroA));
-        points.append(point(0, false, t, heroB));
+    points.append(point(0, true, 0, heroIds(record, "a")[0]));
+    for (int t = 1000; t < 400000; t += 3000) {
+        for (bool isPlayerA : {true, false}) {
+            for (int id : heroIds(record, isPlayerA ? "a" : "b")) points.append(point(0, isPlayerA, t, id));
+            for (int building = 1; building <= 5; ++building) points.append(point(1, isPlayerA, t, building));
+            if (t == 46000) points.append(point(2, isPlayerA, t, 1));
+        }
     }
-    points.append(point(2, true, 45000, 1));
-    points.append(point(2, false, 45000, 1));
     record["record_point_array"] = points;
     writeJson(path, root);
     return path;
@@ -115,9 +119,14 @@ TEST(BattlesimArguments, BadArgumentsAndFilesAreRefusedWithAReason) {
     }
 }
 
-TEST(BattlesimRecords, AScriptedRecordReplaysAlikeAtEverySpeedAndFrameRate) {
+class ScriptedReplay : public ::testing::TestWithParam<int> {};
+
+// An early chapter of two melee heroes and a late one with ranged heroes, projectiles and skills.
+INSTANTIATE_TEST_SUITE_P(Chapters, ScriptedReplay, ::testing::Values(3, 85));
+
+TEST_P(ScriptedReplay, ComesOutAlikeAtEverySpeedAndFrameRate) {
     TempDir dir;
-    const std::string path = scriptedRecord(dir);
+    const std::string path = scriptedRecord(dir, GetParam());
     BattlesimRun first = BattlesimRun::run({"--replay", path, "--json"});
     ASSERT_EQ(first.status, 0) << first.err;
     const Json::Value outcome = first.outcome();
@@ -144,7 +153,7 @@ TEST(BattlesimRecords, AScriptedRecordReplaysAlikeAtEverySpeedAndFrameRate) {
 
 TEST(BattlesimRecords, VerifyFailsWhenTheWinnerTimeOrDigestDiffer) {
     TempDir dir;
-    const std::string scripted = scriptedRecord(dir);
+    const std::string scripted = scriptedRecord(dir, 3);
     BattlesimRun truth = BattlesimRun::run({"--replay", scripted, "--json"});
     ASSERT_EQ(truth.status, 0) << truth.err;
     const Json::Value outcome = truth.outcome();

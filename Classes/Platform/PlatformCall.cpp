@@ -10,6 +10,7 @@
 #include "Platform/JNIManager.h"
 #include "Utils/Utils.h"
 #include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 long long clientTimeForTest = -1;
@@ -62,7 +63,13 @@ void dealWithStoreInventory(const char* text) {
 }
 }  // namespace
 
-std::string PlatformCall::getDataPath() { return JNIManager::getStrByMethodName("getDataPath"); }
+std::string PlatformCall::getDataPath() {
+    std::string path = JNIManager::getStrByMethodName("getDataPath");
+    // With no Java side to answer, an empty path would put the settings and the save into the
+    // working directory; the desktop data directory is the safe place for them.
+    if (path.empty()) path = eng::FileUtils::getInstance()->getWritablePath();
+    return path;
+}
 
 void PlatformCall::autoCreateFolder(const char* fullPath) {
     if (!fullPath) return;

@@ -98,7 +98,9 @@ TEST_F(PlatformCallTest, MissingMethodsAnswerDefaults) {
     JNIManager::clearHandlers();
     EXPECT_FALSE(PlatformCall::enableShowVideoAds());
     EXPECT_EQ(JNIManager::getIntByMethodName("getCount"), 0);
-    EXPECT_EQ(PlatformCall::getDataPath(), "");
+    EXPECT_EQ(JNIManager::getStrByMethodName("getDataPath"), "");
+    // Without an answer the data still goes to the data directory, never the working directory.
+    EXPECT_EQ(PlatformCall::getDataPath(), eng::FileUtils::getInstance()->getWritablePath());
     EXPECT_EQ(PlatformCall::getElapsedRealtime(), 0);
     PlatformCall::showVideoAds();
     JNIManager::doVoidByMethodName(nullptr);
@@ -107,7 +109,7 @@ TEST_F(PlatformCallTest, MissingMethodsAnswerDefaults) {
     JavaAnswer answer;
     answer.stringValue = "wrong";
     record("getDataPath", JNIManager::kVoidStringSignature, answer);
-    EXPECT_EQ(PlatformCall::getDataPath(), "");
+    EXPECT_EQ(JNIManager::getStrByMethodName("getDataPath"), "");
 }
 
 TEST_F(PlatformCallTest, FoldersAreCreatedOncePerRun) {

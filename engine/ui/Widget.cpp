@@ -77,7 +77,7 @@ void Widget::onTouchMoved(const Vec2& worldPoint) {
     _touchMovePos = worldPoint;
     retain();
     propagateTouchEvent(TouchEventType::Moved, worldPoint);
-    if (_touchPassedToParent) setHighlighted(hitTest(worldPoint));
+    if (_keepsTouch) setHighlighted(hitTest(worldPoint));
     dispatchTouchEvent(TouchEventType::Moved);
     release();
 }
@@ -89,7 +89,7 @@ void Widget::onTouchEnded(const Vec2& worldPoint) {
     bool highlighted = _highlighted;
     setHighlighted(false);
     dispatchTouchEvent(highlighted ? TouchEventType::Ended : TouchEventType::Canceled);
-    _touchPassedToParent = true;
+    _keepsTouch = true;
     release();
 }
 
@@ -98,12 +98,12 @@ void Widget::onTouchCancelled(const Vec2& worldPoint) {
     propagateTouchEvent(TouchEventType::Canceled, worldPoint);
     setHighlighted(false);
     dispatchTouchEvent(TouchEventType::Canceled);
-    _touchPassedToParent = true;
+    _keepsTouch = true;
     release();
 }
 
 void Widget::cancelHighlight() {
-    _touchPassedToParent = false;
+    _keepsTouch = false;
     setHighlighted(false);
 }
 

@@ -102,7 +102,7 @@ protected:
     bool _touchEnabled = false;
     bool _bright = true;
     bool _highlighted = false;
-    bool _touchPassedToParent = true;
+    bool _keepsTouch = true;  // false once a scrolling parent took the touch over
     Vec2 _touchStartPos;
     Vec2 _touchMovePos;
     Vec2 _touchEndPos;

@@ -10,11 +10,12 @@
 
 namespace eng {
 
-// A scaled or tinted rectangle of a texture, baked at the size it is drawn: the software
+// A scaled, tinted or mirrored rectangle of a texture, baked at the size it is drawn: the software
 // renderer blits such a copy several times faster than it stretches or modulates on the fly.
 struct PreparedCopy {
     SDL_Rect source;
     int width = 0, height = 0;
+    bool flipX = false, flipY = false;
     ShaderEffect effect = ShaderEffect::Default;
     Color4B colour;
     SDL_Texture* texture = nullptr;
@@ -80,21 +81,25 @@ Image transformed(const Image& source, ShaderEffect effect) {
     return out;
 }
 
-// Nearest-pixel scaling and colour modulation, as the renderer would do them per draw.
-std::vector<uint8_t> bake(const Image& image, const SDL_Rect& source, int width, int height, ShaderEffect effect,
-                          const Color4B& colour) {
+// Nearest-pixel scaling, mirroring and colour modulation, as the renderer would do them per draw.
+std::vector<uint8_t> bake(const Image& image, const PreparedCopy& key) {
+    const int width = key.width, height = key.height;
+    const SDL_Rect& source = key.source;
+    const Color4B& colour = key.colour;
     std::vector<uint8_t> out(static_cast<size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
-        const int sy = source.y + static_cast<int>(static_cast<long>(y) * source.h / height);
+        const int row = key.flipY ? height - 1 - y : y;
+        const int sy = source.y + static_cast<int>(static_cast<long>(row) * source.h / height);
         for (int x = 0; x < width; ++x) {
-            const int sx = source.x + static_cast<int>(static_cast<long>(x) * source.w / width);
+            const int column = key.flipX ? width - 1 - x : x;
+            const int sx = source.x + static_cast<int>(static_cast<long>(column) * source.w / width);
             uint8_t* c = &out[(static_cast<size_t>(y) * width + x) * 4];
             const uint8_t* from = image.pixel(sx, sy);
             c[0] = from[0];
             c[1] = from[1];
             c[2] = from[2];
             c[3] = from[3];
-            applyEffect(c, effect);
+            applyEffect(c, key.effect);
             c[0] = static_cast<uint8_t>(c[0] * colour.r / 255);
             c[1] = static_cast<uint8_t>(c[1] * colour.g / 255);
             c[2] = static_cast<uint8_t>(c[2] * colour.b / 255);
@@ -149,6 +154,12 @@ void keepNewest(std::vector<Copy>& copies, const Copy& copy) {
         copies.erase(oldest);
     }
     copies.push_back(copy);
+}
+
+SDL_Texture* uploadTexture(SDL_Renderer* renderer, const uint8_t* rgba, int width, int height) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture) SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    return texture;
 }
 
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -222,26 +233,20 @@ SdlPainter::TextureCopies* SdlPainter::copiesFor(const Texture2D* texture) {
     return copies;
 }
 
-SDL_Texture* SdlPainter::preparedFor(const Texture2D* texture, ShaderEffect effect, const SDL_Rect& source, int width,
-                                     int height, const Color4B& colour) {
+SDL_Texture* SdlPainter::preparedFor(const Texture2D* texture, const PreparedCopy& key) {
     TextureCopies* copies = copiesFor(texture);
     for (PreparedCopy& copy : copies->prepared) {
-        if (copy.width == width && copy.height == height && copy.effect == effect && copy.colour == colour &&
-            sameRect(copy.source, source)) {
+        if (copy.width == key.width && copy.height == key.height && copy.flipX == key.flipX &&
+            copy.flipY == key.flipY && copy.effect == key.effect && copy.colour == key.colour &&
+            sameRect(copy.source, key.source)) {
             copy.lastUsed = _frameNumber;
             return copy.texture;
         }
     }
-    SDL_Texture* baked = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    const std::vector<uint8_t> pixels = bake(texture->getImage(), key);
+    SDL_Texture* baked = uploadTexture(_renderer, pixels.data(), key.width, key.height);
     if (!baked) return nullptr;
-    const std::vector<uint8_t> pixels = bake(texture->getImage(), source, width, height, effect, colour);
-    SDL_UpdateTexture(baked, nullptr, pixels.data(), width * 4);
-    PreparedCopy copy;
-    copy.source = source;
-    copy.width = width;
-    copy.height = height;
-    copy.effect = effect;
-    copy.colour = colour;
+    PreparedCopy copy = key;
     copy.texture = baked;
     copy.lastUsed = _frameNumber;
     keepNewest(copies->prepared, copy);
@@ -286,10 +291,9 @@ bool SdlPainter::drawTurned(const Texture2D* texture, const Vec2 p[4], const Ver
         }
     }
     if (!baked) {
-        baked = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
-        if (!baked) return false;
         const std::vector<uint8_t> pixels = bakeTurned(texture->getImage(), key);
-        SDL_UpdateTexture(baked, nullptr, pixels.data(), key.width * 4);
+        baked = uploadTexture(_renderer, pixels.data(), key.width, key.height);
+        if (!baked) return false;
         key.texture = baked;
         key.lastUsed = _frameNumber;
         keepNewest(copies->turned, key);
@@ -305,17 +309,13 @@ SDL_Texture* SdlPainter::textureFor(const Texture2D* texture, ShaderEffect effec
     SDL_Texture*& slot = copies->byEffect[static_cast<int>(effect)];
     if (slot) return slot;
     const Image& image = texture->getImage();
-    slot = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (!slot) {
-        mediaLog("render: cannot upload %s: %s", texture->getSourcePath().c_str(), SDL_GetError());
-        return nullptr;
-    }
     if (effect == ShaderEffect::Default) {
-        SDL_UpdateTexture(slot, nullptr, image.rgba.data(), image.width * 4);
+        slot = uploadTexture(_renderer, image.rgba.data(), image.width, image.height);
     } else {
         const Image variant = transformed(image, effect);
-        SDL_UpdateTexture(slot, nullptr, variant.rgba.data(), variant.width * 4);
+        slot = uploadTexture(_renderer, variant.rgba.data(), variant.width, variant.height);
     }
+    if (!slot) mediaLog("render: cannot upload %s: %s", texture->getSourcePath().c_str(), SDL_GetError());
     return slot;
 }
 
@@ -376,14 +376,27 @@ void SdlPainter::drawQuad(const Texture2D* texture, const Vertex corners[4], Sha
     source.w = static_cast<int>(std::lround(u1 * width)) - source.x;
     source.h = static_cast<int>(std::lround(v1 * height)) - source.y;
     if (source.w <= 0 || source.h <= 0) return;
+    // Left to right on screen against the texture's own direction means a mirror; the same for
+    // top to bottom (the bottom corner has the larger pixel row and, unflipped, the larger v).
+    bool flipX = (p[1].x < p[0].x) != (corners[1].u < corners[0].u);
+    bool flipY = (p[0].y > p[3].y) != (corners[0].v > corners[3].v);
     const int pixelWidth = static_cast<int>(std::lround(target.w));
     const int pixelHeight = static_cast<int>(std::lround(target.h));
     const bool stretched = pixelWidth != source.w || pixelHeight != source.h;
     const bool tinted = colour != Color4B(255, 255, 255, 255);
     SDL_Texture* sdlTexture = nullptr;
-    if ((stretched || tinted) && pixelWidth > 0 && pixelHeight > 0 &&
+    if ((stretched || tinted || flipX || flipY) && pixelWidth > 0 && pixelHeight > 0 &&
         pixelWidth * pixelHeight <= kPreparedMaxPixels) {
-        sdlTexture = preparedFor(texture, effect, source, pixelWidth, pixelHeight, colour);
+        PreparedCopy key;
+        key.source = source;
+        key.width = pixelWidth;
+        key.height = pixelHeight;
+        key.flipX = flipX;
+        key.flipY = flipY;
+        key.effect = effect;
+        key.colour = colour;
+        sdlTexture = preparedFor(texture, key);
+        flipX = flipY = false;
         source = SDL_Rect{0, 0, pixelWidth, pixelHeight};
         target.w = static_cast<float>(pixelWidth);
         target.h = static_cast<float>(pixelHeight);
@@ -400,10 +413,6 @@ void SdlPainter::drawQuad(const Texture2D* texture, const Vertex corners[4], Sha
     }
     if (!sdlTexture) return;
     SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
-    // Left to right on screen against the texture's own direction means a mirror; the same for
-    // top to bottom (the bottom corner has the larger pixel row and, unflipped, the larger v).
-    const bool flipX = (p[1].x < p[0].x) != (corners[1].u < corners[0].u);
-    const bool flipY = (p[0].y > p[3].y) != (corners[0].v > corners[3].v);
     if (!flipX && !flipY) {
         SDL_RenderCopyF(_renderer, sdlTexture, &source, &target);
     } else {

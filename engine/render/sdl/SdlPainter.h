@@ -13,6 +13,10 @@ struct SDL_Texture;
 struct SDL_Rect;
 
 namespace eng {
+struct PreparedCopy;
+}
+
+namespace eng {
 
 // SDL's software renderer, into a window or into a surface in memory (offscreen: no display and
 // no video driver needed). Per quad it takes the fastest path the renderer has: a plain or
@@ -50,8 +54,7 @@ private:
     bool drawTurned(const Texture2D* texture, const Vec2 pixels[4], const Vertex corners[4], ShaderEffect effect,
                     BlendMode blend);
     SDL_Texture* textureFor(const Texture2D* texture, ShaderEffect effect);
-    SDL_Texture* preparedFor(const Texture2D* texture, ShaderEffect effect, const SDL_Rect& source, int width,
-                             int height, const Color4B& colour);
+    SDL_Texture* preparedFor(const Texture2D* texture, const PreparedCopy& key);
     Vec2 toPixels(const Vec2& design) const;
     void applyClip();
 

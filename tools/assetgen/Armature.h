@@ -27,7 +27,6 @@ public:
     void addTrack(const std::string& bone, std::vector<Key> keys);
 
     bool save(Package& package) const;
-    const std::string& name() const { return _name; }
 
 private:
     struct Bone {

@@ -51,11 +51,7 @@ bool ContentTables::load(const std::string& dir, std::string& error) {
         hero.title = row["title"].asInt();
         hero.melee = row["attack_range"].asInt() < 101;
         hero.height = row["height"].asInt();
-        hero.tier = row["tier"].asInt();
         hero.projectile = row["projectile_cfg_name"].asString();
-        for (const char* field : {"skill1_flag", "skill2_flag"}) {
-            if (!row[field].asString().empty()) hero.skills.push_back(row[field].asString());
-        }
         const std::string sound = row["attack_sounds"].asString();
         if (!sound.empty()) sounds.insert(sound.substr(0, sound.find(':')));
         heroes.push_back(hero);

@@ -11,9 +11,7 @@ struct HeroArt {
     int title = 1;
     bool melee = true;
     int height = 80;
-    int tier = 1;
     std::string projectile;  // projectile record name, empty for direct strikes
-    std::vector<std::string> skills;
 };
 
 struct SkillArt {

@@ -6,11 +6,11 @@
 
 namespace assetgen {
 
-// One movement of a hero: key poses, each held for a number of frames (at 60 frames per second
-// before the game's 0.4 speed scale), looping or played once.
+// One movement of a hero: key poses, each with its share of the movement's length (the
+// armature spreads the shares over the movement's frames), looping or played once.
 struct KeyPose {
     Pose pose;
-    int frames;
+    int frames;  // share, relative to the other keys
 };
 
 struct Movement {

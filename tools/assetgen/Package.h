@@ -14,7 +14,6 @@ public:
     explicit Package(std::string root) : _root(std::move(root)) {}
 
     std::string pathOf(const std::string& name) const;
-    const std::string& root() const { return _root; }
 
     bool savePng(const std::string& name, const Canvas& canvas);
     bool saveJpg(const std::string& name, const Canvas& canvas, int quality);
@@ -22,7 +21,6 @@ public:
     bool saveBinary(const std::string& name, const void* data, size_t size);
 
     bool has(const std::string& name) const { return _written.count(name) > 0; }
-    size_t count() const { return _written.size(); }
     bool ok() const { return _ok; }
 
 private:

@@ -13,7 +13,6 @@ class SpriteSheet {
 public:
     // Adds a frame under its sprite-frame name; the sheet keeps the picture.
     void add(const std::string& frameName, CanvasPtr picture);
-    bool empty() const { return _frames.empty(); }
 
     // Writes "<stem>.png" and "<stem>.plist" (stem like "animation/battle_animation").
     bool save(Package& package, const std::string& stem) const;

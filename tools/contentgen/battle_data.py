@@ -221,7 +221,7 @@ EFFECT_ANIMATIONS = [
 
 def animation_records():
     rows = []
-    entries = [(n, c, p, li, lp) for (n, c, p, li, lp) in EFFECT_ANIMATIONS]
+    entries = list(EFFECT_ANIMATIONS)
     entries += [(anim, frames, 2, 0, True) for (_, _, _, _, anim, frames) in PROJECTILES]
     for index, (name, count, per, loop_interval, loop) in enumerate(entries, start=1):
         rows.append({"index": index, "name": name, "count": count, "per_interval": per,

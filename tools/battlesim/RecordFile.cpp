@@ -5,6 +5,8 @@
 
 #include "SimOutcome.h"
 #include "Battle/BattleRecord.h"
+#include "Data/BattleItemInfo.h"
+#include "Data/HeroInfo.h"
 #include "Utils/Utils.h"
 
 bool RecordFile::write(const std::string& path, BattleRecord* record, const SimOutcome& outcome, int maxTimeMs,
@@ -58,6 +60,26 @@ BattleRecord* RecordFile::read(const std::string& path, int index, Json::Value& 
     }
     outcome = element->isMember("simulation_outcome") ? (*element)["simulation_outcome"] : Json::Value();
     BattleRecord* record = BattleRecord::createWithJsonValue(*element);
-    if (!record) error = path + ": the record cannot be read";
+    if (!record) {
+        error = path + ": the record cannot be read";
+        return nullptr;
+    }
+    // A record of another game's data would fight a different battle; say which part is unknown.
+    for (bool isPlayerA : {true, false}) {
+        const char* side = isPlayerA ? "A" : "B";
+        for (HeroInfo* hero : isPlayerA ? record->getPlayerAHeroInfoArray() : record->getPlayerBHeroInfoArray()) {
+            if (hero->getHeroPrototype()) continue;
+            error = Utils::formatString("%s: side %s brings hero %d, which the game does not have", path.c_str(), side,
+                                        hero->getPrototypeId());
+            return nullptr;
+        }
+        for (BattleItemInfo* item :
+             isPlayerA ? record->getPlayerABattleItemInfoArray() : record->getPlayerBBattleItemInfoArray()) {
+            if (item->getItemPrototype()) continue;
+            error = Utils::formatString("%s: side %s brings item %d, which the game does not have", path.c_str(), side,
+                                        item->getPrototypeId());
+            return nullptr;
+        }
+    }
     return record;
 }

@@ -80,6 +80,10 @@ TEST(BattlesimArguments, BadArgumentsAndFilesAreRefusedWithAReason) {
     TempDir dir;
     const std::string notRecord = dir.file("not_record.json");
     std::ofstream(notRecord) << "{\"battle_record_array\": [{\"version\": \"0.0.1\"}]}";
+    const std::string unknownHero = dir.file("unknown_hero.json");
+    std::ofstream(unknownHero) << "{\"player_a_hero_info_array\": [{\"prototype_id\": "
+                               << Utils::encryptIntValue(9999) << ", \"level\": " << Utils::encryptIntValue(1)
+                               << "}], \"player_b_hero_info_array\": []}";
     const std::string notJson = dir.file("not_json.json");
     std::ofstream(notJson) << "this is not JSON";
     struct Case {
@@ -107,6 +111,7 @@ TEST(BattlesimArguments, BadArgumentsAndFilesAreRefusedWithAReason) {
         {{"--replay", notJson}, 1, "not a record file"},
         {{"--replay", notRecord}, 1, "heroes are missing"},
         {{"--replay", notRecord, "--record-index", "1"}, 1, "holds no record 1"},
+        {{"--replay", unknownHero}, 1, "side A brings hero 9999, which the game does not have"},
         {{"--lineup", notJson}, 1, "not a line-up file"},
     };
     for (const Case& c : cases) {

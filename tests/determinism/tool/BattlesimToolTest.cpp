@@ -271,3 +271,31 @@ TEST(BattlesimData, RunsKeepToTheirOwnDataDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BattlesimPictures, AScreenshotShowsTheBattleAtThatTime) {
+    TempDir dir;
+    const std::string record = scriptedRecord(dir, 3);
+    const std::string picture = dir.file("at12s.png");
+    BattlesimRun shot = BattlesimRun::run({"--replay", record, "--screenshot", picture, "--at", "12000", "--json"});
+    ASSERT_EQ(shot.status, 0) << shot.err;
+    std::ifstream png(picture, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    // Driven by the engine's battle scene, the battle is the one fought headless.
+    BattlesimRun headless = BattlesimRun::run({"--replay", record, "--max-time", "12000", "--json"});
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(shot.outcome(), headless.outcome());
+    EXPECT_EQ(shot.outcome()["total_time_ms"].asInt(), 12000);
+    EXPECT_GT(shot.outcome()["trained"][1].asInt(), 0);
+
+    // Time ran out before the asked moment.
+    BattlesimRun late =
+        BattlesimRun::run({"--replay", record, "--screenshot", picture, "--at", "5000", "--max-time", "2000"});
+    EXPECT_EQ(late.status, 1);
+    EXPECT_NE(late.err.find("no screenshot"), std::string::npos) << late.err;
+}
+
+}  // namespace

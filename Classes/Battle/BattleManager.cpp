@@ -20,6 +20,7 @@
 #include "Manager/SoundsHelper.h"
 #include "Scenes/BattleLayer.h"
 #include "Scenes/TipManager.h"
+#include "Utils/ImageHelper.h"
 #include "Utils/Utils.h"
 #include "Utils/VisibleRect.h"
 #include "engine/core/Director.h"
@@ -382,6 +383,7 @@ void BattleManager::addArmatureAsync(const std::string& name) {
 void BattleManager::clearImgAndArmatureCache() {
     for (const std::string& path : _imgPathVector) eng::TextureCache::getInstance()->removeTextureForKey(path);
     _imgPathVector.clear();
+    for (const std::string& name : _armatureNameVector) ImageHelper::removeArmatureFile(name);
     _armatureNameVector.clear();
 }
 

@@ -163,8 +163,12 @@ bool HeroCardInfo::refresh1s() {
         finishUpgrading();
         finished = true;
     }
-    if (getSkillInfo1() && getSkillInfo1()->refresh1s()) finished = true;
-    if (getSkillInfo2() && getSkillInfo2()->refresh1s()) finished = true;
+    for (SkillInfo* skill : {getSkillInfo1(), getSkillInfo2()}) {
+        if (!skill || !skill->refresh1s()) continue;
+        // The notice planned for the finished upgrade is withdrawn.
+        PushNotificationManager::update(PushNotificationManager::kSkillUpgrade, skill);
+        finished = true;
+    }
     return finished;
 }
 

@@ -762,6 +762,7 @@ void PlayerInfo::startSkillUpgrading(SkillInfo* skill) {
     save();
     refreshHeroDotCount();
     NotificationManager::notify(11);
+    PushNotificationManager::update(PushNotificationManager::kSkillUpgrade, skill);
     SoundsHelper::playEffect("start_upgrading.wav");
 }
 
@@ -771,6 +772,7 @@ void PlayerInfo::finishSkillUpgrading(SkillInfo* skill) {
     if (getDiamond() < cost) return;
     changeDiamond(-cost);
     skill->finishUpgrading();
+    PushNotificationManager::update(PushNotificationManager::kSkillUpgrade, skill);
     save();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Data/HeroCardInfo.h"
@@ -126,22 +127,26 @@ TEST_F(HeroCardTest, SkillUpgradesByTimeAndWithDiamondsFollowTheHeroLevel) {
     EXPECT_TRUE(card->fitSkillUpgradeExceptResourceCondition());
     EXPECT_EQ(card->getSkillRedDotCount(), 1);
     const int power = card->getPower();
+    const std::string noticeKey = Utils::formatString("skill_upgrade104_%d", skill->getFlagType());
     codes.clear();
     p->startSkillUpgrading(skill);
     EXPECT_TRUE(skill->isUpgrading());
     EXPECT_EQ(p->getGold(), 450);
     EXPECT_TRUE(notified(11));
     EXPECT_FALSE(card->fitSkillUpgradeExceptResourceCondition());
+    EXPECT_EQ(PushNotificationManager::getSentTime(noticeKey), skill->getUpgradeFinishTime());
 
-    // The upgrade goes on while the game is closed; the start-up plans its notice.
+    // The upgrade goes on while the game is closed; the start-up plans its notice again.
     restart();
     p = player();
     card = p->getHeroCardInfo(104);
     skill = card->getSkillInfo1();
     EXPECT_TRUE(skill->isUpgrading());
-    EXPECT_GT(PushNotificationManager::getSentTime(Utils::formatString("skill_upgrade104_%d", skill->getFlagType())), 0);
+    EXPECT_GT(PushNotificationManager::getSentTime(noticeKey), 0);
+    java.withdrawn.clear();
     advance(60000);
     p->refresh1s();
+    EXPECT_EQ(java.withdrawn, std::vector<std::string>{noticeKey});
     EXPECT_EQ(skill->getLevel(), 2);
     EXPECT_FALSE(skill->isUpgrading());
     EXPECT_EQ(p->getExp(), 12);
@@ -152,7 +157,9 @@ TEST_F(HeroCardTest, SkillUpgradesByTimeAndWithDiamondsFollowTheHeroLevel) {
     p->startSkillUpgrading(skill);
     ASSERT_TRUE(skill->isUpgrading());
     advance(30000);
+    java.withdrawn.clear();
     p->finishSkillUpgrading(skill);  // 90 s left: 2 diamonds
+    EXPECT_EQ(java.withdrawn, std::vector<std::string>{noticeKey});
     EXPECT_EQ(p->getDiamond(), 48);
     EXPECT_EQ(skill->getLevel(), 3);
     EXPECT_TRUE(skill->isMaxLevel());

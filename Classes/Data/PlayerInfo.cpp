@@ -964,6 +964,9 @@ RefArray<ChestOpenedInfo>* PlayerInfo::openChest(ChestInfo* chest, bool save) {
         case ChestInfo::kChapterChest:
         case ChestInfo::kEventChest:
         case ChestInfo::kGoldChest:
+            // The caller still shows the chest it opened: it stays valid to the end of the frame.
+            chest->retain();
+            chest->autorelease();
             _chestInfoArray.eraseObject(chest);
             changeKeysCount(-(row ? row->getKeyCountNeed() : 0), true);
             NotificationManager::notify(4);

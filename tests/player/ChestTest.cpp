@@ -9,6 +9,7 @@
 #include "Data/PlayerInfo.h"
 #include "Data/PlayerProabilityInfo.h"
 #include "PlayerFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "Utils/Utils.h"
 
 namespace {
@@ -91,6 +92,21 @@ TEST_F(ChestTest, LuckyOpeningDoublesEveryLineOfAForcedChapterChest) {
     EXPECT_EQ(p->getProabilityInfo("chest_0")->getSuccessFullTimes(), 1);
     restart();
     EXPECT_EQ(player()->getProabilityInfo("chest_0")->getIndex(), 41);
+}
+
+TEST_F(ChestTest, AnOpenedSlotChestStaysValidToTheEndOfTheFrame) {
+    ChestInfo* chest = nullptr;
+    {
+        eng::AutoreleasePool frame;
+        player()->addChestInfo(chapterChest(7));
+        player()->save();
+        restart();
+        chest = player()->getChestInfoArray().at(0);
+    }  // the slots hold the loaded chest alone
+    eng::AutoreleasePool frame;
+    player()->openChest(chest, false);
+    EXPECT_EQ(player()->getChestCount(), 0);
+    EXPECT_EQ(chest->getChapterId(), 7);
 }
 
 TEST_F(ChestTest, UnluckyOpeningDrawsRandomHeroesOfEachQuality) {

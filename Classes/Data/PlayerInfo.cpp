@@ -207,7 +207,7 @@ long long readMaskedLong(const Json::Value& root, const char* key, long long pla
 void PlayerInfo::readSaveFile(const Json::Value& root) {
     if (root.isMember("player_id")) _playerId = readMaskedInt(root, "player_id", 0);
     else setPlayerId(GameConfig::getInstance()->generateIntId("player_id", false));
-    _createTime = readLong(root, "create_time");
+    _createTime = root.isMember("create_time") ? readLong(root, "create_time") : gameTime(true);
     setExp(Utils::decryptLongValue(readMaskedLong(root, "exp", 0)));
     _gold = readMaskedLong(root, "gold", kNewPlayerGold);
     _diamond = readMaskedLong(root, "diamond", kNewPlayerDiamond);
@@ -236,8 +236,12 @@ void PlayerInfo::readSaveFile(const Json::Value& root) {
             _heroCardInfoDict.insert(card->getPrototypeId(), card);
         }
     }
+    // Without cards or troops the player could never fight again: they start as a new player's.
+    if (!root.isMember("hero_card_info_array")) addHeroCard(kStartingHeroId, 1);
     _altarHeroIdVector = readIds(root["altar_hero_id_array"]);
     _tavernHeroIdVector = readIds(root["tavern_hero_id_array"]);
+    if (!root.isMember("altar_hero_id_array") && !root.isMember("tavern_hero_id_array"))
+        setBattleHeroIdVector({kStartingHeroId}, false);
     _battleItemsIdVector = readIds(root["battle_items_id_array"]);
     readPairs(root["chapter_star_record_array"], "chapter_id", "star_record", _chapterStarRecord);
     readPairs(root["chapter_victory_count_array"], "chapter_id", "count", _chapterVictoryCount);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "Data/ChestInfo.h"
 #include "Data/CrusadeEventInfo.h"
@@ -140,7 +141,10 @@ TEST_F(SaveTest, ASaveWithEveryKeyMissingLoadsTheNewPlayerAmounts) {
     EXPECT_EQ(p->getGoldCache(), 0);
     EXPECT_GT(p->getPlayerId(), 0);
     EXPECT_LT(p->getPlayerId(), 1000);
-    EXPECT_TRUE(p->getHeroCardInfoArray().empty());
+    EXPECT_EQ(p->getCreateTime(), now());
+    ASSERT_EQ(p->getHeroCardInfoArray().size(), 1u);
+    EXPECT_EQ(p->getHeroCardInfo(103)->getCardCount(), 1);
+    EXPECT_EQ(p->getTavernHeroIdVector(), std::vector<int>{103});
     EXPECT_EQ(p->getChestCount(), 0);
     ASSERT_NE(p->getCrusadeEventInfo(), nullptr);
     EXPECT_EQ(p->getCrusadeEventInfo()->getHpBuff(), 100);

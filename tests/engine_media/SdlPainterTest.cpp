@@ -219,4 +219,22 @@ TEST_F(OffscreenTest, TextureOutlivesThePainterAndDrawsOnTheNextOne) {
     texture->release();  // the copy on the second painter goes with the texture
 }
 
+TEST_F(OffscreenTest, ManyTintsOfOneTextureInAFrameEachKeepTheirColour) {
+    // More variants than are kept per texture: older copies are dropped while the frame is drawn.
+    auto* texture = eng::Texture2D::createWithImage(mediatest::solidImage(8, 8, Color4B(255, 255, 255, 255)));
+    painter->beginFrame(viewport, kClear);
+    for (int i = 0; i < 20; ++i) {
+        Vertex corners[4];
+        rectCorners(corners, static_cast<float>(i * 20), 0, 16, 16 + static_cast<float>(i % 3),
+                    Color4B(static_cast<uint8_t>(i * 12), 255, 0, 255));
+        painter->drawQuad(texture, corners, eng::ShaderEffect::Default, eng::BlendMode::Alpha);
+    }
+    painter->endFrame();
+    const eng::Image shot = frame();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(designPixel(shot, static_cast<float>(i * 20 + 8), 8), Color4B(static_cast<uint8_t>(i * 12), 255, 0, 255))
+            << i;
+    }
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include "Battle/CampController.h"
 #include "BattleFixture.h"
 #include "Data/BuildingInfo.h"
+#include "Data/PlayerInfo.h"
+#include "Manager/GameConfig.h"
 
 namespace {
 
@@ -126,6 +128,27 @@ TEST_F(BattleManagerTest, EndCountdownStopsTheBattleAndTheClockStaysDuringIt) {
     EXPECT_EQ(manager()->getBattleGameTime(), clock);
     frame(0.15f);
     EXPECT_EQ(manager()->getBattleState(), BattleStopped);
+}
+
+TEST_F(BattleManagerTest, SpeedFourOnlyForReplaysAndChaptersWonWithThreeStars) {
+    startReplay(makeRecord({}, {}));
+    EXPECT_TRUE(manager()->enableSpeedup());
+    BattleManager::destroyInstance();
+    startChapter(2);
+    // The development switch offers it in every battle.
+    if (GameConfig::enableFunc(GameFuncBattleSpeedUp)) {
+        EXPECT_TRUE(manager()->enableSpeedup());
+        return;
+    }
+    EXPECT_FALSE(manager()->enableSpeedup());
+    EXPECT_EQ(manager()->getNextGameSettingSpeedScale(), 2);
+    manager()->setGameSettingSpeedScale(2);
+    EXPECT_EQ(manager()->getNextGameSettingSpeedScale(), 1);
+    PlayerInfo::getInstance()->setChapterStarRecord(2, 3);
+    EXPECT_TRUE(manager()->enableSpeedup());
+    EXPECT_EQ(manager()->getNextGameSettingSpeedScale(), 4);
+    manager()->setGameSettingSpeedScale(4);
+    EXPECT_EQ(manager()->getNextGameSettingSpeedScale(), 1);
 }
 
 TEST_F(BattleManagerTest, AssetListsKeepOneEntryAndIgnoreEmptyNames) {

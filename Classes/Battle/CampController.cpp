@@ -113,10 +113,25 @@ void CampController::initCampBattleUnitItem() {
 void CampController::start() { refreshHeroCreatingInfoUnlockedState(); }
 
 void CampController::refreshHeroCreatingInfoUnlockedState() {
+    bool newlyUnlocked = false;
+    int meleeWeight = 0;
+    int rangedWeight = 0;
     for (HeroCreatingInfo* creating : _heroCreatingInfoArray) {
         creating->refreshUnlockCondition();
-        if (creating->isUnlocked() && !_unlockedArray.contains(creating)) _unlockedArray.pushBack(creating);
+        if (creating->isUnlocked() && !_unlockedArray.contains(creating)) {
+            _unlockedArray.pushBack(creating);
+            newlyUnlocked = true;
+        }
+        HeroInfo* hero = creating->getHeroInfo();
+        HeroPrototype* prototype = hero->getHeroPrototype();
+        if (!creating->isUnlocked() || !prototype || prototype->getRecommendPopulationType() != 0) continue;
+        int weight = hero->getPower() * prototype->getRecommendPopulationExtraInt();
+        (prototype->isMeleeHero() ? meleeWeight : rangedWeight) += weight;
     }
+    if (!isAiEnable()) return;
+    if (newlyUnlocked) _unlockedArray.sort(HeroCreatingInfo::compare);
+    refreshRecommendCounts(meleeWeight, rangedWeight);
+    refreshNextConsumeEnergyAction();
 }
 
 // ---- queries ----
@@ -449,6 +464,13 @@ void CampController::refreshWithRecordPoint(BattleRecordPoint* point) {
             if (unit) unit->nextActionPlayingSkill();
             break;
         }
+        case BattleRecordPoint::RecordUseItem:
+            for (BattleItemInfo* item : _battleItemInfoArray)
+                if (item->getPrototypeId() == point->getParam1()) {
+                    item->nextActionUse();
+                    break;
+                }
+            break;
         default: break;
     }
 }
@@ -462,6 +484,7 @@ void CampController::gameUpdate(float dt) {
         _controlStateRequestTime = 0;
         setCurControlState(_nextControlState);
     }
+    for (BattleItemInfo* item : _battleItemInfoArray) item->gameUpdate(dt);
     // Training may add units while the list is walked, so walk a snapshot.
     eng::RefVector<HeroCreatingInfo> creatingInfos = _heroCreatingInfoArray;
     for (HeroCreatingInfo* creating : creatingInfos) creating->gameUpdate(dt);

@@ -132,14 +132,31 @@ public:
     void onNotify(int type, eng::Ref* object);
     // Replay: feeds a recorded action into the same request the player or the AI made.
     void refreshWithRecordPoint(BattleRecordPoint* point);
-    // The camp AI's planning steps; a camp without the AI plans nothing.
-    void checkNextConsumeEnergyAction() {}
-    void refreshNextConsumeEnergyAction() {}
-    void checkNeedRefreshNextConsumeEnergyAction() {}
-    void refreshNextControlState() {}
+    // The camp AI; every step does nothing (or keeps the plan) while isAiEnable() is false.
+    // Above 1 means this side is stronger.
+    float getEnemyPopulationOrPowerGap();
+    // Whether the unit farthest from this side's castle is a melee hero.
+    bool hasMeleeHeroInFront() const;
+    // Mean of level + title - 1 over the heroes the side brought; 0 for a side without heroes.
+    float getAvgHeroLevel() const;
+    float getEnemyAvgHeroLevelOffset();
+    // Acts on the plan after energy was gained.
+    void checkNextConsumeEnergyAction();
+    // Makes a new plan: an item, an energy or house upgrade, another building, or a hero.
+    void refreshNextConsumeEnergyAction();
+    void checkNeedRefreshNextConsumeEnergyAction();
+    void refreshNextUpgradeBuildingAction();
+    // Whether a hero was planned.
+    bool refreshNextTrainHeroAction();
+    HeroCreatingInfo* findNextHero(int start, bool limitToRecommend);
+    // Attack or hold.
+    void refreshNextControlState();
 
 private:
     static int valueOf(const std::map<int, int>& map, int key);
+    // The recommended army: living units the AI aims at per unlocked hero.
+    void refreshRecommendCounts(int meleeWeight, int rangedWeight);
+    void setNextConsumeEnergyAction(int type, eng::Ref* extra);
     // Places one sorted list in columns from start; returns where the next list begins.
     int refreshDefensePosWithArray(const std::vector<HeroBattleUnitItem*>& units, int start);
 

@@ -86,3 +86,18 @@ float HeroCreatingInfo::getTrainingCdLeftPercentInUI() const {
     return static_cast<float>(_nextCdTime - BattleManager::getInstance()->getPerFrameGameTime()) /
            static_cast<float>(_heroInfo->getTrainingCd());
 }
+
+bool HeroCreatingInfo::hasHigherTrainingPriority(HeroCreatingInfo* other, bool preferMelee) const {
+    if (!fitOtherCondtion()) return false;
+    if (!other->fitOtherCondtion()) return true;
+    int own = getTrainingCdState();
+    int others = other->getTrainingCdState();
+    if (own == 1 && others == 1 && _heroInfo->isAltarHero() && !other->getHeroInfo()->isAltarHero()) return true;
+    HeroPrototype* prototype = _heroInfo->getHeroPrototype();
+    HeroPrototype* otherPrototype = other->getHeroInfo()->getHeroPrototype();
+    bool melee = prototype && prototype->isMeleeHero();
+    bool otherMelee = otherPrototype && otherPrototype->isMeleeHero();
+    if (melee == preferMelee && otherMelee != preferMelee) return true;
+    if (own == 0 && others == 0) return _nextCdTime < other->getNextCdTime();
+    return others < own;
+}

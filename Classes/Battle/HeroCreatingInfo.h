@@ -43,6 +43,8 @@ public:
     int getNextCdTime() const { return _nextCdTime; }
     int getPendingActionTime() const { return _pendingActionTime; }
     float getTrainingCdLeftPercentInUI() const;
+    // Whether the AI should train this hero rather than other.
+    bool hasHigherTrainingPriority(HeroCreatingInfo* other, bool preferMelee) const;
 
 private:
     HeroInfo* _heroInfo = nullptr;

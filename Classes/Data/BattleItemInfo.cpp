@@ -2,7 +2,15 @@
 
 #include <new>
 
+#include "Battle/BattleManager.h"
+#include "Battle/BattleRecordPoint.h"
+#include "Battle/CampController.h"
+#include "Data/ItemInfo.h"
 #include "Data/ItemPrototype.h"
+#include "Data/PlayerInfo.h"
+#include "Manager/SoundsHelper.h"
+#include "Scenes/TipContentExtra.h"
+#include "Scenes/TipManager.h"
 #include "Data/JsonRead.h"
 #include "Manager/GlobalManager.h"
 #include "Utils/Utils.h"
@@ -68,4 +76,70 @@ void BattleItemInfo::setCampController(CampController* controller) { _campContro
 ItemPrototype* BattleItemInfo::getItemPrototype() {
     if (!_itemPrototype) _itemPrototype = GlobalManager::getInstance()->getItemPrototype(getPrototypeId());
     return _itemPrototype;
+}
+
+// ---- battle ----
+
+bool BattleItemInfo::fitUseConditionExceptEnergy() {
+    if (isBusy() || getItemCount() < 1) return false;
+    if (!_campController || !_campController->getIsPlayerA() || BattleManager::getInstance()->isReplayMode()) return true;
+    ItemInfo* owned = PlayerInfo::getInstance()->getItemInfo(getPrototypeId());
+    return owned && owned->getCount() != 0;
+}
+
+bool BattleItemInfo::fitEnergyCost() {
+    ItemPrototype* prototype = getItemPrototype();
+    return prototype && _campController && _campController->getEnergy() >= prototype->getEnergyCost();
+}
+
+bool BattleItemInfo::enableUse() { return fitUseConditionExceptEnergy() && fitEnergyCost(); }
+
+void BattleItemInfo::nextActionUse() {
+    if (_pendingActionTime > 0 || !_campController) return;
+    BattleManager* manager = BattleManager::getInstance();
+    _pendingActionTime = manager->getBattleGameTime();
+    manager->addRecordPoint(BattleRecordPoint::RecordUseItem, _campController->getIsPlayerA(), getPrototypeId(), 0,
+                            this);
+}
+
+void BattleItemInfo::gameUpdate(float) {
+    if (_pendingActionTime > 0 && _pendingActionTime < BattleManager::getInstance()->getBattleGameTime()) {
+        _pendingActionTime = 0;
+        beginUseItem();
+    }
+    if (isBusy() && getUsingItemCdLeft() <= 0) _state = kStateReady;
+}
+
+int BattleItemInfo::getUsingItemCdLeft() const { return _cdEndTime - BattleManager::getInstance()->getBattleGameTime(); }
+
+float BattleItemInfo::getUsingCdLeftPercentInUI() {
+    ItemPrototype* prototype = getItemPrototype();
+    if (!prototype || prototype->getUsingCd() == 0) return 0.0f;
+    return static_cast<float>(_cdEndTime - BattleManager::getInstance()->getPerFrameGameTime()) /
+           static_cast<float>(prototype->getUsingCd());
+}
+
+void BattleItemInfo::beginUseItem() {
+    // Conditions may have changed since the request (energy spent, inventory emptied).
+    if (!enableUse()) return;
+    ItemPrototype* prototype = getItemPrototype();
+    BattleManager* manager = BattleManager::getInstance();
+    bool isPlayerA = _campController->getIsPlayerA();
+    _campController->consumeEnergy(prototype->getEnergyCost());
+    _campController->setTimer(prototype->getSubType(), static_cast<float>(prototype->getValue2()), prototype->getValue1(),
+                              prototype->getIconFileName());
+    if (!manager->isReplayMode() && isPlayerA) PlayerInfo::getInstance()->changeItem(getPrototypeId(), -1, true);
+    setItemCount(getItemCount() - 1);
+    _state = kStateCoolingDown;
+    _cdEndTime = manager->getBattleGameTime() + prototype->getUsingCd();
+    _hasDataChanged = true;
+
+    TipContentExtra* extra = TipContentExtra::create();
+    extra->setExtraType(0);
+    extra->setStringValue("img_file_name", prototype->getIconFileName());
+    extra->setStringValue("label2_text", "");
+    if (!isPlayerA) extra->setStringValue("label1_color", "255,0,0");
+    TipManager::getInstance()->showTip(Utils::getString(isPlayerA ? "label_you_have_used" : "label_enemy_has_used"), 3,
+                                       extra);
+    SoundsHelper::playEffect("battle_use_item.wav");
 }

@@ -37,7 +37,20 @@ public:
     ItemPrototype* getItemPrototype();
     bool isBusy() const { return _state == kStateCoolingDown; }
 
+    // In battle. Player A's uses also need the item in the player's inventory (not in a replay).
+    bool fitUseConditionExceptEnergy();
+    bool fitEnergyCost();
+    bool enableUse();
+    // Records the request; the item is used in the next tick when still allowed.
+    void nextActionUse();
+    void gameUpdate(float dt);
+    int getPendingActionTime() const { return _pendingActionTime; }
+    int getUsingItemCdLeft() const;
+    float getUsingCdLeftPercentInUI();
+
 protected:
+    void beginUseItem();
+
     int _prototypeId = 0;
     int _itemCount = 0;
     bool _hasDataChanged = false;

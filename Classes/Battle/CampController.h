@@ -135,6 +135,8 @@ public:
     // The camp AI; every step does nothing (or keeps the plan) while isAiEnable() is false.
     // Above 1 means this side is stronger.
     float getEnemyPopulationOrPowerGap();
+    // The chance to plan an energy generator upgrade at that generator level and strength gap.
+    static float getEnergyBuildingChance(int level, float gap);
     // Whether the unit farthest from this side's castle is a melee hero.
     bool hasMeleeHeroInFront() const;
     // Mean of level + title - 1 over the heroes the side brought; 0 for a side without heroes.

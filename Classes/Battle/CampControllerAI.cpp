@@ -80,6 +80,10 @@ float CampController::getEnemyAvgHeroLevelOffset() {
     return _enemyLevelOffset;
 }
 
+float CampController::getEnergyBuildingChance(int level, float gap) {
+    return 1.0f - static_cast<float>(level) * (level % 3 == 0 ? 0.03f : 0.15f) + (gap - 1.0f) * (gap < 1.0f ? 3.0f : 2.0f);
+}
+
 // ---- recommended army ----
 
 void CampController::refreshRecommendCounts(int meleeWeight, int rangedWeight) {
@@ -155,9 +159,7 @@ void CampController::refreshNextConsumeEnergyAction() {
     bool outnumbered = enemy && enemy->getCurPopulation() != 0 && population < 1;
     BuildingInfo* generator = getBuildingInfo(1);
     if (!outnumbered && generator) {
-        int level = generator->getLevel();
-        float chance = 1.0f - static_cast<float>(level) * (level % 3 == 0 ? 0.03f : 0.15f) +
-                       (gap - 1.0f) * (gap < 1.0f ? 3.0f : 2.0f);
+        float chance = getEnergyBuildingChance(generator->getLevel(), gap);
         if (Utils::fitProability(chance) && generator->fitUpgradeExceptEnergyCondition()) {
             setNextConsumeEnergyAction(PlanUpgrade, generator);
             return;

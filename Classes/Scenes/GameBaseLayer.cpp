@@ -1,8 +1,6 @@
 #include "Scenes/GameBaseLayer.h"
 
 #include "Manager/GlobalManager.h"
-
-#include "Manager/GlobalManager.h"
 #include "UI/KelButton.h"
 #include "UI/KelLayout.h"
 #include "UI/KelUILayer.h"
@@ -54,17 +52,24 @@ void GameBaseLayer::onCloseBtnTouched(KelButton* button) { popSelf(); }
 
 void GameBaseLayer::popSelf() { GlobalManager::getInstance()->popLayer(this, getPushOrPopLayerType()); }
 
+// The widgets follow one finger at a time; a second finger is still claimed, so nothing below the
+// layer gets it, but it neither takes over the first finger's widgets nor touches any of its own.
 bool GameBaseLayer::onTouchBegan(eng::Touch* touch) {
+    if (_widgetTouchId != kNoTouch) return true;
+    _widgetTouchId = touch->getID();
     if (_uiLayer) _uiLayer->handleTouchBegan(touch->getLocation());
     _touchBeganOutside = _closeOnOutsideTouch && !_panelRect.containsPoint(touch->getLocation());
     return true;
 }
 
 void GameBaseLayer::onTouchMoved(eng::Touch* touch) {
+    if (touch->getID() != _widgetTouchId) return;
     if (_uiLayer) _uiLayer->handleTouchMoved(touch->getLocation());
 }
 
 void GameBaseLayer::onTouchEnded(eng::Touch* touch) {
+    if (touch->getID() != _widgetTouchId) return;
+    _widgetTouchId = kNoTouch;
     // A widget's listener may pop this layer; it must live to the end of the call.
     retain();
     if (_uiLayer) _uiLayer->handleTouchEnded(touch->getLocation());
@@ -76,6 +81,15 @@ void GameBaseLayer::onTouchEnded(eng::Touch* touch) {
 }
 
 void GameBaseLayer::onTouchCancelled(eng::Touch* touch) {
+    if (touch->getID() != _widgetTouchId) return;
+    _widgetTouchId = kNoTouch;
     if (_uiLayer) _uiLayer->handleTouchCancelled(touch->getLocation());
     _touchBeganOutside = false;
+}
+
+// Off stage the dispatcher forgets the touches this layer held.
+void GameBaseLayer::onExit() {
+    _widgetTouchId = kNoTouch;
+    _touchBeganOutside = false;
+    eng::Layer::onExit();
 }

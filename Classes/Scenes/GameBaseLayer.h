@@ -51,6 +51,7 @@ public:
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
     void onTouchCancelled(eng::Touch* touch) override;
+    void onExit() override;
 
 protected:
     GameBaseLayer() = default;
@@ -62,4 +63,6 @@ protected:
     bool _closeOnOutsideTouch = false;
     eng::Rect _panelRect;  // world points, taken when the close button is placed
     bool _touchBeganOutside = false;
+    static constexpr int kNoTouch = -1;
+    int _widgetTouchId = kNoTouch;  // the finger the widgets follow
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "Manager/GlobalManager.h"
 #include "Scenes/GameBaseLayer.h"
@@ -9,7 +10,9 @@
 #include "UiFixture.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Director.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 
 namespace {
 
@@ -100,6 +103,41 @@ TEST_F(BaseLayerTest, ALayoutIsReadOnceForEveryLayerMadeFromIt) {
     EXPECT_NE(first->getRootPanel(), second->getRootPanel());
     EXPECT_NE(first->getRootPanel()->getKelButtonByName("btn_ok"), second->getRootPanel()->getKelButtonByName("btn_ok"));
     EXPECT_EQ(second->getRootPanel()->getContentSize(), eng::Size(600, 300));
+}
+
+TEST_F(BaseLayerTest, ASecondFingerDoesNotTakeOverTheWidgetsOfTheFirst) {
+    struct Clicks : eng::Ref {
+        std::vector<KelButton*> touched;
+        void onTouched(KelButton* b) { touched.push_back(b); }
+    } clicks;
+    GameBaseLayer* layer = showDialog();
+    KelButton* ok = layer->getRootPanel()->getKelButtonByName("btn_ok");  // x 540..740, y 234..306
+    KelButton* other = KelButton::create();
+    other->setSize(eng::Size(100, 50));
+    other->setPosition(eng::Vec2(100, 60));  // x 390..490, y 245..295
+    layer->getRootPanel()->addChild(other);
+    ok->addTouchDownListener(&clicks, &Clicks::onTouched);
+    other->addTouchDownListener(&clicks, &Clicks::onTouched);
+
+    eng::TouchDispatcher* dispatcher = eng::Director::getInstance()->getTouchDispatcher();
+    eng::Touch* first = eng::Touch::create(101, eng::Vec2(640, 270));
+    eng::Touch* second = eng::Touch::create(102, eng::Vec2(440, 270));
+    first->retain();
+    second->retain();
+    dispatcher->touchesBegan({first});
+    dispatcher->touchesBegan({second});
+    // Lifting the first finger clicks the button under it, not the one under the second finger.
+    dispatcher->touchesEnded({first});
+    EXPECT_EQ(clicks.touched, std::vector<KelButton*>{ok});
+    dispatcher->touchesEnded({second});
+    EXPECT_EQ(clicks.touched, std::vector<KelButton*>{ok});
+    EXPECT_FALSE(ok->isHighlighted());
+    EXPECT_FALSE(other->isHighlighted());
+    // With both fingers up the layer's widgets answer the next touch as before.
+    tap(eng::Vec2(440, 270));
+    EXPECT_EQ(clicks.touched, (std::vector<KelButton*>{ok, other}));
+    first->release();
+    second->release();
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ float scaledHeight(const eng::Node* node) { return node->getContentSize().height
 bool parseColor(const std::string& text, eng::Color3B& color) {
     std::vector<std::string> parts = Utils::splitStringToVector(text, ",");
     if (parts.size() != 3) return false;
+    // "255,0," has three pieces but only two numbers.
+    for (const std::string& part : parts) {
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos) return false;
+    }
     color = eng::Color3B(static_cast<uint8_t>(std::atoi(parts[0].c_str())), static_cast<uint8_t>(std::atoi(parts[1].c_str())),
                          static_cast<uint8_t>(std::atoi(parts[2].c_str())));
     return true;

@@ -172,6 +172,7 @@ TEST_F(TipTest, AKindZeroTipStaysUntilHidden) {
 TEST_F(TipTest, TheFirstTextTakesAColourOnlyFromThreeNumbers) {
     const std::pair<const char*, eng::Color3B> cases[] = {
         {"255,0,0", eng::Color3B(255, 0, 0)}, {"255,0", eng::Color3B::WHITE}, {"1,2,3,4", eng::Color3B::WHITE},
+        {"255,0,", eng::Color3B::WHITE}, {"255,,0", eng::Color3B::WHITE}, {"red,0,0", eng::Color3B::WHITE},
     };
     for (const auto& c : cases) {
         TipContentExtra* extra = TipContentExtra::create();

@@ -30,7 +30,7 @@ public:
 
 private:
     // What the skill's kind does at the fire moment.
-    void fireEffect() {}
+    void fireEffect();
     BattleArmature() = default;
     BattleUnitItem* _fireUnitItem = nullptr;
     BattleUnitItem* _targetBattleUnitItem = nullptr;

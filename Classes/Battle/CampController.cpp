@@ -35,6 +35,9 @@ bool CampController::init() {
 }
 
 CampController::~CampController() {
+    // Damage-over-time records hold their sources: drop them so heroes that poisoned each other
+    // are freed with the camp.
+    for (HeroBattleUnitItem* unit : _heroBattleUnitItemArray) unit->clearDamageOverTimeSources();
     eng::releaseAndNull(_campBattleUnitItem);
     eng::releaseAndNull(_nextConsumeEnergyAction);
 }

@@ -78,6 +78,7 @@ public:
     const eng::RefVector<HeroBattleUnitItemSummaryInfo>& getSummaryInfoArray() const { return _summaryInfoArray; }
     const eng::RefVector<HeroBattleUnitItem>& getHeroBattleUnitItemArray() const { return _heroBattleUnitItemArray; }
     HeroBattleUnitItem* getHeroBattleUnitItemWithIndex(int index) const;
+    void sortHeroBattleUnitItemArray(bool (*less)(HeroBattleUnitItem*, HeroBattleUnitItem*)) { _heroBattleUnitItemArray.sort(less); }
     const eng::RefVector<BattleItemInfo>& getBattleItemInfoArray() const { return _battleItemInfoArray; }
     const eng::RefVector<HeroCreatingInfo>& getUnlockedHeroCreatingInfoArray() const { return _unlockedArray; }
     int getTimerValue(int type) const;

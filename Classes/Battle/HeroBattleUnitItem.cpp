@@ -498,6 +498,7 @@ int HeroBattleUnitItem::attackWithTarget(BattleUnitItem* target, int damage, int
         auto* hero = static_cast<HeroBattleUnitItem*>(target);
         SkillInfo* thorns = hero->getHeroInfo() ? hero->getHeroInfo()->getSkillInfo1() : nullptr;
         if (skillKind(thorns) == kSkillBirstleback) hero->attackWithTarget(this, thorns->getValue1(), DamagePure);
+        takeOnHitEffect(hero);
     }
     return dealt;
 }
@@ -608,6 +609,7 @@ void HeroBattleUnitItem::onSelfDieCallback() {
 }
 
 void HeroBattleUnitItem::removeSelf() {
+    clearDamageOverTimeSources();
     if (_campController) _campController->removeHeroBattleUnitItem(this);
     removeFromParent();
 }

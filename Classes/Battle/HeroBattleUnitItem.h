@@ -1,14 +1,21 @@
 #pragma once
 #include <string>
 
+#include <map>
+#include <vector>
+
 #include "Battle/BattleBaseObj.h"
+#include "Battle/HeroBattleUnitItemTimesObj.h"
+#include "engine/base/RefMap.h"
 #include "Battle/BattleUnitItem.h"
 
 class HeroInfo;
 namespace eng {
 class Sprite;
 }
+class CampController;
 class HeroItemSelection;
+class ProjectileSprite;
 class ProjectileConfig;
 class SkillInfo;
 
@@ -34,9 +41,10 @@ public:
     void setHpBarOpacity(int opacity) override;
     int getMoveSpeed() const override;
     bool enablePlayingAttack() override;
+    void onBattleBufferInfoRefresh(BattleBuffInfo* buff) override;
 
     virtual void refreshWithTimer(float dt);
-    void onOneSecBuffFire(int type, int value) override {}
+    void onOneSecBuffFire(int type, int value) override;
     virtual int getIndex() const { return _index; }
     virtual void setIndex(int index) { _index = index; }
     virtual int getAlertDistance() const { return _alertDistance; }
@@ -65,8 +73,26 @@ public:
     void checkAiNeedPlaySkill();
     int getQueuedSkillTime() const { return _queuedSkillTime; }
     SkillInfo* getCurSkillInfo() const { return _curSkillInfo; }
-    // What an active skill does when its wind-up ends.
-    void takeSkillEffect(SkillInfo* skill) {}
+    // What an active skill does when its wind-up ends (also a healer's heal).
+    void takeSkillEffect(SkillInfo* skill);
+    // The first skill's effect on each normal hit of a hero.
+    void takeOnHitEffect(HeroBattleUnitItem* target);
+    // Living enemy heroes within range of the point, at most maxCount, the nearest kept.
+    std::vector<HeroBattleUnitItem*> getRangeEnemyHeroBattleUnitItemArray(const eng::Vec2& point, int range,
+                                                                           int maxCount) const;
+    void takeRangeDamage(const eng::Vec2& point, int damage, int range, int maxCount);
+    // A skill effect armature on the target that strikes or heals at the skill's fire moment.
+    void addSkillArmatureAndPlay(BattleUnitItem* target, SkillInfo* skill);
+    // Damage over time from one source: per tick, capped per source.
+    void getPoisoning(int perTick, int cap, float seconds, HeroBattleUnitItem* source);
+    void getFireBurned(int perTick, int cap, float seconds, HeroBattleUnitItem* source);
+    HeroBattleUnitItemTimesObj* addOneSecBuffHeroBattleUnitItem(HeroBattleUnitItem* source, int key, int ticks, int perTick,
+                                                               int cap);
+    // The damage per tick of one source under key (0 poison, 1 burning); 0 when none.
+    int getDamageOverTimeValue(int key, int sourceIndex) const;
+    // Drops the damage-over-time records; a hero that leaves the battle takes no more ticks.
+    void clearDamageOverTimeSources() { _damageOverTimeSources.clear(); }
+    ProjectileConfig* getProjectileConfig() const { return _projectileConfig; }
     void startDispalcement(int kind, float seconds);
 
     // Display: the HP bar with its cache and shield bars, overlays by BattleAnimationType (0 shield,
@@ -105,6 +131,13 @@ private:
     bool onTimerRunOut(int type, float& left);
     void stopOneSecBuff(int key);
     void refreshHpBar(float dt);
+    CampController* getEnemyCampController() const;
+    BattleBuffInfo* applySkillBuff(int type, float duration);
+    void applyShield(int points, float duration);
+    ProjectileSprite* launchSkillProjectile(const std::string& configName, BattleUnitItem* target, int damage,
+                                            const eng::Vec2& from);
+    void takeDamageOverTime(int key, int timerType, int overlay, int perTick, int cap, float seconds,
+                            HeroBattleUnitItem* source);
 
     int _index = 0;
     int _alertDistance = 100;
@@ -121,6 +154,8 @@ private:
     float _attackSoundsTime = 0.0f;
     int _displacementKind = 0;
     HeroItemSelection* _heroItemSelection = nullptr;
+    // Key 0 poison, 1 burning -> source hero's index -> record.
+    std::map<int, eng::RefIntMap<HeroBattleUnitItemTimesObj>> _damageOverTimeSources;
     eng::Vec2 _defensePos;
     bool _needRemoved = false;
     eng::Sprite* _hpBg = nullptr;

@@ -1,0 +1,118 @@
+// Projectiles: lobbed arcs, bouncing beams and holding beams.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Battle/BattleManager.h"
+#include "Battle/HeroBattleUnitItem.h"
+#include "Battle/ProjectileSprite.h"
+#include "BattleFixture.h"
+#include "Data/ProjectileConfig.h"
+#include "Manager/GlobalManager.h"
+
+namespace {
+
+using pmtest::BattleTest;
+
+class ProjectileTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        startReplay(makeRecord({}, {}));
+    }
+    HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y) {
+        HeroBattleUnitItem* unit = spawn(isPlayerA, prototypeId);
+        unit->setGamePos(eng::Vec2(x, y), true);
+        return idle(unit);
+    }
+    // A unit that never acts on its own, so only the skill under test changes anything.
+    static HeroBattleUnitItem* idle(HeroBattleUnitItem* unit) {
+        unit->setCurControlState(ControlEnd);
+        return unit;
+    }
+    ProjectileSprite* launch(const char* config, HeroBattleUnitItem* from, HeroBattleUnitItem* to, int damage,
+                             const eng::Vec2& start) {
+        ProjectileConfig* projectileConfig = GlobalManager::getInstance()->getProjectileConfig(config);
+        ProjectileSprite* projectile = ProjectileSprite::create(projectileConfig, from, to, damage, DamageSkill);
+        projectile->setGamePos(start, true);
+        manager()->addProjectileSprite(projectile);
+        return projectile;
+    }
+    static float arcAt(ProjectileSprite* p, float x) { return p->getArcA() * x * x + p->getArcB() * x + p->getArcC(); }
+};
+
+TEST_F(ProjectileTest, LobsPeakASixthOfTheirWidthAboveTheMiddleOrTenWhenShort) {
+    const struct {
+        float gap, peak;
+    } cases[] = {{300.0f, 50.0f}, {60.0f, 10.0f}};
+    for (const auto& c : cases) {
+        HeroBattleUnitItem* shooter = at(true, 101, 400, 300);
+        HeroBattleUnitItem* target = at(false, 103, 400 + c.gap, 300);
+        eng::Vec2 end = target->getCenterPos();
+        eng::Vec2 start(400, end.y);
+        ProjectileSprite* arrow = launch("Arrow", shooter, target, 10, start);
+        float middle = 400 + c.gap / 2;
+        EXPECT_NEAR(arcAt(arrow, middle), end.y + c.peak, 0.5f) << c.gap;
+        EXPECT_NEAR(arcAt(arrow, start.x), start.y, 0.5f);
+        EXPECT_NEAR(arcAt(arrow, end.x), end.y, 0.5f);
+    }
+}
+
+TEST_F(ProjectileTest, ALobStraightDownFallsOnItsTargetWithoutAnArc) {
+    HeroBattleUnitItem* shooter = at(true, 101, 500, 300);
+    HeroBattleUnitItem* target = at(false, 103, 500, 300);
+    int hp = target->getHp();
+    ProjectileSprite* arrow = launch("Arrow", shooter, target, 10, eng::Vec2(500, 500));
+    EXPECT_FLOAT_EQ(arrow->getArcA(), 0.0f);
+    EXPECT_FLOAT_EQ(arrow->getArcB(), 0.0f);
+    EXPECT_TRUE(std::isfinite(arrow->getArcC()));
+    runTicks(10);
+    EXPECT_TRUE(arrow->needRemoved());
+    EXPECT_EQ(target->getHp(), hp - 10);
+}
+
+TEST_F(ProjectileTest, ABounceOfThreeOverFiveEnemiesStrikesTheWeakestNotYetStruck) {
+    HeroBattleUnitItem* caster = at(true, 401, 300, 300);
+    const int hps[] = {100, 200, 150, 300, 120};
+    std::vector<HeroBattleUnitItem*> enemies;
+    for (int i = 0; i < 5; ++i) {
+        HeroBattleUnitItem* enemy = at(false, 103, 500.0f + 40.0f * static_cast<float>(i), 300);
+        enemy->setHp(hps[i]);
+        enemies.push_back(enemy);
+    }
+    ProjectileSprite* bolt = launch("ArcLighting", caster, enemies[0], 10, caster->getProjectileGamePos());
+    bolt->setMaxBouceTime(3);
+    runTicks(20);
+    EXPECT_TRUE(bolt->needRemoved());
+    const int expected[] = {90, 200, 140, 300, 110};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(enemies[i]->getHp(), expected[i]) << i;
+    EXPECT_EQ(bolt->getHitArray().size(), 3u);
+}
+
+TEST_F(ProjectileTest, ABoltWithoutBouncesStrikesOnce) {
+    HeroBattleUnitItem* caster = at(true, 401, 300, 300);
+    HeroBattleUnitItem* first = at(false, 103, 500, 300);
+    HeroBattleUnitItem* second = at(false, 103, 540, 300);
+    int hp = second->getHp();
+    ProjectileSprite* bolt = launch("ArcLighting", caster, first, 10, caster->getProjectileGamePos());
+    runTicks(10);
+    EXPECT_TRUE(bolt->needRemoved());
+    EXPECT_EQ(second->getHp(), hp);
+}
+
+TEST_F(ProjectileTest, AHoldingBeamReachesWaitsItsTimeThenStrikesOnce) {
+    HeroBattleUnitItem* caster = at(true, 304, 300, 300);
+    HeroBattleUnitItem* target = at(false, 103, 380, 300);
+    int hp = target->getHp();
+    ProjectileSprite* beam = launch("ForkedLighting", caster, target, 10, caster->getProjectileGamePos());
+    runTicks(1);
+    EXPECT_GT(beam->getReach(), 0.0f);
+    EXPECT_FALSE(beam->hasArrived());
+    runTicks(2);  // inside the 0.3 s hold
+    EXPECT_EQ(target->getHp(), hp);
+    runTicks(5);
+    EXPECT_TRUE(beam->needRemoved());
+    EXPECT_EQ(target->getHp(), hp - 10);
+}
+
+}  // namespace

@@ -47,6 +47,8 @@ TEST_F(VictoryTest, StarsNeverGoDownAndFullSlotsGiveNoChest) {
     player->setChapterStarRecord(3, 3);
     fillChestSlots();
     startChapter(3);
+    // An idle enemy: only the clock decides the stars here.
+    camp(false)->setIsAI(false);
     frame(0.1f);
     runTicks(2400);
     winNow();

@@ -201,6 +201,17 @@ TEST(BattlesimRecords, VerifyFailsWhenTheWinnerTimeOrDigestDiffer) {
         EXPECT_EQ(run.status, 3) << tamper.key;
         EXPECT_NE(run.err.find(tamper.says), std::string::npos) << run.err;
     }
+
+    // A battle that goes another way: side A attacks later than it did.
+    Json::Value stored = outcome;
+    stored["max_time_ms"] = 1800000;
+    record["simulation_outcome"] = stored;
+    for (Json::Value& entry : record["record_point_array"])
+        if (entry["record_type"].asInt() == 2 && entry["is_player_a"].asInt() == 1) entry["time"] = 70000;
+    writeJson(scripted, root);
+    BattlesimRun changed = BattlesimRun::run({"--replay", scripted, "--verify"});
+    EXPECT_EQ(changed.status, 3);
+    EXPECT_NE(changed.err.find("digest"), std::string::npos) << changed.err;
 }
 
 TEST(BattlesimRecords, AnUndecidedBattleReplaysToTheSameCutOff) {

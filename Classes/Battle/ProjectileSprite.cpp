@@ -2,11 +2,29 @@
 
 #include <cmath>
 
+#include "Battle/AnimationConfig.h"
+#include "Battle/AnimationConfigManager.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleUnitItem.h"
 #include "Battle/HeroBattleUnitItem.h"
 #include "Data/ProjectileConfig.h"
+#include "Scenes/BattleLayer.h"
 #include "Utils/Utils.h"
+#include "engine/core/ActionCompound.h"
+#include "engine/core/Actions.h"
+#include "engine/core/SpriteFrameCache.h"
+
+namespace {
+
+// The record's first frame when the battle's sheets are loaded; nothing shows otherwise.
+void showFirstFrame(eng::Sprite* sprite, AnimationConfig* record) {
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(record->getFirstFileName());
+    if (frame) sprite->setSpriteFrame(frame);
+}
+
+}  // namespace
+
+ProjectileSprite::~ProjectileSprite() { eng::releaseAndNull(_startAction); }
 
 ProjectileSprite* ProjectileSprite::create(ProjectileConfig* config, BattleUnitItem* fireUnit, BattleUnitItem* target,
                                            int damage, int damageType) {
@@ -21,7 +39,12 @@ ProjectileSprite* ProjectileSprite::create(ProjectileConfig* config, BattleUnitI
 
 bool ProjectileSprite::initWithConfig(ProjectileConfig* config, BattleUnitItem* fireUnit, BattleUnitItem* target,
                                       int damage, int damageType) {
-    if (!Node::init() || !config || !fireUnit || !target) return false;
+    if (!Sprite::init() || !config || !fireUnit || !target) return false;
+    if (AnimationConfig* record = AnimationConfigManager::getInstance()->getAnimationConfig(config->getAnimationConfigName())) {
+        showFirstFrame(this, record);
+        _startAction = record->createActionWithSelf();
+        if (_startAction) _startAction->retain();
+    }
     _config = config;
     _fireUnit = fireUnit;
     _target = target;
@@ -174,11 +197,31 @@ void ProjectileSprite::finishMoving() {
             if (kind() == KindParabola) _gamePos = _endPoint;
             _needRemoved = true;
             strikeTarget();
+            if (_config->getProjectileName() == "Bomb" && _target->isHeroBattleUnitItem()) showBombExplosion();
             return;
     }
 }
 
+void ProjectileSprite::showBombExplosion() {
+    BattleLayer* layer = BattleManager::getInstance()->getBattleLayer();
+    AnimationConfig* record = AnimationConfigManager::getInstance()->getAnimationConfig("battle_bomb");
+    if (!layer || !record) return;
+    auto* animation = dynamic_cast<eng::FiniteTimeAction*>(record->createActionWithSelf());
+    if (!animation) return;
+    eng::Sprite* explosion = eng::Sprite::create();
+    showFirstFrame(explosion, record);
+    explosion->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+    explosion->setPosition(BattleManager::getInstance()->getScreenPos(_endPoint + eng::Vec2(0.0f, 5.0f)));
+    layer->addChild(explosion, _target->getLocalZOrder() + 1);
+    explosion->runAction(eng::Sequence::create({animation, eng::CallFunc::create([explosion] { explosion->removeFromParent(); })}));
+}
+
 void ProjectileSprite::updateInPerFrame(float dt, int) {
+    if (_startAction) {
+        stopAllActions();
+        runAction(_startAction);
+        eng::releaseAndNull(_startAction);
+    }
     eng::Vec2 now = getPosition();
     switch (kind()) {
         case KindParabola: {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/base/Geometry.h"
 #include "engine/base/RefVector.h"
-#include "engine/core/Node.h"
+#include "engine/core/Sprite.h"
 
 class BattleUnitItem;
 class ProjectileConfig;
@@ -9,7 +9,12 @@ class ProjectileConfig;
 // Carries a hit from a hero to a target: 0 homing, 1 lobbed along an arc, 2 a growing beam that
 // bounces, 3 a growing beam that holds on its target, then strikes. The fire unit and targets are
 // plain pointers: the battle manager keeps every unit of the battle alive until it is reset.
-class ProjectileSprite : public eng::Node {
+//
+// A lob whose start and end share x has no parabola through its three points; it falls straight
+// (A = B = 0, C = the end's y) and lands after its flight time like any other lob. A holding beam
+// whose waiting time is 0 strikes in the step after it reaches its target instead of holding for
+// ever.
+class ProjectileSprite : public eng::Sprite {
 public:
     enum Kind { KindNormal = 0, KindParabola = 1, KindArcLighting = 2, KindForkedLighting = 3 };
 
@@ -40,6 +45,9 @@ public:
 
 private:
     ProjectileSprite() = default;
+    ~ProjectileSprite() override;
+    // "Bomb" on a hero: the explosion picture at the landing point.
+    void showBombExplosion();
     int kind() const;
     void faceTo(const eng::Vec2& point);
     void strikeTarget();
@@ -65,4 +73,6 @@ private:
     eng::Vec2 _endPoint;
     eng::RefVector<BattleUnitItem> _hitArray;
     float _elapsed = 0.0f;
+    // The animation of the projectile's record, started on the first drawn frame.
+    eng::Action* _startAction = nullptr;
 };

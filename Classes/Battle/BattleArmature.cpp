@@ -18,7 +18,11 @@ bool isHealing(int kind) { return kind == SkillDivineBlessing || kind == SkillHe
 
 BattleArmature* BattleArmature::create(const std::string& name, bool flag) {
     BattleArmature* armature = new (std::nothrow) BattleArmature();
-    if (armature && armature->initWithName(name, flag)) {
+    // Without loaded pictures (a headless battle) the effect is a node without figure: its timers
+    // and its strike run all the same, and nothing is logged for the missing pictures.
+    bool made = armature && (GameArmature::isLoaded(name) ? armature->initWithName(name, flag) : armature->Node::init());
+    if (made) {
+        armature->getAnimation()->setSpeedScale(0.4f);
         armature->autorelease();
         return armature;
     }

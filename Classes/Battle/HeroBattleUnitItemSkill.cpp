@@ -292,8 +292,6 @@ ProjectileSprite* HeroBattleUnitItem::launchSkillProjectile(const std::string& c
 void HeroBattleUnitItem::addSkillArmatureAndPlay(BattleUnitItem* target, SkillInfo* skill) {
     SkillPrototype* prototype = skill ? skill->getSkillPrototype() : nullptr;
     if (!target || !prototype) return;
-    // Without loaded pictures (a headless battle) the armature is an empty figure; its timers and
-    // its strike run all the same.
     BattleArmature* armature = BattleArmature::create(prototype->getEffectArmatureName(), false);
     if (!armature) return;
     armature->setScale(_armatureScale);

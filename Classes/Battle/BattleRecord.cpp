@@ -28,14 +28,19 @@ const Json::Value& member(const Json::Value& object, const char* key) {
     return object.isObject() ? object[key] : kNull;
 }
 
+// Numbers the field cannot hold read as 0: the JSON reader would answer them with an exception.
 int readInt(const Json::Value& object, const char* key) {
     const Json::Value& value = member(object, key);
-    return value.isNumeric() ? value.asInt() : 0;
+    if (!value.isNumeric()) return 0;
+    const double number = value.asDouble();
+    return number > -2147483649.0 && number < 2147483648.0 ? static_cast<int>(number) : 0;
 }
 
 long long readTime(const Json::Value& object, const char* key) {
     const Json::Value& value = member(object, key);
-    return value.isNumeric() ? static_cast<long long>(value.asDouble()) : 0;
+    if (!value.isNumeric()) return 0;
+    const double number = value.asDouble();
+    return number > -9.2e18 && number < 9.2e18 ? static_cast<long long>(number) : 0;
 }
 
 std::string readString(const Json::Value& object, const char* key) {

@@ -6,10 +6,13 @@ BattleRecordPoint* BattleRecordPoint::createWithJsonValue(const Json::Value& val
     return point;
 }
 
+// A number an int cannot hold reads as 0: the JSON reader would answer it with an exception.
 static int readInt(const Json::Value& object, const char* key) {
     if (!object.isObject()) return 0;
     const Json::Value& value = object[key];
-    return value.isNumeric() ? value.asInt() : 0;
+    if (!value.isNumeric()) return 0;
+    const double number = value.asDouble();
+    return number > -2147483649.0 && number < 2147483648.0 ? static_cast<int>(number) : 0;
 }
 
 bool BattleRecordPoint::initWithJsonValue(const Json::Value& value) {

@@ -89,6 +89,21 @@ TEST_F(BattleRecordTest, ReadingIsLenient) {
     EXPECT_EQ(record->getRecordPointArray().at(0)->getTime(), 100);
 }
 
+TEST_F(BattleRecordTest, NumbersOutOfRangeReadAsZeroInsteadOfFailing) {
+    Json::Value json;
+    ASSERT_TRUE(Utils::parseJsonText(R"({"record_id": 1e20, "winner": -3e12, "create_time": 1e300, "total_time": 2500.0,
+        "star_3_time_limit": 240000.0, "record_point_array": [{"time": 5e15, "param1": 7}]})", json));
+    BattleRecord* record = BattleRecord::createWithJsonValue(json);
+    EXPECT_EQ(record->getId(), 0);
+    EXPECT_EQ(record->getWinner(), 0);
+    EXPECT_EQ(record->getCreateTime(), 0);
+    EXPECT_EQ(record->getTotalTime(), 2500);
+    EXPECT_EQ(record->getStar3TimeLimit(), 240000);
+    ASSERT_EQ(record->getRecordPointArray().size(), 1u);
+    EXPECT_EQ(record->getRecordPointArray().at(0)->getTime(), 0);
+    EXPECT_EQ(record->getRecordPointArray().at(0)->getParam1(), 7);
+}
+
 TEST_F(BattleRecordTest, PlaybackWalksThePointsInOrder) {
     BattleRecord* record = BattleRecord::create();
     record->addRecordPoint(point(0, true, 0, 1, 1));

@@ -221,7 +221,9 @@ void BattleManager::notify(int type, eng::Ref* object) {
         _campController1->onNotify(3, object);
         _campController2->onNotify(3, object);
     } else if (type == 4) {
-        battleEnd();
+        // The end is decided once: a blow or projectile still under way that takes the other castle
+        // during the end countdown must not turn a victory already rewarded into a defeat.
+        if (_battleState != BattleEnding && _battleState != BattleStopped) battleEnd();
     }
 }
 

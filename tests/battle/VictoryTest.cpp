@@ -67,6 +67,24 @@ TEST_F(VictoryTest, DefeatGivesNothingAndRecordsPlayerBAsWinner) {
     EXPECT_EQ(PlayerInfo::getInstance()->getChapterVictoryCount(1), 0);
 }
 
+TEST_F(VictoryTest, OwnCastleFallingDuringTheEndKeepsTheVictory) {
+    startChapter(1);
+    frame(0.1f);
+    runTicks(3);
+    winNow();
+    ASSERT_EQ(manager()->getBattleState(), BattleEnding);
+    frame(0.1f);
+    frame(0.1f);
+    // A blow already under way when the enemy castle fell takes the player's castle too.
+    camp(true)->getCampBattleUnitItem()->changeHp(-1000000, false, false);
+    EXPECT_TRUE(manager()->getBattleInfo()->isVictory());
+    EXPECT_EQ(manager()->getBattleRecord()->getWinner(), 1);
+    EXPECT_EQ(PlayerInfo::getInstance()->getChapterVictoryCount(1), 1);
+    // The end countdown is not started again: 3.3 s after the first fall the battle has stopped.
+    for (int i = 0; i < 31; ++i) frame(0.1f);
+    EXPECT_EQ(manager()->getBattleState(), BattleStopped);
+}
+
 TEST_F(VictoryTest, EventVictoryGivesTheEventChestOrNothingWhenSlotsAreFull) {
     PlayerInfo* player = PlayerInfo::getInstance();
     CrusadeEventInfo* event = player->getCrusadeEventInfo();

@@ -160,6 +160,25 @@ TEST_F(SkillTest, ForkedLightningFiresOneBoltPerLivingEnemyWhenFewerThanItsCount
     EXPECT_EQ(bolts.at(4)->getTargetBattleUnitItem(), closest);
 }
 
+TEST_F(SkillTest, ArrowsStrikeAtTheFireMomentOnlyTargetsStillAlive) {
+    HeroBattleUnitItem* archer = at(true, 403, 300, 300);
+    HeroBattleUnitItem* weak = at(false, 103, 600, 300);
+    HeroBattleUnitItem* strong = at(false, 103, 640, 300);
+    weak->setHp(weak->getTotalHp() / 2);
+    archer->takeSkillEffect(firstSkill(archer));
+    const auto& armatures = manager()->getBattleArmatureArray();
+    ASSERT_EQ(armatures.size(), 2u);
+    EXPECT_EQ(armatures.at(0)->getTargetBattleUnitItem(), weak);
+    weak->doDieAction();
+    int hp = strong->getHp();
+    int weakHp = weak->getHp();
+    runTicks(5);
+    EXPECT_EQ(strong->getHp(), hp - firstSkill(archer)->getValue1());
+    EXPECT_EQ(weak->getHp(), weakHp);
+    runTicks(12);
+    EXPECT_TRUE(manager()->getBattleArmatureArray().empty());
+}
+
 TEST_F(SkillTest, ArcLightningWithoutLivingEnemiesFiresNothing) {
     HeroBattleUnitItem* mage = spawn(true, 401);
     mage->takeSkillEffect(firstSkill(mage));

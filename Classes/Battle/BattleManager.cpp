@@ -270,6 +270,8 @@ void BattleManager::battleStop() {
 }
 
 void BattleManager::dealWithVictoryResult() {
+    // The chest of an earlier battle (not held, maybe opened since) must not show as this one's reward.
+    _chestInfoReward = nullptr;
     setItemInfoReward(nullptr);
     if (!_battleInfo) return;
     PlayerInfo* player = PlayerInfo::getInstance();

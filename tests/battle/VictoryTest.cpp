@@ -85,6 +85,30 @@ TEST_F(VictoryTest, OwnCastleFallingDuringTheEndKeepsTheVictory) {
     EXPECT_EQ(manager()->getBattleState(), BattleStopped);
 }
 
+TEST_F(VictoryTest, EventVictoryWithFullSlotsShowsNoChestOfAnEarlierBattle) {
+    startChapter(1);
+    frame(0.1f);
+    runTicks(3);
+    winNow();
+    ASSERT_NE(manager()->getChestInfoReward(), nullptr);
+
+    fillChestSlots();
+    CrusadeEventInfo* event = PlayerInfo::getInstance()->getCrusadeEventInfo();
+    ASSERT_NE(event, nullptr);
+    event->active();
+    BattleInfo* info = BattleInfo::create();
+    info->setBattleType(BattleInfo::BattleCrusade);
+    info->setCrusadeEventInfo(event);
+    manager()->setBattleInfo(info);
+    manager()->ready();
+    manager()->startGame();
+    frame(0.1f);
+    winNow();
+    EXPECT_TRUE(info->isVictory());
+    EXPECT_EQ(manager()->getChestInfoReward(), nullptr);
+    EXPECT_EQ(manager()->getItemInfoReward(), nullptr);
+}
+
 TEST_F(VictoryTest, EventVictoryGivesTheEventChestOrNothingWhenSlotsAreFull) {
     PlayerInfo* player = PlayerInfo::getInstance();
     CrusadeEventInfo* event = player->getCrusadeEventInfo();

@@ -3,6 +3,7 @@
 #include "Battle/BattleRecordPoint.h"
 #include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
+#include "Data/JsonRead.h"
 #include "Manager/GameConfig.h"
 #include "Manager/GlobalManager.h"
 #include "Utils/Utils.h"
@@ -28,18 +29,11 @@ const Json::Value& member(const Json::Value& object, const char* key) {
     return object.isObject() ? object[key] : kNull;
 }
 
-// Numbers the field cannot hold read as 0: the JSON reader would answer them with an exception.
-int readInt(const Json::Value& object, const char* key) {
-    const Json::Value& value = member(object, key);
-    if (!value.isNumeric()) return 0;
-    const double number = value.asDouble();
-    return number > -2147483649.0 && number < 2147483648.0 ? static_cast<int>(number) : 0;
-}
+int readInt(const Json::Value& object, const char* key) { return JsonRead::getInt(object, key, 0); }
 
+// A time beyond the 64-bit range reads as 0, like any number the field cannot hold.
 long long readTime(const Json::Value& object, const char* key) {
-    const Json::Value& value = member(object, key);
-    if (!value.isNumeric()) return 0;
-    const double number = value.asDouble();
+    const double number = JsonRead::getDouble(object, key, 0.0);
     return number > -9.2e18 && number < 9.2e18 ? static_cast<long long>(number) : 0;
 }
 

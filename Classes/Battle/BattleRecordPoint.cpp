@@ -1,19 +1,14 @@
 #include "Battle/BattleRecordPoint.h"
 
+#include "Data/JsonRead.h"
+
 BattleRecordPoint* BattleRecordPoint::createWithJsonValue(const Json::Value& value) {
     BattleRecordPoint* point = create();
     if (point) point->initWithJsonValue(value);
     return point;
 }
 
-// A number an int cannot hold reads as 0: the JSON reader would answer it with an exception.
-static int readInt(const Json::Value& object, const char* key) {
-    if (!object.isObject()) return 0;
-    const Json::Value& value = object[key];
-    if (!value.isNumeric()) return 0;
-    const double number = value.asDouble();
-    return number > -2147483649.0 && number < 2147483648.0 ? static_cast<int>(number) : 0;
-}
+static int readInt(const Json::Value& object, const char* key) { return JsonRead::getInt(object, key, 0); }
 
 bool BattleRecordPoint::initWithJsonValue(const Json::Value& value) {
     _recordType = readInt(value, "record_type");

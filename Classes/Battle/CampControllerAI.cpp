@@ -26,6 +26,12 @@ bool isMelee(HeroInfo* hero) {
     return prototype && prototype->isMeleeHero();
 }
 
+// No use left, or (an item that is not cooling down failing its use conditions) gone from the
+// player's inventory: no amount of energy or waiting makes it usable again.
+bool isUsedUp(BattleItemInfo* item) {
+    return item->getItemCount() < 1 || (!item->isBusy() && !item->fitUseConditionExceptEnergy());
+}
+
 }  // namespace
 
 void CampController::setNextConsumeEnergyAction(int type, eng::Ref* extra) {
@@ -220,7 +226,9 @@ bool CampController::refreshNextTrainHeroAction() {
         for (size_t i = 0; i < _unlockedArray.size(); ++i) {
             HeroCreatingInfo* creating = _unlockedArray.at(i);
             HeroInfo* hero = creating->getHeroInfo();
-            if (creating->isBusy() || creating->getRecommendCount() == 0 || hero->getPopulation() > capacity) continue;
+            if (creating->isBusy() || creating->getRecommendCount() == 0 || hero->getPopulation() > capacity ||
+                !creating->fitOtherCondtion())
+                continue;
             float value = hero->getDefenseCostPerformance();
             if (!found || value > best) {
                 found = creating;
@@ -249,7 +257,9 @@ HeroCreatingInfo* CampController::findNextHero(int start, bool limitToRecommend)
         HeroCreatingInfo* creating = _unlockedArray.at(static_cast<size_t>(index));
         creating->setExtraInt(index);
         HeroInfo* hero = creating->getHeroInfo();
-        if (creating->getRecommendCount() == 0 || hero->getPopulation() > free) continue;
+        // A hero the altar refuses (its unit lives, or the altar holds no more) would be a plan that
+        // waits for ever, since a training plan is kept.
+        if (creating->getRecommendCount() == 0 || hero->getPopulation() > free || !creating->fitOtherCondtion()) continue;
         if (limitToRecommend) {
             HeroBattleUnitItemSummaryInfo* summary = getHeroBattleUnitItemSummaryInfo(hero->getPrototypeId());
             if ((summary ? summary->getCount() : 0) >= creating->getRecommendCount()) continue;
@@ -281,6 +291,11 @@ void CampController::checkNextConsumeEnergyAction() {
         }
         case PlanUseItem: {
             auto* item = static_cast<BattleItemInfo*>(extra);
+            // The plan made while the last use was being paid for still names the item.
+            if (isUsedUp(item)) {
+                refreshNextConsumeEnergyAction();
+                break;
+            }
             if (item->enableUse()) {
                 item->nextActionUse();
                 setNextConsumeEnergyAction(PlanNone, nullptr);
@@ -294,8 +309,13 @@ void CampController::checkNextConsumeEnergyAction() {
 void CampController::checkNeedRefreshNextConsumeEnergyAction() {
     if (!isAiEnable()) return;
     int type = _nextConsumeEnergyAction->getType();
-    if (type == PlanTrain) return;
-    if ((type == PlanUpgrade || type == PlanUseItem) && getEnemyPopulationOrPowerGap() >= 0.9f) return;
+    eng::Ref* extra = _nextConsumeEnergyAction->getExtra();
+    // Plans that waiting for energy can never carry out are not kept.
+    bool workable = type == PlanTrain     ? static_cast<HeroCreatingInfo*>(extra)->fitOtherCondtion()
+                    : type == PlanUseItem ? !isUsedUp(static_cast<BattleItemInfo*>(extra))
+                                          : true;
+    if (workable && type == PlanTrain) return;
+    if (workable && (type == PlanUpgrade || type == PlanUseItem) && getEnemyPopulationOrPowerGap() >= 0.9f) return;
     refreshNextConsumeEnergyAction();
 }
 

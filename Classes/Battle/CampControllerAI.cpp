@@ -213,7 +213,11 @@ void CampController::refreshNextUpgradeBuildingAction() {
         }
     }
     setNextConsumeEnergyAction(PlanNone, nullptr);
-    refreshNextTrainHeroAction();
+    if (refreshNextTrainHeroAction()) return;
+    // Nothing else to spend on: the house, whose level the other buildings may wait for, is the one
+    // way left to grow (otherwise it is only built when the population nears its capacity).
+    BuildingInfo* house = getBuildingInfo(2);
+    if (house && house->fitUpgradeExceptEnergyCondition()) setNextConsumeEnergyAction(PlanUpgrade, house);
 }
 
 bool CampController::refreshNextTrainHeroAction() {

@@ -70,4 +70,18 @@ TEST_F(CampAiStallTest, AnAltarHeroWhoseUnitLivesIsNeitherPlannedNorKept) {
     EXPECT_NE(plan()->getExtra(), altar);
 }
 
+TEST_F(CampAiStallTest, WithNothingElseToSpendOnTheHouseIsBuilt) {
+    startChapter(81);
+    runTicks(2);
+    // No hero to train and every other building upgrading or waiting for another's level: the house
+    // (otherwise built only near full capacity) is the one upgrade that can still unblock the side.
+    ai()->changeEnergy(100000);
+    for (BuildingInfo* building : ai()->getBuildingInfoArray())
+        if (building->getBuildingType() != 2) building->beginUpgrading();
+    for (HeroCreatingInfo* creating : ai()->getUnlockedHeroCreatingInfoArray()) creating->setRecommendCount(0);
+    ai()->refreshNextUpgradeBuildingAction();
+    EXPECT_EQ(plan()->getType(), 2);
+    EXPECT_EQ(plan()->getExtra(), ai()->getBuildingInfo(2));
+}
+
 }  // namespace

@@ -127,40 +127,6 @@ void PageView::endDrag() {
     scrollToPage(target);
 }
 
-bool PageView::onTouchBegan(const Vec2& worldPoint) {
-    if (!Layout::onTouchBegan(worldPoint)) return false;
-    beginDrag(worldPoint);
-    return true;
-}
-
-void PageView::onTouchMoved(const Vec2& worldPoint) {
-    Layout::onTouchMoved(worldPoint);
-    dragTo(worldPoint);
-}
-
-void PageView::onTouchEnded(const Vec2& worldPoint) {
-    Layout::onTouchEnded(worldPoint);
-    endDrag();
-}
-
-void PageView::onTouchCancelled(const Vec2& worldPoint) {
-    Layout::onTouchCancelled(worldPoint);
-    endDrag();
-}
-
-void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, const Vec2& worldPoint) {
-    switch (type) {
-        case TouchEventType::Began: beginDrag(worldPoint); break;
-        case TouchEventType::Moved:
-            dragTo(worldPoint);
-            if (_dragging && sender != this) sender->cancelHighlight();
-            break;
-        case TouchEventType::Ended:
-        case TouchEventType::Canceled: endDrag(); break;
-    }
-    Layout::interceptTouchEvent(type, sender, worldPoint);
-}
-
 Widget* PageView::createCloneInstance() { return PageView::create(); }
 
 }  // namespace eng::ui

@@ -2,13 +2,13 @@
 #include <functional>
 
 #include "engine/base/RefVector.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/DragLayout.h"
 
 namespace eng::ui {
 
 // Pages side by side, each the size of the view, turned by a horizontal drag: released past a
 // quarter of the width (or flicked) it moves to the next or previous page, else back.
-class PageView : public Layout {
+class PageView : public DragLayout {
 public:
     using PageTurnListener = std::function<void(PageView* sender)>;
 
@@ -28,11 +28,6 @@ public:
     void addChild(Node* child, int localZOrder, int tag) override;
     using Layout::addChild;
 
-    bool onTouchBegan(const Vec2& worldPoint) override;
-    void onTouchMoved(const Vec2& worldPoint) override;
-    void onTouchEnded(const Vec2& worldPoint) override;
-    void onTouchCancelled(const Vec2& worldPoint) override;
-    void interceptTouchEvent(TouchEventType type, Widget* sender, const Vec2& worldPoint) override;
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
@@ -42,15 +37,14 @@ protected:
     Widget* createCloneInstance() override;
     void onSizeChanged() override;
     void placePages(float offset);
-    void beginDrag(const Vec2& worldPoint);
-    void dragTo(const Vec2& worldPoint);
-    void endDrag();
+    void beginDrag(const Vec2& worldPoint) override;
+    void dragTo(const Vec2& worldPoint) override;
+    void endDrag() override;
 
     RefVector<Layout> _pages;
     size_t _curPage = 0;
     float _offset = 0.0f;  // x of page 0, 0 or negative
     bool _touchDown = false;
-    bool _dragging = false;
     Vec2 _touchStart, _touchLast;
     float _touchTime = 0.0f;
     bool _animating = false;

@@ -219,41 +219,6 @@ void ScrollView::update(float dt) {
     _velocity = _velocity * std::pow(kInertiaKeptPerSecond, dt);
 }
 
-bool ScrollView::onTouchBegan(const Vec2& worldPoint) {
-    if (!Layout::onTouchBegan(worldPoint)) return false;
-    beginDrag(worldPoint);
-    return true;
-}
-
-void ScrollView::onTouchMoved(const Vec2& worldPoint) {
-    Layout::onTouchMoved(worldPoint);
-    dragTo(worldPoint);
-}
-
-void ScrollView::onTouchEnded(const Vec2& worldPoint) {
-    Layout::onTouchEnded(worldPoint);
-    endDrag();
-}
-
-void ScrollView::onTouchCancelled(const Vec2& worldPoint) {
-    Layout::onTouchCancelled(worldPoint);
-    endDrag();
-}
-
-void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, const Vec2& worldPoint) {
-    switch (type) {
-        case TouchEventType::Began: beginDrag(worldPoint); break;
-        case TouchEventType::Moved:
-            dragTo(worldPoint);
-            // Once the touch scrolls, the widget under it no longer counts as touched.
-            if (_dragging && sender != this) sender->cancelHighlight();
-            break;
-        case TouchEventType::Ended:
-        case TouchEventType::Canceled: endDrag(); break;
-    }
-    Layout::interceptTouchEvent(type, sender, worldPoint);
-}
-
 Widget* ScrollView::createCloneInstance() { return ScrollView::create(); }
 
 void ScrollView::copySpecialProperties(Widget* model) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/DragLayout.h"
 
 namespace eng::ui {
 
@@ -11,7 +11,7 @@ enum class ScrollDirection { None = 0, Vertical = 1, Horizontal = 2, Both = 3 };
 // and is dragged by touch, keeps moving with inertia after the finger lifts and, with bounce,
 // springs back from beyond its ends. A drag that starts on a child widget scrolls as well and
 // cancels that widget's touch.
-class ScrollView : public Layout {
+class ScrollView : public DragLayout {
 public:
     ENG_CREATE_FUNC(ScrollView)
     bool init() override;
@@ -46,11 +46,6 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
     std::vector<Widget*> getChildWidgets() const override;
 
-    bool onTouchBegan(const Vec2& worldPoint) override;
-    void onTouchMoved(const Vec2& worldPoint) override;
-    void onTouchEnded(const Vec2& worldPoint) override;
-    void onTouchCancelled(const Vec2& worldPoint) override;
-    void interceptTouchEvent(TouchEventType type, Widget* sender, const Vec2& worldPoint) override;
 
     void update(float dt) override;
     void onEnter() override;
@@ -69,9 +64,9 @@ protected:
     Vec2 maxOffset() const;
     Vec2 clampOffset(const Vec2& pos) const;
     void moveInnerBy(const Vec2& delta);
-    void beginDrag(const Vec2& worldPoint);
-    void dragTo(const Vec2& worldPoint);
-    void endDrag();
+    void beginDrag(const Vec2& worldPoint) override;
+    void dragTo(const Vec2& worldPoint) override;
+    void endDrag() override;
 
     Layout* _inner = nullptr;
     ScrollDirection _direction = ScrollDirection::Vertical;
@@ -81,7 +76,6 @@ protected:
 
     // Touch state: where the drag is, whether it passed the threshold, recent moves for the speed.
     bool _touchDown = false;
-    bool _dragging = false;
     Vec2 _touchStart;
     Vec2 _touchLast;
     float _clock = 0.0f;

@@ -63,7 +63,13 @@ bool FileUtils::init() {
     return true;
 }
 
+void FileUtils::forgetFoundPaths() {
+    std::lock_guard<std::mutex> lock(_foundMutex);
+    _foundPaths.clear();
+}
+
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    forgetFoundPaths();
     const std::string folder = withSlash(path);
     auto known = std::find(_searchPaths.begin(), _searchPaths.end(), folder);
     if (known != _searchPaths.end()) {
@@ -78,6 +84,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    forgetFoundPaths();
     _searchPaths.clear();
     for (const std::string& path : paths) addSearchPath(path);
 }
@@ -86,10 +93,23 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
     if (filename[0] == '/') return filename;
     const std::string package = getPackageDir();
+    {
+        std::lock_guard<std::mutex> lock(_foundMutex);
+        if (package != _foundPackageDir) {
+            _foundPaths.clear();
+            _foundPackageDir = package;
+        }
+        auto found = _foundPaths.find(filename);
+        if (found != _foundPaths.end()) return found->second;
+    }
     for (const std::string& searchPath : _searchPaths) {
         const std::string base = !searchPath.empty() && searchPath[0] == '/' ? searchPath : package + searchPath;
         const std::string candidate = base + filename;
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate)) {
+            std::lock_guard<std::mutex> lock(_foundMutex);
+            if (package == _foundPackageDir) _foundPaths[filename] = candidate;
+            return candidate;
+        }
     }
     return "";
 }
@@ -130,7 +150,9 @@ std::string FileUtils::getWritablePath() const {
 std::string FileUtils::getPackageDir() const {
     const std::string packageDir = environment("PEBBLEMARCH_PACKAGE_DIR");
     if (!packageDir.empty()) return withSlash(packageDir);
-    return moduleDir() + "package/";
+    // The module does not move while it is loaded.
+    static const std::string packageNextToModule = moduleDir() + "package/";
+    return packageNextToModule;
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -22,7 +24,9 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
 
     // An absolute name is kept as it is; a relative one becomes the first existing file below the
-    // package's search paths, or the empty string when there is none.
+    // package's search paths, or the empty string when there is none. Found names are remembered
+    // until the search paths or the package directory change: screens ask for the same pictures
+    // over and over, and the package does not change under a running game.
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     // The whole file, binary; empty when missing or unreadable.
@@ -36,7 +40,13 @@ private:
     FileUtils();
     bool init();
 
+    void forgetFoundPaths();
+
     std::vector<std::string> _searchPaths;
+    // Guarded: pictures are also looked up by the loader thread.
+    mutable std::mutex _foundMutex;
+    mutable std::string _foundPackageDir;
+    mutable std::unordered_map<std::string, std::string> _foundPaths;
 };
 
 }  // namespace eng

@@ -45,6 +45,51 @@ std::map<std::string, std::shared_ptr<BitmapFont>>& fontCache() {
     return cache;
 }
 
+// Screens made from one layout show the same short texts ("7", "OK") in the same style again and
+// again, so the last pictures drawn are kept and shared: textures are never changed once made.
+struct TextPicture {
+    std::string text;
+    TextStyle style;
+    Texture2D* texture;  // retained by the cache
+};
+constexpr size_t kTextPictureCacheSize = 64;
+
+// Never destroyed, so textures still held at exit are not released after the engine is gone.
+std::vector<TextPicture>& textPictures() {
+    static auto* pictures = new std::vector<TextPicture>();
+    return *pictures;
+}
+
+bool sameStyle(const TextStyle& a, const TextStyle& b) {
+    return a.fontSize == b.fontSize && a.lineWidth == b.lineWidth && a.alignment == b.alignment &&
+           a.fontFile == b.fontFile;
+}
+
+// The texture of this text in this style (not retained for the caller), or null when the text
+// draws nothing or cannot be drawn.
+Texture2D* textPicture(const std::string& text, const TextStyle& style) {
+    std::vector<TextPicture>& pictures = textPictures();
+    for (const TextPicture& p : pictures) {
+        if (p.text == text && sameStyle(p.style, style)) return p.texture;
+    }
+    Image image;
+    if (!rasterizeText(text, style, image) || image.empty()) return nullptr;
+    Texture2D* texture = Texture2D::createWithImage(std::move(image));
+    if (!texture) return nullptr;
+    texture->retain();
+    if (pictures.size() == kTextPictureCacheSize) {
+        pictures.front().texture->release();
+        pictures.erase(pictures.begin());
+    }
+    pictures.push_back({text, style, texture});
+    return texture;
+}
+
+void forgetTextPictures() {
+    for (TextPicture& p : textPictures()) p.texture->release();
+    textPictures().clear();
+}
+
 // "key=value key2="quoted value"" after the line's tag.
 std::map<std::string, std::string> fields(const std::string& line, std::string& tag) {
     std::map<std::string, std::string> out;
@@ -235,7 +280,10 @@ bool Label::init() {
 
 Label::~Label() { releaseAndNull(_texture); }
 
-void Label::purgeFontCache() { fontCache().clear(); }
+void Label::purgeFontCache() {
+    fontCache().clear();
+    forgetTextPictures();
+}
 
 void Label::setString(const std::string& text) {
     if (text == _text) return;
@@ -330,16 +378,16 @@ void Label::layoutTrueType() {
     const float wrapWidth = _dimensions.width > 0.0f ? _dimensions.width : _maxLineWidth;
     style.lineWidth = static_cast<int>(wrapWidth);
     style.alignment = _alignment;
-    Image image;
-    if (!rasterizeText(_text, style, image) || image.empty()) {
+    Texture2D* texture = textPicture(_text, style);
+    if (!texture) {
         setContentSize(_dimensions);
         return;
     }
-    const Size textSize(static_cast<float>(image.width), static_cast<float>(image.height));
+    const Size textSize(static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
     const Size content(_dimensions.width > 0.0f ? _dimensions.width : textSize.width,
                        _dimensions.height > 0.0f ? _dimensions.height : textSize.height);
-    _texture = Texture2D::createWithImage(std::move(image));
-    if (_texture) _texture->retain();
+    _texture = texture;
+    _texture->retain();
     _textRect = Rect(alignedLeft(_alignment, content.width, textSize.width),
                      alignedBottom(_vertical, content.height, textSize.height), textSize.width, textSize.height);
     setContentSize(content);

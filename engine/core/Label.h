@@ -63,7 +63,8 @@ public:
     void disableShadow();
     void disableEffect();
 
-    // Bitmap font files read so far stay loaded; this forgets them.
+    // Bitmap font files read so far stay loaded, and the last TrueType texts drawn are kept for
+    // labels that show them again; this forgets both.
     static void purgeFontCache();
 
     void draw(Painter& painter, const AffineTransform& transform) override;

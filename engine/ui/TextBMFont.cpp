@@ -16,7 +16,8 @@ bool TextBMFont::init() {
 void TextBMFont::setFntFile(const std::string& file, const std::string& folder) {
     _fntFile = file;
     FileUtils* files = FileUtils::getInstance();
-    _fntPath = !folder.empty() && files->isFileExist(folder + file) ? folder + file : file;
+    // No file means no look-up: the folder alone is never a font.
+    _fntPath = !file.empty() && !folder.empty() && files->isFileExist(folder + file) ? folder + file : file;
     refreshLabel();
 }
 

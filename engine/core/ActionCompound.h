@@ -7,12 +7,12 @@
 
 namespace eng {
 
-// Containers of actions. They retain their parts, drive them by time from their own start, and an
-// action whose part ends mid-step hands the rest of that step to what comes next, so a sequence of
-// 0.2 s and 0.3 s steps of 0.25 s starts its second part 0.05 s in. Null parts are left out. A part
-// that ends exactly where the next begins lets the next one start (and an instant one fire) in the
-// same step. Stopping the container from inside one of its parts (a call-back that removes the
-// node, say) ends it there.
+// Containers of actions. They retain the actions they hold, drive them by time from their own
+// start, and an inner action that ends mid-step hands the rest of that step to the next one, so a
+// sequence of a 0.2 s and a 0.3 s action driven in steps of 0.25 s starts the second 0.05 s in.
+// Null actions are left out. An inner action that ends exactly where the next begins lets the next
+// one start (and an instant one fire) in the same step. Stopping the container from inside one of
+// its inner actions (a call-back that removes the node, say) ends it there.
 
 class Sequence : public ActionInterval {
 public:

@@ -96,4 +96,15 @@ HeroBattleUnitItem* BattleTest::spawn(bool isPlayerA, int prototypeId, int level
     return camp(isPlayerA)->createHeroBattleUnitItem(makeHero(prototypeId, level), 1);
 }
 
+HeroBattleUnitItem* BattleTest::spawnAt(bool isPlayerA, int prototypeId, float x, float y, int level) {
+    HeroBattleUnitItem* unit = spawn(isPlayerA, prototypeId, level);
+    unit->setGamePos(eng::Vec2(x, y), true);
+    return unit;
+}
+
+HeroBattleUnitItem* BattleTest::idle(HeroBattleUnitItem* unit) {
+    unit->setCurControlState(ControlEnd);
+    return unit;
+}
+
 }  // namespace pmtest

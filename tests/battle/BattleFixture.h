@@ -35,6 +35,10 @@ protected:
     void runTicks(int count);
     // A unit of camp A or B trained at once, without its costs and conditions.
     HeroBattleUnitItem* spawn(bool isPlayerA, int prototypeId, int level = 1);
+    // The same, standing at a battlefield point.
+    HeroBattleUnitItem* spawnAt(bool isPlayerA, int prototypeId, float x, float y, int level = 1);
+    // A unit that never acts on its own, so only what a test does to it changes anything.
+    static HeroBattleUnitItem* idle(HeroBattleUnitItem* unit);
 };
 
 }  // namespace pmtest

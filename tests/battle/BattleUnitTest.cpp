@@ -24,9 +24,7 @@ protected:
         startReplay(makeRecord({}, {}));
     }
     HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y) {
-        HeroBattleUnitItem* unit = spawn(isPlayerA, prototypeId);
-        unit->setGamePos(eng::Vec2(x, y), true);
-        return unit;
+        return spawnAt(isPlayerA, prototypeId, x, y);
     }
     // One full pass of the scan over the enemy heroes and the castle slot.
     static void scan(HeroBattleUnitItem* unit) {

@@ -19,9 +19,7 @@ protected:
         startReplay(makeRecord({}, {}));
     }
     HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y) {
-        HeroBattleUnitItem* unit = spawn(isPlayerA, prototypeId);
-        unit->setGamePos(eng::Vec2(x, y), true);
-        return unit;
+        return spawnAt(isPlayerA, prototypeId, x, y);
     }
     ProjectileSprite* shoot(const char* config, HeroBattleUnitItem* from, HeroBattleUnitItem* to, eng::Vec2 start) {
         ProjectileSprite* shot = ProjectileSprite::create(GlobalManager::getInstance()->getProjectileConfig(config), from,

@@ -37,11 +37,8 @@ protected:
         _layer->release();
         BattleTest::TearDown();
     }
-    HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y) {
-        HeroBattleUnitItem* unit = spawn(isPlayerA, prototypeId);
-        unit->setGamePos(eng::Vec2(x, y), true);
-        unit->setCurControlState(ControlEnd);
-        return unit;
+    HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y, int level = 1) {
+        return idle(spawnAt(isPlayerA, prototypeId, x, y, level));
     }
     // Children of the layer standing on their feet at the point: the explosion picture.
     int picturesAt(const eng::Vec2& gamePos) {

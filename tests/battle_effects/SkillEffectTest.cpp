@@ -27,11 +27,8 @@ protected:
         startReplay(makeRecord({}, {}));
     }
     // A unit that never acts on its own, so only the effect under test changes anything.
-    HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y) {
-        HeroBattleUnitItem* unit = spawn(isPlayerA, prototypeId);
-        unit->setGamePos(eng::Vec2(x, y), true);
-        unit->setCurControlState(ControlEnd);
-        return unit;
+    HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y, int level = 1) {
+        return idle(spawnAt(isPlayerA, prototypeId, x, y, level));
     }
     static SkillInfo* firstSkill(HeroBattleUnitItem* unit) { return unit->getHeroInfo()->getSkillInfo1(); }
     static void wound(HeroBattleUnitItem* unit, int amount) { unit->changeHp(-amount, false, false); }

@@ -20,15 +20,8 @@ protected:
         BattleTest::SetUp();
         startReplay(makeRecord({}, {}));
     }
-    HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y) {
-        HeroBattleUnitItem* unit = spawn(isPlayerA, prototypeId);
-        unit->setGamePos(eng::Vec2(x, y), true);
-        return idle(unit);
-    }
-    // A unit that never acts on its own, so only the skill under test changes anything.
-    static HeroBattleUnitItem* idle(HeroBattleUnitItem* unit) {
-        unit->setCurControlState(ControlEnd);
-        return unit;
+    HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y, int level = 1) {
+        return idle(spawnAt(isPlayerA, prototypeId, x, y, level));
     }
     ProjectileSprite* launch(const char* config, HeroBattleUnitItem* from, HeroBattleUnitItem* to, int damage,
                              const eng::Vec2& start) {

@@ -23,14 +23,7 @@ protected:
         startReplay(makeRecord({}, {}));
     }
     HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y, int level = 1) {
-        HeroBattleUnitItem* unit = spawn(isPlayerA, prototypeId, level);
-        unit->setGamePos(eng::Vec2(x, y), true);
-        return idle(unit);
-    }
-    // A unit that never acts on its own, so only the skill under test changes anything.
-    static HeroBattleUnitItem* idle(HeroBattleUnitItem* unit) {
-        unit->setCurControlState(ControlEnd);
-        return unit;
+        return idle(spawnAt(isPlayerA, prototypeId, x, y, level));
     }
     static SkillInfo* firstSkill(HeroBattleUnitItem* unit) { return unit->getHeroInfo()->getSkillInfo1(); }
 };

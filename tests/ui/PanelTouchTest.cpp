@@ -23,17 +23,7 @@ namespace {
 
 using uitest::UiTest;
 
-class PanelTouchTest : public UiTest {
-protected:
-    KelUILayer* onStage(eng::ui::Widget* widget) {
-        KelUILayer* group = KelUILayer::create();
-        group->setTouchMode(eng::TouchMode::OneByOne);
-        group->addWidget(widget);
-        scene()->addChild(group);
-        group->setTouchEnabled(true);
-        return group;
-    }
-};
+using PanelTouchTest = UiTest;
 
 struct Clicks : eng::Ref {
     int count = 0;

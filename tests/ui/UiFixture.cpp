@@ -6,6 +6,7 @@
 
 #include "Manager/GameCacheManager.h"
 #include "UI/KelGUIReader.h"
+#include "UI/KelUILayer.h"
 #include "Utils/VisibleRect.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -89,6 +90,15 @@ std::string dialogLayoutJson() {
         ]
       }
     })";
+}
+
+KelUILayer* UiTest::onStage(eng::ui::Widget* widget) {
+    KelUILayer* group = KelUILayer::create();
+    group->setTouchMode(eng::TouchMode::OneByOne);
+    group->addWidget(widget);
+    scene()->addChild(group);
+    group->setTouchEnabled(true);
+    return group;
 }
 
 }  // namespace uitest

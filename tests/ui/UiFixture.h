@@ -6,6 +6,11 @@
 #include "engine/base/Geometry.h"
 #include "support/TempDataDir.h"
 
+class KelUILayer;
+namespace eng::ui {
+class Widget;
+}
+
 namespace eng {
 class Scene;
 }
@@ -30,6 +35,8 @@ protected:
     // One finger down at from, moved to to, lifted there.
     void tap(const eng::Vec2& from, const eng::Vec2& to);
     void tap(const eng::Vec2& at) { tap(at, at); }
+    // A touch group on stage holding the widget, taking touches itself.
+    KelUILayer* onStage(eng::ui::Widget* widget);
 
 private:
     pmtest::TempDir* _package = nullptr;

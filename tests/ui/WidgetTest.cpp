@@ -24,15 +24,6 @@ using uitest::UiTest;
 
 class WidgetTest : public UiTest {
 protected:
-    // A touch group on stage holding the widget, taking touches itself.
-    KelUILayer* onStage(eng::ui::Widget* widget) {
-        KelUILayer* group = KelUILayer::create();
-        group->setTouchMode(eng::TouchMode::OneByOne);
-        group->addWidget(widget);
-        scene()->addChild(group);
-        group->setTouchEnabled(true);
-        return group;
-    }
     KelButton* button(const eng::Vec2& at) {
         KelButton* b = KelButton::create();
         b->setSize(eng::Size(100, 50));

@@ -33,8 +33,9 @@ eng::Vec2 applyDirection(const eng::Node* node, int direction, eng::Vec2 pos) {
     return pos;
 }
 
-// A widget's drawing parts: its children that are not widgets.
+// A widget's drawing parts (its protected children) and whatever plain node a screen added to it.
 void setRendererProgram(eng::ui::Widget* widget, eng::ShaderProgram* program) {
+    for (eng::Node* part : widget->getProtectedChildren()) part->setShaderProgram(program);
     for (eng::Node* child : widget->getChildren()) {
         if (!dynamic_cast<eng::ui::Widget*>(child)) child->setShaderProgram(program);
     }

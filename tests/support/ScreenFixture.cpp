@@ -57,6 +57,8 @@ void ScreenTest::SetUp() {
 }
 
 void ScreenTest::TearDown() {
+    if (_heldTouch) _heldTouch->release();
+    _heldTouch = nullptr;
     TipManager::destroyInstance();
     eng::Director::getInstance()->setPainter(nullptr);
     eng::Director::destroyInstance();
@@ -85,13 +87,21 @@ void ScreenTest::advance(long long ms) {
 }
 
 void ScreenTest::touchDown(const eng::Vec2& at) {
-    eng::Touch* touch = eng::Touch::create(_nextTouchId, at);
-    eng::Director::getInstance()->getTouchDispatcher()->touchesBegan({touch});
+    if (_heldTouch) touchUp(at);
+    _heldTouch = eng::Touch::create(_nextTouchId++, at);
+    _heldTouch->retain();
+    eng::Director::getInstance()->getTouchDispatcher()->touchesBegan({_heldTouch});
 }
 
 void ScreenTest::touchUp(const eng::Vec2& at) {
-    eng::Touch* touch = eng::Touch::create(_nextTouchId++, at);
-    eng::Director::getInstance()->getTouchDispatcher()->touchesEnded({touch});
+    if (!_heldTouch) return;
+    if (at != _heldTouch->getLocation()) {
+        _heldTouch->moveTo(at);
+        eng::Director::getInstance()->getTouchDispatcher()->touchesMoved({_heldTouch});
+    }
+    eng::Director::getInstance()->getTouchDispatcher()->touchesEnded({_heldTouch});
+    _heldTouch->release();
+    _heldTouch = nullptr;
 }
 
 void ScreenTest::tap(const eng::Vec2& at) {

@@ -13,6 +13,7 @@ class KelButton;
 class KelLayout;
 namespace eng {
 class SdlPainter;
+class Touch;
 namespace ui {
 class Widget;
 }
@@ -40,7 +41,7 @@ protected:
     // A finger down and up at a point, or at the centre of a widget.
     void tap(const eng::Vec2& at);
     void tap(eng::ui::Widget* widget);
-    // Down at a point only (for touch-down handlers), and up there.
+    // One finger put down, and lifted (moved first when lifted elsewhere).
     void touchDown(const eng::Vec2& at);
     void touchUp(const eng::Vec2& at);
     static eng::Vec2 centreOf(eng::ui::Widget* widget);
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<eng::SdlPainter> _painter;
     long long _elapsed = 0;
     int _nextTouchId = 1;
+    eng::Touch* _heldTouch = nullptr;
 };
 
 }  // namespace pmtest

@@ -37,8 +37,11 @@
 #include "Platform/PlatformCall.h"
 #include "Platform/PushNotificationManager.h"
 #include "Scenes/AlertDialogLayer.h"
+#include "Scenes/KeysShopLayer.h"
+#include "Scenes/PayShopLayer.h"
 #include "Scenes/TipManager.h"
 #include "UI/KelButton.h"
+#include "UI/KelLayout.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 
@@ -461,15 +464,27 @@ void PlayerInfo::changeDiamond(long long delta) {
     NotificationManager::notify(8);
 }
 
-// The buy button is to open the pay shop (gold or diamond page) or the keys shop; those screens
-// are not part of the game yet, so it only closes the dialog.
+// The buy button opens the pay shop on its gold or diamond page, or the keys shop; the button's tag
+// says which.
 void PlayerInfo::showLackResourceDialog(int resource) {
     static const char* const kTitles[] = {"label_alert_lack_gold", "label_alert_lack_diamond", "label_alert_lack_key"};
     AlertDialogLayer* dialog = AlertDialogLayer::create();
     if (!dialog) return;
     dialog->setTitleStr(Utils::getString(kTitles[resource]));
     dialog->setRightBtnStr(Utils::getString("btn_buy"));
+    if (KelButton* buy = dialog->getRootPanel()->getKelButtonByName("btn_right")) buy->setTag(resource);
+    dialog->addRightBtnTouchedListener(this, &PlayerInfo::onLackResourceBuyBtnTouched);
     GlobalManager::getInstance()->pushLayer(dialog, PUSH_OR_POP_LAYER_POPUP);
+}
+
+void PlayerInfo::onLackResourceBuyBtnTouched(KelButton* button) {
+    GameBaseLayer* shop = nullptr;
+    if (button->getTag() == 2) {
+        shop = KeysShopLayer::create();
+    } else {
+        shop = PayShopLayer::create(button->getTag() == 0 ? PayPackageConfig::kGold : PayPackageConfig::kDiamond);
+    }
+    if (shop) GlobalManager::getInstance()->pushLayer(shop, PUSH_OR_POP_LAYER_POPUP);
 }
 
 bool PlayerInfo::checkGoldEnough(long long gold) {

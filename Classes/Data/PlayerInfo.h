@@ -248,6 +248,7 @@ private:
     static void installCommandHandlers();
     // The offer to buy gold (0), diamonds (1) or keys (2) when there is not enough.
     void showLackResourceDialog(int resource);
+    void onLackResourceBuyBtnTouched(KelButton* button);
     bool setRedDotCount(int type, int count);
     int getFreeChestWaitingCount();
     void planFreeChestPushNotice(int waiting);

@@ -345,6 +345,8 @@ std::string Utils::formatTimeStr(double ms, std::string format, int parts, bool 
 
 std::string Utils::formatPreTimeStr(double ms) { return formatTimeStr(ms, "%dd #%dh #%dmin ago", 4, true); }
 
+std::string Utils::formatLeftTimeStr(double ms) { return formatTimeStr(ms, "%dd #%02d:#%02d:#%02d", 4, true); }
+
 std::string Utils::formatResourceStr(double value) {
     const long long n = static_cast<long long>(value);
     const double widened = static_cast<double>(static_cast<float>(n));

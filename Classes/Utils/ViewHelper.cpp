@@ -119,6 +119,10 @@ void ViewHelper::setLabelText(KelLabelBMFont* label, KelImageView* background, c
     label->setPositionX(left + (bg.width * background->getScaleX() + missing) / 2);
 }
 
+void ViewHelper::setLabelLineWidth(KelLabelBMFont* label, float width) {
+    if (label) label->setTextWidth(label->getScaleX() > 0 ? width / label->getScaleX() : width);
+}
+
 void ViewHelper::setShaderWithFileName(eng::Node* node, const std::string& name) {
     if (node) node->setShaderProgram(ShaderCacheExt::sharedShaderCacheExt()->getGLProgram(name));
 }

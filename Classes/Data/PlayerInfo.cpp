@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
-#include <sys/stat.h>
 
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
@@ -47,7 +46,6 @@
 
 namespace {
 const char* const kSaveFile = "player/player_info.db";
-const char* const kDamagedSaveFile = "player/player_info.db.damaged";
 const int kStartingHeroId = 103;
 const long long kNewPlayerGold = 500;
 const long long kNewPlayerDiamond = 50;
@@ -94,7 +92,9 @@ bool PlayerInfo::init() {
         readSaveFile(root);
         refresh1s();
     } else {
-        keepDamagedSaveFile();
+        // An unreadable save is moved aside rather than overwritten, so the progress in it can
+        // still be recovered by hand.
+        Utils::keepDamagedFile(kSaveFile);
         initNewPlayer();
     }
     initBattleRecordArray();
@@ -105,19 +105,6 @@ bool PlayerInfo::init() {
     refreshOtherDotCount();
     checkAllPushNotificationState();
     return true;
-}
-
-void PlayerInfo::keepDamagedSaveFile() {
-    const std::string path = Utils::getFullDataPath(kSaveFile);
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) return;
-    // An unreadable save is moved aside rather than overwritten, so the progress in it can still
-    // be recovered by hand.
-    const std::string damaged = Utils::getFullDataPath(kDamagedSaveFile);
-    if (std::rename(path.c_str(), damaged.c_str()) == 0)
-        Utils::logE("player save unreadable, kept as %s", damaged.c_str());
-    else
-        Utils::logE("player save unreadable and could not be kept: %s", path.c_str());
 }
 
 void PlayerInfo::initNewPlayer() {
@@ -1389,7 +1376,11 @@ const char* const kBattleRecordFile = "player/battle_record.db";
 void PlayerInfo::initBattleRecordArray() {
     _battleRecordArray.clear();
     Json::Value root;
-    if (!Utils::initJsonRootWithFile(root, kBattleRecordFile, true, true) || !root.isObject()) return;
+    if (!Utils::initJsonRootWithFile(root, kBattleRecordFile, true, true) || !root.isObject()) {
+        // The next kept battle would write over it.
+        Utils::keepDamagedFile(kBattleRecordFile);
+        return;
+    }
     const Json::Value& records = root["battle_record_array"];
     if (!records.isArray()) return;
     for (const Json::Value& element : records)

@@ -243,7 +243,6 @@ private:
     ~PlayerInfo() override;
     void readSaveFile(const Json::Value& root);
     Json::Value toJsonValue() const;
-    void keepDamagedSaveFile();
     // The Java side's rewarded-video, store-price and purchase commands reach the player state.
     static void installCommandHandlers();
     // The offer to buy gold (0), diamonds (1) or keys (2) when there is not enough.

@@ -63,7 +63,6 @@ PlayerInfo* PlayerInfo::getInstance() {
     if (!s_instance) {
         s_instance = new (std::nothrow) PlayerInfo();
         GameConfig::setPlayerIdProvider([] { return s_instance ? s_instance->getPlayerId() : 0; });
-        installCommandHandlers();
         s_instance->init();
     }
     return s_instance;

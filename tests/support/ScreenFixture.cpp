@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "Manager/GlobalManager.h"
+#include "Manager/NotificationManager.h"
+#include "Scenes/GameBaseLayout.h"
 #include "Platform/PlatformCall.h"
 #include "Scenes/GameBaseLayer.h"
 #include "Scenes/GameBaseScene.h"
@@ -14,6 +16,7 @@
 #include "UI/KelGUIReader.h"
 #include "UI/KelLabel.h"
 #include "UI/KelLabelBMFont.h"
+#include "UI/KelUILayer.h"
 #include "Utils/VisibleRect.h"
 #include "activity/DesktopActivity.h"
 #include "engine/core/Director.h"
@@ -57,6 +60,9 @@ void ScreenTest::SetUp() {
 }
 
 void ScreenTest::TearDown() {
+    if (_pageObserver >= 0) NotificationManager::removeObserver(_pageObserver);
+    _pageObserver = -1;
+    _page = nullptr;
     if (_heldTouch) _heldTouch->release();
     _heldTouch = nullptr;
     TipManager::destroyInstance();
@@ -84,6 +90,7 @@ void ScreenTest::advance(long long ms) {
     GlobalManager::getInstance()->getGameTime(true);
     frame(1.0f);
     frame(0.05f);
+    if (_page) _page->refresh1s();
 }
 
 void ScreenTest::touchDown(const eng::Vec2& at) {
@@ -122,6 +129,23 @@ void ScreenTest::tap(eng::ui::Widget* widget) {
 eng::Vec2 ScreenTest::centreOf(eng::ui::Widget* widget) {
     const eng::Size& size = widget->getContentSize();
     return widget->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+}
+
+KelUILayer* ScreenTest::onStage(eng::ui::Widget* widget) {
+    KelUILayer* group = KelUILayer::create();
+    group->setTouchMode(eng::TouchMode::OneByOne);
+    group->addWidget(widget);
+    _scene->addChild(group);
+    group->setTouchEnabled(true);
+    return group;
+}
+
+void ScreenTest::hostPage(GameBaseLayout* page) {
+    onStage(page);
+    _page = page;
+    _pageObserver = NotificationManager::addObserver([this](int code, eng::Ref* object) {
+        if (_page) _page->onNotify(code, object);
+    });
 }
 
 size_t ScreenTest::stackSize() const { return GlobalManager::getInstance()->getLayerArray().size(); }

@@ -8,9 +8,11 @@
 #include "support/TempDataDir.h"
 
 class GameBaseLayer;
+class GameBaseLayout;
 class GameBaseScene;
 class KelButton;
 class KelLayout;
+class KelUILayer;
 namespace eng {
 class SdlPainter;
 class Touch;
@@ -46,6 +48,13 @@ protected:
     void touchUp(const eng::Vec2& at);
     static eng::Vec2 centreOf(eng::ui::Widget* widget);
 
+    // A touch group on stage below the layer stack holding the widget (a main-menu page, as the
+    // main UI layer would hold it).
+    KelUILayer* onStage(eng::ui::Widget* widget);
+    // A page on stage that hears the notifications and the one-second ticks, as the main UI
+    // layer passes them to its current page.
+    void hostPage(GameBaseLayout* page);
+
     size_t stackSize() const;
     GameBaseLayer* topLayer() const;
     // The widget at a ";"-separated path of names below root, one level per name.
@@ -67,6 +76,8 @@ private:
     long long _elapsed = 0;
     int _nextTouchId = 1;
     eng::Touch* _heldTouch = nullptr;
+    GameBaseLayout* _page = nullptr;  // held by the stage
+    int _pageObserver = -1;
 };
 
 }  // namespace pmtest

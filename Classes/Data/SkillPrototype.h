@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 
 class ByteStream;
@@ -18,6 +19,8 @@ public:
 
     static SkillPrototype* createWithByteStream(ByteStream* stream);
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
 
     // The skill kind number of a name (exact, case-sensitive); 0 for any other name.
     static int getSkillFlagTypeWithStr(const std::string& name);

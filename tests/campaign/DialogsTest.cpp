@@ -164,6 +164,13 @@ TEST_F(AchievementsTest, ClaimingGivesTheRewardShowsATipAndRefillsTheSameRows) {
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(row(layer, i), rows[i]) << i;
     AchievementItem* level = rowOf(layer, "PlayerLevel");
     EXPECT_EQ(progressText(level), "3/5");
+    // Its two rewards, 500 gold and 10 diamonds, side by side.
+    std::vector<eng::ui::Widget*> tiles = level->getKelLayoutByName("panel_rewards")->getChildWidgets();
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[0]->getPosition(), eng::Vec2(5, 5));
+    EXPECT_EQ(tiles[1]->getPosition(), eng::Vec2(tiles[0]->getContentSize().width + 5, 5));
+    EXPECT_EQ(textOf(tiles[0]->getChildWidgetByName("label_count")), "x500");
+    EXPECT_EQ(textOf(tiles[1]->getChildWidgetByName("label_count")), "x10");
     EXPECT_FALSE(enabled(level->getKelButtonByName("btn_claim")));
     EXPECT_EQ(stackSize(), 1u);
 }

@@ -4,8 +4,10 @@
 
 #include "Data/AchievementConfig.h"
 #include "Data/AchievementInfo.h"
+#include "Data/ItemInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Data/ResultObj.h"
+#include "Scenes/RewardsItem.h"
 #include "Scenes/TipManager.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
@@ -42,6 +44,18 @@ void AchievementItem::setAchievementInfo(AchievementInfo* info) {
     if (KelLabelBMFont* description = getKelLabelBMFontByName("label_achievement_desc")) {
         if (description->getScaleX() > 0) description->setTextWidth(kDescriptionWidth / description->getScaleX());
         description->setText(step->getAchievementDesc());
+    }
+    if (KelLayout* rewards = getKelLayoutByName("panel_rewards")) {
+        rewards->removeAllChildren();
+        int k = 0;
+        for (ItemInfo* line : step->getRewardsItemInfoArray()) {
+            RewardsItem* tile = RewardsItem::create();
+            if (!tile) break;
+            tile->setItemsInfo(line);
+            tile->setPosition(eng::Vec2(k * tile->getContentSize().width + 5, 5));
+            rewards->addChild(tile);
+            ++k;
+        }
     }
 
     const int current = step->getCurrentValue();

@@ -37,6 +37,9 @@ bool CampaignLayout::init() {
         return false;
     }
     for (KelButton* button : {_nextTierBtn, _preTierBtn, _achieveBtn}) Utils::setWidgetStr(button);
+    // The tier buttons are narrow.
+    _nextTierBtn->autoAdjustFontSize();
+    _preTierBtn->autoAdjustFontSize();
     _nextTierBtn->addTouchDownListener(this, &CampaignLayout::onNextTierBtnTouched);
     _preTierBtn->addTouchDownListener(this, &CampaignLayout::onPreTierBtnTouched);
     _achieveBtn->addTouchDownListener(this, &CampaignLayout::onAchieveBtnTouched);

@@ -102,11 +102,18 @@ void BattleManager::setBattleInfo(BattleInfo* info) {
 void BattleManager::ready() {
     reset();
     _battleState = BattleReady;
+    _resultPending = false;
+    _readying = true;
+    _castleFellWhileReadying = false;
     _campController1->ready();
     _campController2->ready();
+    _readying = false;
+    if (_castleFellWhileReadying) battleEnd();
 }
 
 void BattleManager::startGame() {
+    // Only a battle that is ready starts: one already over stays over.
+    if (_battleState != BattleReady) return;
     _battleState = BattleRunning;
     long long seconds = isReplayMode() && _battleRecord ? _battleRecord->getCreateTime() / 1000
                                                         : GlobalManager::getInstance()->getGameTime(true) / 1000;
@@ -162,7 +169,12 @@ void BattleManager::update(float dt) {
             }
         }
     }
-    if (ticks) tick();
+    if (ticks) {
+        _inTick = true;
+        tick();
+        _inTick = false;
+        if (_resultPending) decideBattleResult();
+    }
 
     _campController1->updateInPerFrame(dt, _framesSinceTick);
     _campController2->updateInPerFrame(dt, _framesSinceTick);
@@ -221,13 +233,20 @@ void BattleManager::notify(int type, eng::Ref* object) {
         _campController1->onNotify(3, object);
         _campController2->onNotify(3, object);
     } else if (type == 4) {
+        if (_readying) {
+            _castleFellWhileReadying = true;
+            return;
+        }
         // The end is decided once: a blow or projectile still under way that takes the other castle
         // during the end countdown must not turn a victory already rewarded into a defeat.
-        if (_battleState != BattleEnding && _battleState != BattleStopped) battleEnd();
+        if (_battleState == BattleEnding || _battleState == BattleStopped) return;
+        if (_battleState == BattlePaused && _stateBeforePause == BattleEnding) return;
+        battleEnd();
     }
 }
 
 void BattleManager::battlePause(bool pauseEngine) {
+    if (_battleState != BattlePaused) _stateBeforePause = _battleState;
     _battleState = BattlePaused;
     TipManager::getInstance()->hideTip();
     if (pauseEngine) eng::Director::getInstance()->pause();
@@ -235,7 +254,7 @@ void BattleManager::battlePause(bool pauseEngine) {
 
 void BattleManager::battleContinue() {
     if (_battleState != BattlePaused) return;
-    _battleState = BattleRunning;
+    _battleState = _stateBeforePause;
     eng::Director::getInstance()->resume();
 }
 
@@ -246,17 +265,12 @@ void BattleManager::battleEnd() {
     _endCountdown = 3.2f;
     if (previous == BattlePaused) {
         eng::Director::getInstance()->resume();
+        Utils::setRandomSeed(static_cast<unsigned int>(GlobalManager::getInstance()->getGameTime(true) / 1000));
+    } else if (_inTick) {
+        _resultPending = true;
     } else {
-        bool defeated = _campController1->isDefeated();
-        if (!isReplayMode() && _battleRecord) {
-            _battleRecord->setTotalTime(static_cast<long long>(_battleGameTime));
-            _battleRecord->setWinner(defeated ? 0 : 1);
-            if (defeated) dealWithDefeatResult();
-            else dealWithVictoryResult();
-        }
-        if (_battleInfo) _battleInfo->setVictory(!defeated);
+        decideBattleResult();
     }
-    Utils::setRandomSeed(static_cast<unsigned int>(GlobalManager::getInstance()->getGameTime(true) / 1000));
     _campController1->battleEnd();
     _campController2->battleEnd();
     _otherFactorSpeedScale = 1.0f;
@@ -265,8 +279,30 @@ void BattleManager::battleEnd() {
 }
 
 void BattleManager::battleStop() {
-    if (_battleState != BattleEnding) battleEnd();
+    // Never twice: the end sequence and the victory's rewards run once.
+    if (_battleState == BattleStopped) return;
+    if (_battleState == BattlePaused && _stateBeforePause == BattleEnding) {
+        eng::Director::getInstance()->resume();
+    } else if (_battleState != BattleEnding) {
+        battleEnd();
+    }
     _battleState = BattleStopped;
+}
+
+void BattleManager::decideBattleResult() {
+    bool wasPending = _resultPending;
+    _resultPending = false;
+    bool defeated = _campController1->isDefeated();
+    if (!isReplayMode() && _battleRecord) {
+        _battleRecord->setTotalTime(static_cast<long long>(_battleGameTime));
+        _battleRecord->setWinner(defeated ? 0 : 1);
+        if (defeated) dealWithDefeatResult();
+        else dealWithVictoryResult();
+    }
+    if (_battleInfo) _battleInfo->setVictory(!defeated);
+    Utils::setRandomSeed(static_cast<unsigned int>(GlobalManager::getInstance()->getGameTime(true) / 1000));
+    // Player A's castle fell later in the tick than the end began: its heroes fall with it.
+    if (wasPending && defeated) _campController1->battleEnd();
 }
 
 void BattleManager::dealWithVictoryResult() {

@@ -328,6 +328,11 @@ void CampController::onHeroBattleUnitItemDead(HeroBattleUnitItem* unit) {
     addHeroDeadCount(prototypeId);
     changeHeroPopulation(hero, false);
     changeTotalPower(-unit->getTotalPower());
+    // Truncated hit-point changes drift; a side with no living hero has no power, so the enemy's
+    // strength gap reads 2.0 instead of dividing by an empty army.
+    bool anyAlive = false;
+    for (HeroBattleUnitItem* other : _heroBattleUnitItemArray) anyAlive = anyAlive || other->isAlive();
+    if (!anyAlive) _totalPower = 0;
     HeroBattleUnitItemSummaryInfo* summary = getHeroBattleUnitItemSummaryInfo(prototypeId);
     if (summary) {
         summary->setCount(summary->getCount() - 1);

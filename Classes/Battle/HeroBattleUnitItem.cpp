@@ -528,8 +528,9 @@ void HeroBattleUnitItem::changeHp(int delta, bool gainRage, bool showNumber) {
     }
     int oldHp = getHp();
     BattleUnitItem::changeHp(delta, gainRage, showNumber);
-    if (_dead) return;
+    // The killing blow counts too, or every death would leave its size in the camp's power.
     if (_campController) _campController->changeTotalPower(static_cast<int>((getHp() - oldHp) * 0.1));
+    if (_dead) return;
     if (!gainRage) return;
     double scaled = static_cast<double>(static_cast<float>(delta * 1000)) * 1.4 / static_cast<double>(static_cast<float>(getTotalHp()));
     int gain = static_cast<int>(std::fabs(scaled));
@@ -560,13 +561,17 @@ void HeroBattleUnitItem::playGetHurtEffect() {
 // ---- skills ----
 
 bool HeroBattleUnitItem::enablePlayingInitiativeSkill(bool requireRage) const {
+    // A dead hero fires nothing, even a skill queued before it fell.
+    if (_dead) return false;
     SkillInfo* first = _heroInfo ? _heroInfo->getSkillInfo1() : nullptr;
     if (!first || !first->getSkillPrototype() || !first->getSkillPrototype()->isInitiativeSkill()) return false;
     if (isControlled() || _curState == StateSkillPre || _curState == StateSkillAfter) return false;
     if (requireRage && !hasEnoughRage()) return false;
     SkillInfo* skill = getRage() == 2000 && _heroInfo->getSkillInfo2() ? _heroInfo->getSkillInfo2() : first;
+    // A skill whose kind has no record does nothing.
     SkillPrototype* prototype = skill->getSkillPrototype();
-    switch (prototype ? prototype->getFireRequirementType() : 0) {
+    if (!prototype) return false;
+    switch (prototype->getFireRequirementType()) {
         case 1: return isPlayingAttack();
         case 2: return isPlayingAttack() && _target && _target->isAlive() && _target->isHeroBattleUnitItem();
         case 3: return _curControlState != ControlDefense;

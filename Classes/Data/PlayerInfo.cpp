@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
-#include <sys/stat.h>
 
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
@@ -37,14 +36,16 @@
 #include "Platform/PlatformCall.h"
 #include "Platform/PushNotificationManager.h"
 #include "Scenes/AlertDialogLayer.h"
+#include "Scenes/KeysShopLayer.h"
+#include "Scenes/PayShopLayer.h"
 #include "Scenes/TipManager.h"
 #include "UI/KelButton.h"
+#include "UI/KelLayout.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 
 namespace {
 const char* const kSaveFile = "player/player_info.db";
-const char* const kDamagedSaveFile = "player/player_info.db.damaged";
 const int kStartingHeroId = 103;
 const long long kNewPlayerGold = 500;
 const long long kNewPlayerDiamond = 50;
@@ -91,7 +92,9 @@ bool PlayerInfo::init() {
         readSaveFile(root);
         refresh1s();
     } else {
-        keepDamagedSaveFile();
+        // An unreadable save is moved aside rather than overwritten, so the progress in it can
+        // still be recovered by hand.
+        Utils::keepDamagedFile(kSaveFile);
         initNewPlayer();
     }
     initBattleRecordArray();
@@ -102,19 +105,6 @@ bool PlayerInfo::init() {
     refreshOtherDotCount();
     checkAllPushNotificationState();
     return true;
-}
-
-void PlayerInfo::keepDamagedSaveFile() {
-    const std::string path = Utils::getFullDataPath(kSaveFile);
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) return;
-    // An unreadable save is moved aside rather than overwritten, so the progress in it can still
-    // be recovered by hand.
-    const std::string damaged = Utils::getFullDataPath(kDamagedSaveFile);
-    if (std::rename(path.c_str(), damaged.c_str()) == 0)
-        Utils::logE("player save unreadable, kept as %s", damaged.c_str());
-    else
-        Utils::logE("player save unreadable and could not be kept: %s", path.c_str());
 }
 
 void PlayerInfo::initNewPlayer() {
@@ -461,15 +451,27 @@ void PlayerInfo::changeDiamond(long long delta) {
     NotificationManager::notify(8);
 }
 
-// The buy button is to open the pay shop (gold or diamond page) or the keys shop; those screens
-// are not part of the game yet, so it only closes the dialog.
+// The buy button opens the pay shop on its gold or diamond page, or the keys shop; the button's tag
+// says which.
 void PlayerInfo::showLackResourceDialog(int resource) {
     static const char* const kTitles[] = {"label_alert_lack_gold", "label_alert_lack_diamond", "label_alert_lack_key"};
     AlertDialogLayer* dialog = AlertDialogLayer::create();
     if (!dialog) return;
     dialog->setTitleStr(Utils::getString(kTitles[resource]));
     dialog->setRightBtnStr(Utils::getString("btn_buy"));
+    if (KelButton* buy = dialog->getRootPanel()->getKelButtonByName("btn_right")) buy->setTag(resource);
+    dialog->addRightBtnTouchedListener(this, &PlayerInfo::onLackResourceBuyBtnTouched);
     GlobalManager::getInstance()->pushLayer(dialog, PUSH_OR_POP_LAYER_POPUP);
+}
+
+void PlayerInfo::onLackResourceBuyBtnTouched(KelButton* button) {
+    GameBaseLayer* shop = nullptr;
+    if (button->getTag() == 2) {
+        shop = KeysShopLayer::create();
+    } else {
+        shop = PayShopLayer::create(button->getTag() == 0 ? PayPackageConfig::kGold : PayPackageConfig::kDiamond);
+    }
+    if (shop) GlobalManager::getInstance()->pushLayer(shop, PUSH_OR_POP_LAYER_POPUP);
 }
 
 bool PlayerInfo::checkGoldEnough(long long gold) {
@@ -1374,7 +1376,11 @@ const char* const kBattleRecordFile = "player/battle_record.db";
 void PlayerInfo::initBattleRecordArray() {
     _battleRecordArray.clear();
     Json::Value root;
-    if (!Utils::initJsonRootWithFile(root, kBattleRecordFile, true, true) || !root.isObject()) return;
+    if (!Utils::initJsonRootWithFile(root, kBattleRecordFile, true, true) || !root.isObject()) {
+        // The next kept battle would write over it.
+        Utils::keepDamagedFile(kBattleRecordFile);
+        return;
+    }
     const Json::Value& records = root["battle_record_array"];
     if (!records.isArray()) return;
     for (const Json::Value& element : records)

@@ -12,7 +12,7 @@ bool Layout::init() {
     setAnchorPoint(Vec2::ZERO);
     _backGroundImage = ImageRenderer::create();
     _backGroundImage->setVisible(false);
-    addChild(_backGroundImage, kBackGroundImageZ);
+    addProtectedChild(_backGroundImage, kBackGroundImageZ);
     return true;
 }
 

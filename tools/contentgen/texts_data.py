@@ -192,6 +192,8 @@ UI_TEXTS = {
     "push_notification_crusade_event_desc": "A new crusade has begun. March!",
     "push_notification_goldmine_full_title": "Gold mine full",
     "push_notification_goldmine_full_desc": "Your gold mine is full. Collect your gold!",
+    # campaign, crusade and achievement dialogs
+    "label_achievement_title": "Achievements", "label_crusade_event_title": "Crusade",
 }
 
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Data/TableRead.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -18,6 +19,8 @@ public:
     static GuideCommand* createWithByteStream(ByteStream* stream);
     bool init() { return true; }
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
 
     virtual const std::string& getCommandName() const { return _commandName; }
     virtual void setCommandName(const std::string& name) { _commandName = name; }

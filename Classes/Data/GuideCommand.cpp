@@ -47,18 +47,35 @@ GuideCommand* GuideCommand::create() {
 
 GuideCommand* GuideCommand::createWithByteStream(ByteStream* stream) { return TableRead::create<GuideCommand>(stream); }
 
+const TableLayout& GuideCommand::layout() {
+    static const TableLayout fields = {
+        {"command_name", TableFieldKind::Text1},
+        {"parent_id", TableFieldKind::MaskedInt},
+        {"id", TableFieldKind::MaskedInt},
+        {"text_key", TableFieldKind::Text1},
+        {"touch_node_name", TableFieldKind::Text1},
+        {"condition", TableFieldKind::Text1},
+        {"battlefield", TableFieldKind::Bool},
+        {"save_flag", TableFieldKind::Text1},
+        {"novice", TableFieldKind::Bool},
+        {"touch_area_type", TableFieldKind::MaskedInt},
+    };
+    return fields;
+}
+
 bool GuideCommand::initWithByteStream(ByteStream* stream) {
-    _commandName = TableRead::string1(stream);
-    _parentId = TableRead::maskedInt(stream);
-    _id = TableRead::maskedInt(stream);
-    _textKeyStr = TableRead::string1(stream);
-    _touchNodeName = TableRead::string1(stream);
-    _conditionStr = TableRead::string1(stream);
-    _battlefieldCommand = stream->Read() == 1;
-    _saveFlag = TableRead::string1(stream);
-    _noviceGuide = stream->Read() == 1;
-    _touchAreaType = TableRead::maskedInt(stream);
-    return true;
+    TableRead in(stream, layout());
+    _commandName = in.text("command_name");
+    _parentId = in.word("parent_id");
+    _id = in.word("id");
+    _textKeyStr = in.text("text_key");
+    _touchNodeName = in.text("touch_node_name");
+    _conditionStr = in.text("condition");
+    _battlefieldCommand = in.flag("battlefield");
+    _saveFlag = in.text("save_flag");
+    _noviceGuide = in.flag("novice");
+    _touchAreaType = in.word("touch_area_type");
+    return in.done();
 }
 
 void GuideCommand::setParentId(int id) { _parentId = Utils::encryptIntValue(id); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Data/TableRead.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -17,6 +18,8 @@ public:
     static GuideCommand* create();
     static GuideCommand* createWithByteStream(ByteStream* stream);
     bool init() { return true; }
+    // The fields of a guide table record, in file order.
+    static const TableLayout& layout();
     bool initWithByteStream(ByteStream* stream);
 
     virtual const std::string& getCommandName() const { return _commandName; }

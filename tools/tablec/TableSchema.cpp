@@ -12,6 +12,7 @@
 #include "Data/ChestConfig.h"
 #include "Data/Condition.h"
 #include "Data/CrusadeEventConfig.h"
+#include "Data/GuideCommand.h"
 #include "Data/HeroCardLevelConfig.h"
 #include "Data/HeroPrototype.h"
 #include "Data/ItemPrototype.h"
@@ -130,14 +131,6 @@ std::string checkRewards(const std::string& text) {
     return "";
 }
 
-Field masked(const std::string& name) { return Field{name, Kind::MaskedInt}; }
-Field text1(const std::string& name) { return Field{name, Kind::Text1}; }
-Field checked(const std::string& name, TextCheck check) {
-    Field field{name, Kind::Text1};
-    field.check = std::move(check);
-    return field;
-}
-
 // What the compiler checks of a field beyond its kind; the field is named as in the JSON
 // source, an entry field of a list as "list.field".
 struct Rule {
@@ -221,11 +214,8 @@ std::vector<Table> makeTables() {
     tables.push_back(records("crusade_event", "tier", CrusadeEventConfig::layout(), {unique("tier")}));
     tables.push_back(records("pay_package", "id", PayPackageConfig::layout(),
                              {unique("id"), unique("google_play_code")}));
-    tables.push_back({"guide_command", Shape::Records, "command_name",
-                      {text1("command_name"), masked("parent_id"), masked("id"), text1("text_key"),
-                       text1("touch_node_name"), checked("condition", checkGuideCondition),
-                       Field{"battlefield", Kind::Bool}, text1("save_flag"), Field{"novice", Kind::Bool},
-                       masked("touch_area_type")}});
+    tables.push_back(records("guide_command", "command_name", GuideCommand::layout(),
+                             {checkedBy("condition", checkGuideCondition)}));
     return tables;
 }
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Director.h"
@@ -114,12 +115,19 @@ eng::Node* buildScreen() {
     return root;
 }
 
-void BM_ScreenFrame(benchmark::State& state) {
+// driver: empty draws offscreen in software; else a window through that SDL render driver (run
+// under a display, e.g. Xvfb with Mesa's software OpenGL).
+void screenFrames(benchmark::State& state, const std::string& driver) {
     const int width = static_cast<int>(state.range(0)), height = width * 9 / 16;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    auto painter = eng::SdlPainter::createOffscreen(width, height);
-    if (!painter) {
-        state.SkipWithError("no offscreen painter");
+    if (driver.empty()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!driver.empty() && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no display");
+        return;
+    }
+    auto painter = driver.empty() ? eng::SdlPainter::createOffscreen(width, height)
+                                  : eng::SdlPainter::createWindow("bench", width, height, driver);
+    if (!painter || (!driver.empty() && painter->getRendererName() != driver)) {
+        state.SkipWithError("no such painter");
         return;
     }
     eng::GLView* view = eng::GLView::getInstance();
@@ -144,6 +152,12 @@ void BM_ScreenFrame(benchmark::State& state) {
     eng::GLView::destroyInstance();
 }
 
+void BM_ScreenFrame(benchmark::State& state) { screenFrames(state, ""); }
+void BM_ScreenFrameOpenGL(benchmark::State& state) { screenFrames(state, "opengl"); }
+void BM_ScreenFrameOpenGLES2(benchmark::State& state) { screenFrames(state, "opengles2"); }
+
 }  // namespace
 
 BENCHMARK(BM_ScreenFrame)->Arg(1280)->Arg(2560)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScreenFrameOpenGL)->Arg(1280)->Arg(2560)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ScreenFrameOpenGLES2)->Arg(1280)->Arg(2560)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -916,12 +916,22 @@ void CampController::checkNeedRefreshNextConsumeEnergyAction() {
     if (!isAiEnable()) return;
     int type = _nextConsumeEnergyAction->getType();
     eng::Ref* extra = _nextConsumeEnergyAction->getExtra();
-    // Plans that waiting for energy can never carry out are not kept.
-    bool workable = type == PlanTrain     ? static_cast<HeroCreatingInfo*>(extra)->fitOtherCondtion()
-                    : type == PlanUseItem ? !isUsedUp(static_cast<BattleItemInfo*>(extra))
-                                          : true;
-    if (workable && type == PlanTrain) return;
-    if (workable && (type == PlanUpgrade || type == PlanUseItem) && getEnemyPopulationOrPowerGap() >= 0.9f) return;
+    // A training plan is kept; an upgrade or item plan is kept while the gap is at least 0.9. Plans
+    // that waiting for energy can never carry out (a hero the altar refuses, a used-up item) are
+    // dropped.
+    switch (type) {
+        case PlanTrain:
+            if (static_cast<HeroCreatingInfo*>(extra)->fitOtherCondtion()) return;
+            break;
+        case PlanUseItem:
+            if (isUsedUp(static_cast<BattleItemInfo*>(extra))) break;
+            if (getEnemyPopulationOrPowerGap() >= 0.9f) return;
+            break;
+        case PlanUpgrade:
+            if (getEnemyPopulationOrPowerGap() >= 0.9f) return;
+            break;
+        default: break;
+    }
     refreshNextConsumeEnergyAction();
 }
 

@@ -24,8 +24,6 @@ public:
     virtual long long getUpgradeFinishTime() const;
     virtual bool getIsNewHero() const;
 
-    // "W", "G", "B" or "P" by the hero's title.
-    std::string getCardSortStr() const;
     // The level-table row of the card's level and quality; null past the table.
     HeroCardLevelConfig* getHeroCardLevelConfig();
     int getMaxLevel() const;

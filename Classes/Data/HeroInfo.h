@@ -13,15 +13,20 @@ class SkillInfo;
 class HeroInfo : public eng::Ref {
 public:
     ENG_CREATE_FUNC(HeroInfo)
-    // null for a value that is not an object.
+    // null for a value that is not an object or names a hero the tables do not know.
     static HeroInfo* createWithJsonValue(const Json::Value& value);
     bool init();
+    // The level is brought within the card levels of the hero's quality, skill levels within the
+    // skill level table; false for a hero the tables do not know.
     bool initWithJsonValue(const Json::Value& value);
     // "prototype_id" and "level" as the masked words; "skill1_level" / "skill2_level" (plain) for
     // the skills that exist.
     Json::Value toJsonValue() const;
     // A new hero with the same prototype, level and skill levels.
     HeroInfo* copySelf() const;
+
+    // The card ladder of the hero's quality: "W", "G", "B" or "P".
+    std::string getCardSortStr() const;
 
     // Stores the id, looks up the prototype and rebuilds the skills from its skill flags.
     void setPrototypeId(int prototypeId);

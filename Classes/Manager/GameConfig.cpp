@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BuildSettings.h"
+#include "Manager/GameConfigReader.h"
 #include "Platform/PlatformCall.h"
 #include "Utils/ByteStream.h"
 #include "Utils/Utils.h"
@@ -52,23 +53,6 @@ void switchNotifications(bool enabled) {
     }
 }
 
-std::string takeString(char* text) {
-    std::unique_ptr<char[]> owned(text);
-    return owned ? std::string(owned.get()) : std::string();
-}
-
-// Reads one section: count, then entries. Once the data has run out every entry the count still
-// asks for reads as the same empty key with zero values, so one such entry stands for them all.
-template <class ReadEntry>
-void readSection(ByteStream* stream, ReadEntry readEntry) {
-    const int count = stream->ReadInt();
-    for (int i = 0; i < count; ++i) {
-        const bool exhausted = stream->GetReadPos() >= stream->Size();
-        readEntry();
-        if (exhausted) break;
-    }
-}
-
 }  // namespace
 
 GameConfig* GameConfig::getInstance() {
@@ -91,31 +75,29 @@ bool GameConfig::init() {
         initDefaultConfig();
         return true;
     }
-    readSection(stream, [&] {
-        const std::string key = takeString(stream->ReadString1());
-        _stringConfigs[key] = takeString(stream->ReadString1());
-    });
-    readSection(stream, [&] {
-        const std::string key = takeString(stream->ReadString1());
-        _longConfigs[key] = stream->ReadLong();
-    });
-    readSection(stream, [&] {
-        const std::string key = takeString(stream->ReadString1());
-        _intConfigs[key] = stream->ReadInt();
-    });
-    readSection(stream, [&] {
-        const std::string key = takeString(stream->ReadString1());
-        _boolConfigs[key] = stream->Read() == 1;
-    });
-    readSection(stream, [&] {
-        const long long key = static_cast<long long>(stream->ReadLong());
-        _reservedConfigs[key] = takeString(stream->ReadString1());
-    });
-    readSection(stream, [&] {
-        const std::string key = takeString(stream->ReadString1());
-        _idCounters[key] = stream->ReadInt();
-    });
+    GameConfigReader reader(stream);
+    for (int section = 0; section < GameConfigReader::kSectionCount; ++section) {
+        const int count = reader.readCount();
+        for (int i = 0; i < count; ++i) {
+            // Once the data has run out every entry the count still asks for reads as the same
+            // empty key with zero values, so one such entry stands for them all.
+            const bool exhausted = reader.bytesLeft() <= 0;
+            store(section, reader.readEntry(section));
+            if (exhausted) break;
+        }
+    }
     return true;
+}
+
+void GameConfig::store(int section, const GameConfigReader::Entry& entry) {
+    switch (section) {
+        case GameConfigReader::kStringSection: _stringConfigs[entry.key] = entry.text; break;
+        case GameConfigReader::kLongSection: _longConfigs[entry.key] = static_cast<double>(entry.number); break;
+        case GameConfigReader::kIntSection: _intConfigs[entry.key] = static_cast<int>(entry.number); break;
+        case GameConfigReader::kBoolSection: _boolConfigs[entry.key] = entry.number == 1; break;
+        case GameConfigReader::kReservedSection: _reservedConfigs[entry.numberKey] = entry.text; break;
+        default: _idCounters[entry.key] = static_cast<int>(entry.number); break;
+    }
 }
 
 void GameConfig::initDefaultConfig() {}

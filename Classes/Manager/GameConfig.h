@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "Manager/GameConfigReader.h"
+
 // Development switches: bits of the build's environment word, all off in the release build.
 enum GameFunc {
     GameFuncBattleSpeedUp = 0,       // battle speed-up allowed in every battle
@@ -75,6 +77,8 @@ public:
 
 private:
     GameConfig() = default;
+    // Keeps one entry of the settings file.
+    void store(int section, const GameConfigReader::Entry& entry);
     template <class Map>
     void storeAndSave(Map& map, const std::string& key, const typename Map::mapped_type& value);
 

@@ -120,7 +120,15 @@ eng::ui::Widget* KelGUIReader::widgetFromBinaryFile(const char* fileName) {
         return nullptr;
     }
     KelWidgetPropertiesReader0300 reader;
+    return buildTree(fileName, doc, reader);
+}
+
+eng::ui::Widget* KelGUIReader::buildTree(const char* fileName, const eng::ui::LayoutDocument& doc,
+                                         eng::ui::WidgetPropertiesReader& reader) {
+    std::string error;
     eng::ui::Widget* widget = reader.createWidgetFromDocument(doc, _filePath, error);
+    for (const eng::ui::LayoutProblem& problem : reader.getProblems())
+        Utils::logE("%s: %s", fileName, problem.describe().c_str());
     if (!widget) {
         Utils::logE("%s: %s", fileName, error.c_str());
         return nullptr;
@@ -145,18 +153,10 @@ eng::ui::Widget* KelGUIReader::widgetFromJsonFile(const char* fileName) {
         Utils::logE("GetParseError %s\n", error.c_str());
         return nullptr;
     }
-    eng::ui::Widget* widget = nullptr;
     if (getVersionInteger(doc.version.c_str()) >= kFirstCurrentVersion) {
         KelWidgetPropertiesReader0300 reader;
-        widget = reader.createWidgetFromDocument(doc, _filePath, error);
-    } else {
-        KelWidgetPropertiesReader0250 reader;
-        widget = reader.createWidgetFromDocument(doc, _filePath, error);
+        return buildTree(fileName, doc, reader);
     }
-    if (!widget) {
-        Utils::logE("%s: %s", fileName, error.c_str());
-        return nullptr;
-    }
-    storeFileDesignSize(fileName, doc.designSize);
-    return widget;
+    KelWidgetPropertiesReader0250 reader;
+    return buildTree(fileName, doc, reader);
 }

@@ -31,7 +31,7 @@ KelImageView* KelImageView::createWithAnimationConfig(const std::string& name) {
 eng::Sprite* KelImageView::animationSprite() {
     if (!_animationSprite) {
         _animationSprite = eng::Sprite::create();
-        addChild(_animationSprite, -1);
+        addProtectedChild(_animationSprite, -1);
         onSizeChanged();
     }
     return _animationSprite;

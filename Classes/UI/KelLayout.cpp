@@ -46,6 +46,17 @@ eng::Ref* KelLayout::createInstance() { return create(); }
 
 eng::ui::Widget* KelLayout::createCloneInstance() { return create(); }
 
+void KelLayout::copySpecialProperties(eng::ui::Widget* model) {
+    eng::ui::Layout::copySpecialProperties(model);
+    auto* layout = dynamic_cast<KelLayout*>(model);
+    if (!layout || !layout->_richTextElement) return;
+    _richTextVect = layout->_richTextVect;
+    _defaultRichTextSize = layout->_defaultRichTextSize;
+    if (_richTextElement) removeProtectedChild(_richTextElement);
+    _richTextElement = dynamic_cast<KelRichText*>(layout->_richTextElement->clone());
+    addProtectedChild(_richTextElement, 0);
+}
+
 bool KelLayout::init() { return eng::ui::Layout::init(); }
 
 KelLayout::~KelLayout() {
@@ -273,7 +284,7 @@ void KelLayout::setRichLabelText(const std::string& text) {
         _richTextElement->setSize(getContentSize());
         _richTextElement->setAnchorPoint(eng::Vec2(0, 0.5f));
         _richTextElement->setPosition(eng::Vec2(0, getContentSize().height / 2));
-        addChild(_richTextElement);
+        addProtectedChild(_richTextElement, 0);
     }
     _richTextElement->removeAllElements();
     setRichTextVect(text);

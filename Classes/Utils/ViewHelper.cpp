@@ -35,8 +35,9 @@ eng::Vec2 applyDirection(const eng::Node* node, int direction, eng::Vec2 pos) {
     return pos;
 }
 
-// A widget's drawing parts: its children that are not widgets.
+// A widget's drawing parts (its protected children) and whatever plain node a screen added to it.
 void setRendererProgram(eng::ui::Widget* widget, eng::ShaderProgram* program) {
+    for (eng::Node* part : widget->getProtectedChildren()) part->setShaderProgram(program);
     for (eng::Node* child : widget->getChildren()) {
         if (!dynamic_cast<eng::ui::Widget*>(child)) child->setShaderProgram(program);
     }
@@ -118,6 +119,10 @@ void ViewHelper::setLabelText(KelLabelBMFont* label, KelImageView* background, c
     // Centred on the background and the strip together.
     const float left = background->getPositionX() - bg.width * bgAnchor.x * background->getScaleX() - missing;
     label->setPositionX(left + (bg.width * background->getScaleX() + missing) / 2);
+}
+
+void ViewHelper::setLabelLineWidth(KelLabelBMFont* label, float width) {
+    if (label) label->setTextWidth(label->getScaleX() > 0 ? width / label->getScaleX() : width);
 }
 
 void ViewHelper::setShaderWithFileName(eng::Node* node, const std::string& name) {

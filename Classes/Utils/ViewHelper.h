@@ -48,6 +48,8 @@ public:
     // Sets the text; when it runs wider than its background (less 10 points), the background is
     // lengthened to the left by a dark strip "img_extra" and the text centred on the whole.
     static void setLabelText(KelLabelBMFont* label, KelImageView* background, const std::string& text);
+    // Wraps the label's text at width points on screen, whatever the label's scale.
+    static void setLabelLineWidth(KelLabelBMFont* label, float width);
 
     // A list cell's touch feedback, when sender is a KelLayout.
     static void preDealWithItemTouch(eng::Ref* sender, int event, eng::ui::Widget* target);

@@ -196,6 +196,8 @@ public final class PebblemarchMainActivity {
                     : System.getProperty("user.home") + "/.local/share";
             dir = base + "/pebblemarch/";
         }
+        // Fixed once against the working directory: a relative folder must never be looked up elsewhere.
+        dir = new java.io.File(dir).getAbsolutePath();
         return dir.endsWith("/") ? dir : dir + "/";
     }
 

@@ -29,14 +29,7 @@ protected:
     HeroLayout* page() {
         HeroLayout* layout = HeroLayout::create();
         EXPECT_NE(layout, nullptr);
-        int calls = 0;
-        while (!layout->getLazyInitFinshed() && calls < 100) {
-            layout->lazyInit();
-            ++calls;
-        }
-        EXPECT_EQ(calls, static_cast<int>(GlobalManager::getInstance()->getHeroPrototypeDict().size()));
-        hostPage(layout);
-        frame();
+        EXPECT_EQ(buildAndHostPage(layout), static_cast<int>(GlobalManager::getInstance()->getHeroPrototypeDict().size()));
         return layout;
     }
     KelLayout* detail(HeroLayout* layout) { return layout->getDetailPanel(); }

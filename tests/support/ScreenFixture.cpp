@@ -148,6 +148,17 @@ void ScreenTest::hostPage(GameBaseLayout* page) {
     });
 }
 
+int ScreenTest::buildAndHostPage(GameBaseLayout* page) {
+    int steps = 0;
+    while (page && !page->getLazyInitFinshed() && steps < 1000) {
+        page->lazyInit();
+        ++steps;
+    }
+    hostPage(page);
+    frame();
+    return steps;
+}
+
 size_t ScreenTest::stackSize() const { return GlobalManager::getInstance()->getLayerArray().size(); }
 
 GameBaseLayer* ScreenTest::topLayer() const {

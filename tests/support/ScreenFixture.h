@@ -54,6 +54,8 @@ protected:
     // A page on stage that hears the notifications and the one-second ticks, as the main UI
     // layer passes them to its current page.
     void hostPage(GameBaseLayout* page);
+    // Builds the page step by step as the transition does, then hosts it; the number of steps.
+    int buildAndHostPage(GameBaseLayout* page);
 
     size_t stackSize() const;
     GameBaseLayer* topLayer() const;

@@ -39,6 +39,10 @@ void showButton(KelButton* button, bool shown) {
 }
 }  // namespace
 
+// Out of line: the members hold classes the header only names.
+HeroLayout::HeroLayout() = default;
+HeroLayout::~HeroLayout() = default;
+
 bool HeroLayout::init() {
     if (!MainMenuBaseLayout::init() || !loadTemplate("HeroLayout.csb")) return false;
     if (KelListView* list = getListView()) {

@@ -44,7 +44,8 @@ public:
     KelLayout* getDetailPanel() const;
 
 protected:
-    HeroLayout() = default;
+    HeroLayout();
+    ~HeroLayout() override;
 
     HeroCardItem* createItem(HeroPrototype* prototype);
     KelListView* getListView() const;

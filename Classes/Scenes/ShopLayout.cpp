@@ -23,6 +23,8 @@ constexpr float kItemLineHeight = 170.0f;
 constexpr int kShopChestQualityBase = 100;
 }  // namespace
 
+ShopLayout::ShopLayout() = default;
+
 bool ShopLayout::init() {
     if (!MainMenuBaseLayout::init() || !loadTemplate("ShopLayout.csb")) return false;
     _treasurePanel = getKelLayoutByName("panel_treasure_chests");

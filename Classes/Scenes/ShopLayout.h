@@ -37,7 +37,7 @@ public:
     static constexpr int kChestPanelCount = 4;
 
 protected:
-    ShopLayout() = default;
+    ShopLayout();
 
     void showPage(KelLayout* page);
     KelLayout* chestPanel(int index) const;

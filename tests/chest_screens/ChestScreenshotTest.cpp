@@ -14,14 +14,7 @@ namespace {
 
 // Offscreen pictures of the chest page, the chest detail and the opening, kept as
 // bin/screenshots/*.png.
-class ChestScreenshotTest : public pmtest::ScreenTest {
-protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        if (IsSkipped()) return;
-        drawOffscreen();
-    }
-};
+class ChestScreenshotTest : public pmtest::ScreenshotTest {};
 
 TEST_F(ChestScreenshotTest, ChestPageDetailAndOpening) {
     PlayerInfo* player = PlayerInfo::getInstance();

@@ -12,14 +12,7 @@
 namespace {
 
 // Offscreen pictures of the hero page and the skills screen, kept as bin/screenshots/*.png.
-class HeroScreenshotTest : public pmtest::ScreenTest {
-protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        if (IsSkipped()) return;
-        drawOffscreen();
-    }
-};
+class HeroScreenshotTest : public pmtest::ScreenshotTest {};
 
 TEST_F(HeroScreenshotTest, HeroPageAndSkills) {
     PlayerInfo* player = PlayerInfo::getInstance();

@@ -17,13 +17,8 @@
 namespace {
 
 // Offscreen pictures of the shop's screens, kept as bin/screenshots/*.png for looking at.
-class ShopScreenshotTest : public pmtest::ScreenTest {
+class ShopScreenshotTest : public pmtest::ScreenshotTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        if (IsSkipped()) return;
-        drawOffscreen();
-    }
     void pushAndShoot(GameBaseLayer* layer, const std::string& name) {
         GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
         frames(0.3f);

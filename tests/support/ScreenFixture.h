@@ -82,4 +82,13 @@ private:
     int _pageObserver = -1;
 };
 
+// The same, drawn offscreen from the start, for the pictures kept in bin/screenshots.
+class ScreenshotTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (!IsSkipped()) drawOffscreen();
+    }
+};
+
 }  // namespace pmtest

@@ -5,6 +5,7 @@
 
 #include "SimOutcome.h"
 #include "Battle/BattleRecord.h"
+#include "Battle/BattleRecordPoint.h"
 #include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Utils/Utils.h"
@@ -62,6 +63,11 @@ BattleRecord* RecordFile::read(const std::string& path, int index, Json::Value& 
     BattleRecord* record = BattleRecord::createWithJsonValue(*element);
     if (!record) {
         error = path + ": the record cannot be read";
+        return nullptr;
+    }
+    if (BattleRecordPoint* invalid = record->getInvalidRecordPoint()) {
+        error = Utils::formatString("%s: point at %d ms (type %d, param1 %d) is not an action a battle writes",
+                                    path.c_str(), invalid->getTime(), invalid->getRecordType(), invalid->getParam1());
         return nullptr;
     }
     // A record of another game's data would fight a different battle; say which part is unknown.

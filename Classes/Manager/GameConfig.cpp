@@ -5,10 +5,10 @@
 
 #include "BuildSettings.h"
 #include "Manager/GameConfigReader.h"
+#include "Manager/SoundsHelper.h"
 #include "Platform/PlatformCall.h"
 #include "Utils/ByteStream.h"
 #include "Utils/Utils.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 
 namespace {
@@ -38,10 +38,8 @@ GameConfig::SwitchHandler& notificationSwitchHandler() {
 void switchMusic(bool enabled) {
     if (musicSwitchHandler()) {
         musicSwitchHandler()(enabled);
-    } else if (enabled) {
-        eng::AudioEngine::getInstance()->resumeBackgroundMusic();
     } else {
-        eng::AudioEngine::getInstance()->pauseBackgroundMusic();
+        SoundsHelper::switchMusic(enabled);
     }
 }
 

@@ -18,9 +18,9 @@ public:
     static GuideCommand* create();
     static GuideCommand* createWithByteStream(ByteStream* stream);
     bool init() { return true; }
-    bool initWithByteStream(ByteStream* stream);
-    // The fields of one record, in the order the table file holds them.
+    // The fields of a guide table record, in file order.
     static const TableLayout& layout();
+    bool initWithByteStream(ByteStream* stream);
 
     virtual const std::string& getCommandName() const { return _commandName; }
     virtual void setCommandName(const std::string& name) { _commandName = name; }

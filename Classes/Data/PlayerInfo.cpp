@@ -1381,8 +1381,16 @@ void PlayerInfo::initBattleRecordArray() {
     }
     const Json::Value& records = root["battle_record_array"];
     if (!records.isArray()) return;
-    for (const Json::Value& element : records)
-        if (BattleRecord* record = BattleRecord::createWithJsonValue(element)) _battleRecordArray.pushBack(record);
+    for (const Json::Value& element : records) {
+        BattleRecord* record = BattleRecord::createWithJsonValue(element);
+        if (!record) continue;
+        // Its replay would apply actions no battle takes.
+        if (record->getInvalidRecordPoint()) {
+            Utils::logE("battle record %d left out: it holds a point no battle writes", record->getId());
+            continue;
+        }
+        _battleRecordArray.pushBack(record);
+    }
 }
 
 void PlayerInfo::saveBattleRecordArray() {

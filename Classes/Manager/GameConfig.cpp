@@ -227,7 +227,18 @@ double GameConfig::getTempLongConfig(const std::string& key, double defaultValue
     return found == _tempConfigs.end() ? defaultValue : std::atof(found->second.c_str());
 }
 
-int GameConfig::getGameEnvironment() { return PEBBLEMARCH_ENVIRONMENT; }
+namespace {
+constexpr int kBuildEnvironment = -1;
+int environmentOverride = kBuildEnvironment;
+}  // namespace
+
+int GameConfig::getGameEnvironment() {
+    return environmentOverride == kBuildEnvironment ? PEBBLEMARCH_ENVIRONMENT : environmentOverride;
+}
+
+void GameConfig::setGameEnvironmentForTest(int environment) {
+    environmentOverride = environment < 0 ? kBuildEnvironment : environment;
+}
 
 bool GameConfig::isPublish() { return getGameEnvironment() == 0; }
 

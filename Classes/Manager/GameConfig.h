@@ -72,6 +72,9 @@ public:
     double getTempLongConfig(const std::string& key, double defaultValue) const;
 
     static int getGameEnvironment();
+    // Tests only: the game behaves as a build with this environment word; a negative word returns
+    // to the build's own.
+    static void setGameEnvironmentForTest(int environment);
     static bool isPublish();
     static bool enableFunc(GameFunc func);
 

@@ -131,7 +131,6 @@ std::string checkRewards(const std::string& text) {
     return "";
 }
 
-
 // What the compiler checks of a field beyond its kind; the field is named as in the JSON
 // source, an entry field of a list as "list.field".
 struct Rule {

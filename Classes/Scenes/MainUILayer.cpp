@@ -1,5 +1,6 @@
 #include "Scenes/MainUILayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -306,9 +307,8 @@ void MainUILayer::refreshTopResoucesPanel(bool immediate) {
             resource.label->setTextWithNum(static_cast<int>(resource.value));
             continue;
         }
-        const long long shown = resource.label->isNumRolling() ? resource.label->getNumTo() : resource.label->getIntValue();
-        const int from = resource.label->getIntValue();
-        resource.label->startNumRolling(from, static_cast<int>(resource.value), numberRollSeconds(from, resource.value));
+        const int shown = resource.label->getIntValue();
+        resource.label->startNumRolling(shown, static_cast<int>(resource.value), numberRollSeconds(shown, resource.value));
         if (resource.value > shown && GameHelper::isInMainScene()) SoundsHelper::playEffect(resource.sound);
     }
 }

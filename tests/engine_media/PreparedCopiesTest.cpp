@@ -75,6 +75,29 @@ TEST_F(OffscreenTest, ASteadyFrameCreatesNoTexture) {
     EXPECT_EQ(painter->getPreparedCopies().getCount(), 0u) << "a texture's copies go with it";
 }
 
+// The stretched edges and middle of nine-patches of twenty sizes: one tiled copy per edge height,
+// not one per size, and the same pixels as a stretch.
+TEST_F(OffscreenTest, PiecesOfAlikeColumnsAreTiledFromOneCopy) {
+    eng::Image edge = mediatest::solidImage(16, 16, Color4B(255, 255, 255, 255));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) edge.pixel(x, y)[1] = static_cast<uint8_t>(y * 16);  // a gradient down
+    auto* sheet = eng::Texture2D::createWithImage(edge);
+    painter->beginFrame(viewport, kClear);
+    Vertex corners[4];
+    for (int i = 0; i < 20; ++i) {
+        pieceCorners(corners, 10, 10.0f + i * 30, 300.0f + i * 37, 16, 0, Color4B(255, 255, 255, 255));
+        painter->drawQuad(sheet, corners, eng::ShaderEffect::Default, eng::BlendMode::Alpha);
+    }
+    painter->endFrame();
+    EXPECT_EQ(painter->getPreparedCopies().getCount(), 1u);
+    const eng::Image shot = frame();
+    for (float x : {12.0f, 300.0f, 700.0f, 1012.0f}) {
+        EXPECT_EQ(designPixel(shot, x, 10.0f + 19 * 30 + 15), Color4B(255, 0, 255, 255)) << x;
+        EXPECT_EQ(designPixel(shot, x, 10.0f + 19 * 30), Color4B(255, 240, 255, 255)) << x;
+    }
+    EXPECT_EQ(designPixel(shot, 1014.0f, 10.0f + 19 * 30 + 8), kClear);
+}
+
 TEST_F(OffscreenTest, TransparentQuadsAreNotDrawn) {
     auto* sheet = eng::Texture2D::createWithImage(mediatest::solidImage(8, 8, Color4B(255, 0, 0, 255)));
     Vertex corners[4];

@@ -16,8 +16,8 @@ struct SdlPainter::TextureCopies {
     SdlPainter* painter = nullptr;
     Texture2D* texture = nullptr;
     SDL_Texture* byEffect[3] = {nullptr, nullptr, nullptr};
-    // Whether a rectangle of the texture is fully opaque, by its packed x, y, w, h.
-    std::unordered_map<uint64_t, bool> opaqueRects;
+    // RectTraits of rectangles of the texture, by their packed x, y, w, h.
+    std::unordered_map<uint64_t, uint8_t> rectTraits;
 };
 
 namespace {
@@ -29,6 +29,11 @@ constexpr float kUvSlack = 1e-5f;
 // pixels, larger ones are stretched or modulated by the renderer itself.
 constexpr size_t kPreparedBudgetBytes = 96u << 20;
 constexpr int kPreparedMaxPixels = 1024 * 512;
+// A piece whose columns (or rows) are all alike, as the stretched edges and middle of a nine-patch
+// usually are, is drawn as tiles of one copy this many pixels long: one copy serves every size.
+constexpr int kTile = 256;
+
+enum RectTraits : uint8_t { kOpaque = 1, kSameColumns = 2, kSameRows = 4 };
 
 void destroyCopies(void* handle) {
     auto* copies = static_cast<SdlPainter::TextureCopies*>(handle);
@@ -329,19 +334,29 @@ SDL_Texture* SdlPainter::prepare(const PreparedKey& key, const std::vector<uint8
     return texture;
 }
 
-bool SdlPainter::isOpaque(TextureCopies* copies, const SDL_Rect& rect) {
+uint8_t SdlPainter::rectTraits(TextureCopies* copies, const SDL_Rect& rect) {
     const uint64_t packedRect = static_cast<uint64_t>(static_cast<uint16_t>(rect.x)) << 48 |
                                 static_cast<uint64_t>(static_cast<uint16_t>(rect.y)) << 32 |
                                 static_cast<uint64_t>(static_cast<uint16_t>(rect.w)) << 16 |
                                 static_cast<uint16_t>(rect.h);
-    auto found = copies->opaqueRects.find(packedRect);
-    if (found != copies->opaqueRects.end()) return found->second;
+    auto found = copies->rectTraits.find(packedRect);
+    if (found != copies->rectTraits.end()) return found->second;
     const Image& image = copies->texture->getImage();
-    bool opaque = rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= image.width && rect.y + rect.h <= image.height;
-    for (int y = rect.y; opaque && y < rect.y + rect.h; ++y)
-        opaque = opaquePixels(image.pixel(rect.x, y), static_cast<size_t>(rect.w) * 4);
-    copies->opaqueRects.emplace(packedRect, opaque);
-    return opaque;
+    uint8_t traits = 0;
+    if (rect.x >= 0 && rect.y >= 0 && rect.w > 0 && rect.h > 0 && rect.x + rect.w <= image.width &&
+        rect.y + rect.h <= image.height) {
+        traits = kOpaque | kSameColumns | kSameRows;
+        const size_t rowBytes = static_cast<size_t>(rect.w) * 4;
+        for (int y = rect.y; y < rect.y + rect.h; ++y) {
+            const uint8_t* row = image.pixel(rect.x, y);
+            if (!opaquePixels(row, rowBytes)) traits &= ~kOpaque;
+            if (y > rect.y && !std::equal(row, row + rowBytes, image.pixel(rect.x, rect.y))) traits &= ~kSameRows;
+            for (int x = 1; x < rect.w && (traits & kSameColumns); ++x)
+                if (!std::equal(row, row + 4, row + x * 4)) traits &= ~kSameColumns;
+        }
+    }
+    copies->rectTraits.emplace(packedRect, traits);
+    return traits;
 }
 
 bool SdlPainter::drawTurned(const Texture2D* texture, const Vec2 p[4], const Vertex corners[4], ShaderEffect effect,
@@ -503,12 +518,15 @@ void SdlPainter::drawAligned(const Texture2D* texture, const Vec2 p[4], const Ve
     const bool stretched = pixelWidth != source.w || pixelHeight != source.h;
     const bool tinted = colour != Color4B(255, 255, 255, 255);
     SDL_Texture* sdlTexture = nullptr;
+    const uint8_t traits = _accelerated ? 0 : rectTraits(copiesFor(texture), source);
+    const int tileWidth = traits & kSameColumns ? std::min(pixelWidth, kTile) : pixelWidth;
+    const int tileHeight = traits & kSameRows ? std::min(pixelHeight, kTile) : pixelHeight;
     if (!_accelerated && (stretched || tinted || flipX || flipY) && pixelWidth > 0 && pixelHeight > 0 &&
-        pixelWidth * pixelHeight <= kPreparedMaxPixels) {
+        tileWidth * tileHeight <= kPreparedMaxPixels) {
         AlignedCopy copy;
         copy.source = source;
-        copy.width = pixelWidth;
-        copy.height = pixelHeight;
+        copy.width = tileWidth;
+        copy.height = tileHeight;
         copy.flipX = flipX;
         copy.flipY = flipY;
         copy.effect = effect;
@@ -516,17 +534,22 @@ void SdlPainter::drawAligned(const Texture2D* texture, const Vec2 p[4], const Ve
         copy.colour = quantised(colour);
         const PreparedKey key = copy.key(copiesFor(texture));
         sdlTexture = _prepared.find(key);
-        if (!sdlTexture) sdlTexture = prepare(key, bake(texture->getImage(), copy), pixelWidth, pixelHeight, blend);
-        flipX = flipY = false;
-        source = SDL_Rect{0, 0, pixelWidth, pixelHeight};
-        target.w = static_cast<float>(pixelWidth);
-        target.h = static_cast<float>(pixelHeight);
+        if (!sdlTexture) sdlTexture = prepare(key, bake(texture->getImage(), copy), tileWidth, tileHeight, blend);
+        if (!sdlTexture) return;
+        for (int y = 0; y < pixelHeight; y += tileHeight) {
+            for (int x = 0; x < pixelWidth; x += tileWidth) {
+                const SDL_Rect part{0, 0, std::min(tileWidth, pixelWidth - x), std::min(tileHeight, pixelHeight - y)};
+                const SDL_FRect to{target.x + x, target.y + y, static_cast<float>(part.w), static_cast<float>(part.h)};
+                SDL_RenderCopyF(_renderer, sdlTexture, &part, &to);
+            }
+        }
+        return;
     } else {
         sdlTexture = textureFor(texture, effect);
         if (sdlTexture) {
             SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
             SDL_SetTextureAlphaMod(sdlTexture, colour.a);
-            const bool opaque = !_accelerated && colour.a == 255 && isOpaque(copiesFor(texture), source);
+            const bool opaque = colour.a == 255 && (traits & kOpaque);
             SDL_SetTextureBlendMode(sdlTexture, blendFor(blend, opaque));
         }
     }

@@ -76,7 +76,8 @@ private:
     // A prepared copy of these pixels, kept in the cache; its blend mode is set once here.
     SDL_Texture* prepare(const PreparedKey& key, const std::vector<uint8_t>& rgba, int width, int height,
                          BlendMode blend);
-    bool isOpaque(TextureCopies* copies, const SDL_Rect& rect);
+    // Whether a rectangle of the texture is opaque, and whether its columns or rows are all alike.
+    uint8_t rectTraits(TextureCopies* copies, const SDL_Rect& rect);
     Vec2 toPixels(const Vec2& design) const;
     void applyClip();
 

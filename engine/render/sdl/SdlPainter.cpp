@@ -28,7 +28,8 @@ constexpr float kUvSlack = 1e-5f;
 // The prepared copies of all textures together; copies are only made for quads up to this many
 // pixels, larger ones are stretched or modulated by the renderer itself.
 constexpr size_t kPreparedBudgetBytes = 96u << 20;
-constexpr int kPreparedMaxPixels = 1024 * 512;
+// A full-screen background of a window twice the design size still fits.
+constexpr int kPreparedMaxPixels = 2560 * 1600;
 // A piece whose columns (or rows) are all alike, as the stretched edges and middle of a nine-patch
 // usually are, is drawn as tiles of one copy this many pixels long: one copy serves every size.
 constexpr int kTile = 256;

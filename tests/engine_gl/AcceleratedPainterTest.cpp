@@ -190,7 +190,8 @@ TEST(AcceleratedPainterTest, AFrameThroughOpenGlLooksLikeTheSoftwareFrame) {
     {
         auto painter = eng::SdlPainter::createOffscreen(1280, 720);
         ASSERT_TRUE(painter);
-        software = drawTestFrame(*painter, texture);
+        drawTestFrame(*painter, texture);
+        software = drawTestFrame(*painter, texture);  // the steady frame, from prepared copies
         texture->invalidateBackend();
     }
     keep(software, "painter_software.png");

@@ -367,7 +367,7 @@ bool SdlPainter::drawTurned(const Texture2D* texture, const Vec2 p[4], const Ver
     const Vec2 fourth = p[0] + edgeU + edgeV;
     if (!near(fourth.x, p[2].x, kPixelSlack) || !near(fourth.y, p[2].y, kPixelSlack)) return false;
     if (std::fabs(edgeU.x * edgeV.y - edgeU.y * edgeV.x) < 1.0f) return false;
-    if (_accelerated) return drawTurnedAccelerated(texture, p, corners, effect, blend);
+    if (_accelerated) return drawTurnedDirect(texture, p, corners, effect, blend);
     TurnedCopy copy;
     const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
     copy.texels[0] = static_cast<int>(std::lround(corners[0].u * tw));
@@ -397,15 +397,16 @@ bool SdlPainter::drawTurned(const Texture2D* texture, const Vec2 p[4], const Ver
     copy.colour = quantised(corners[0].color);
     const PreparedKey key = copy.key(copiesFor(texture));
     SDL_Texture* baked = _prepared.find(key);
-    if (!baked) baked = prepare(key, bakeTurned(texture->getImage(), copy), copy.width, copy.height, blend);
-    if (!baked) return false;
+    if (!baked && holdsStill(key))
+        baked = prepare(key, bakeTurned(texture->getImage(), copy), copy.width, copy.height, blend);
+    if (!baked) return drawTurnedDirect(texture, p, corners, effect, blend);
     const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), copy.width, copy.height};
     SDL_RenderCopy(_renderer, baked, nullptr, &target);
     return true;
 }
 
-// A turned rectangle is one rotated copy of the texture; a skewed quad is left to geometry.
-bool SdlPainter::drawTurnedAccelerated(const Texture2D* texture, const Vec2 p[4], const Vertex corners[4],
+// A skewed quad is left to geometry.
+bool SdlPainter::drawTurnedDirect(const Texture2D* texture, const Vec2 p[4], const Vertex corners[4],
                                        ShaderEffect effect, BlendMode blend) {
     const Vec2 eu = p[1] - p[0], ev = p[3] - p[0];
     const float lu = std::sqrt(eu.x * eu.x + eu.y * eu.y), lv = std::sqrt(ev.x * ev.x + ev.y * ev.y);
@@ -454,7 +455,17 @@ Vec2 SdlPainter::toPixels(const Vec2& design) const {
                 static_cast<float>(_viewport.pixelHeight) - (_viewport.offset.y + design.y * _viewport.scale));
 }
 
+// A piece asked for in the frame before as well holds still, and its copy will serve again; one
+// that is new (a fade, a tint or a turn on its way) is drawn by the renderer as it is, so an
+// animation does not make a texture every frame.
+bool SdlPainter::holdsStill(const PreparedKey& key) {
+    _askedThisFrame.insert(key);
+    return _askedLastFrame.count(key) > 0;
+}
+
 void SdlPainter::beginFrame(const Viewport& viewport, const Color4B& clearColor) {
+    _askedLastFrame.swap(_askedThisFrame);
+    _askedThisFrame.clear();
     _viewport = viewport;
     _clips.clear();
     _clippedOut = false;
@@ -535,8 +546,10 @@ void SdlPainter::drawAligned(const Texture2D* texture, const Vec2 p[4], const Ve
         copy.colour = quantised(colour);
         const PreparedKey key = copy.key(copiesFor(texture));
         sdlTexture = _prepared.find(key);
-        if (!sdlTexture) sdlTexture = prepare(key, bake(texture->getImage(), copy), tileWidth, tileHeight, blend);
-        if (!sdlTexture) return;
+        if (!sdlTexture && holdsStill(key))
+            sdlTexture = prepare(key, bake(texture->getImage(), copy), tileWidth, tileHeight, blend);
+    }
+    if (sdlTexture) {
         for (int y = 0; y < pixelHeight; y += tileHeight) {
             for (int x = 0; x < pixelWidth; x += tileWidth) {
                 const SDL_Rect part{0, 0, std::min(tileWidth, pixelWidth - x), std::min(tileHeight, pixelHeight - y)};
@@ -545,16 +558,12 @@ void SdlPainter::drawAligned(const Texture2D* texture, const Vec2 p[4], const Ve
             }
         }
         return;
-    } else {
-        sdlTexture = textureFor(texture, effect);
-        if (sdlTexture) {
-            SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
-            SDL_SetTextureAlphaMod(sdlTexture, colour.a);
-            const bool opaque = colour.a == 255 && (traits & kOpaque);
-            SDL_SetTextureBlendMode(sdlTexture, blendFor(blend, opaque));
-        }
     }
+    sdlTexture = textureFor(texture, effect);
     if (!sdlTexture) return;
+    SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(sdlTexture, colour.a);
+    SDL_SetTextureBlendMode(sdlTexture, blendFor(blend, colour.a == 255 && (traits & kOpaque)));
     if (!flipX && !flipY) {
         SDL_RenderCopyF(_renderer, sdlTexture, &source, &target);
     } else {

@@ -248,7 +248,8 @@ PlayerLevelConfig* GlobalManager::getPlayerLevelConfig(int level) const {
 }
 
 HeroCardLevelConfig* GlobalManager::getHeroCardLevelConfig(int level, const std::string& sortStr) const {
-    return _heroCardLevelConfigDict.at(Utils::formatString("%s_%d", sortStr.c_str(), level));
+    // The key "%s_%d", built without printf: chest draws ask for it once per card level and hero.
+    return _heroCardLevelConfigDict.at(sortStr + "_" + std::to_string(level));
 }
 
 int GlobalManager::getHeroCardMaxLevel(const std::string& sortStr) const {
@@ -259,6 +260,12 @@ int GlobalManager::getHeroCardMaxLevel(const std::string& sortStr) const {
 SkillPrototype* GlobalManager::getSkillPrototype(int flagType) const { return _skillPrototypeDict.at(flagType); }
 
 SkillLevelConfig* GlobalManager::getSkillLevelConfig(int level) const { return _skillLevelConfigDict.at(level); }
+
+int GlobalManager::getSkillMaxLevel() const {
+    int level = 0;
+    for (const auto& entry : _skillLevelConfigDict) level = std::max(level, entry.first);
+    return level;
+}
 
 CampaignChapter* GlobalManager::getCampaignChapter(int chapterId) const {
     if (chapterId < 1 || chapterId > static_cast<int>(_campaignChapterArray.size())) return nullptr;

@@ -1,8 +1,8 @@
 #pragma once
+#include "Scenes/ChestItem1.h"
 #include "Scenes/MainMenuBaseLayout.h"
 #include "engine/base/RefVector.h"
 
-class ChestItem1;
 class KelButton;
 
 // The chest page of the main menu: twelve chest slots (those beyond the player's slot count

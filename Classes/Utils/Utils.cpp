@@ -1,6 +1,7 @@
 #include "Utils/Utils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "BuildSettings.h"
 #include "Manager/GameConfig.h"
@@ -31,11 +33,22 @@ Utils::SaveFileHook beforeRenameHook = nullptr;
 
 const unsigned char* cipherKey() { return reinterpret_cast<const unsigned char*>(PEBBLEMARCH_CIPHER_KEY); }
 
+// Most texts are short: they are formatted on the stack, and only a longer one is formatted again
+// into a buffer of its own size (still cut at kFormatBufferSize).
 std::string vformat(const char* format, va_list args) {
-    std::unique_ptr<char[]> buffer(new char[kFormatBufferSize]);
-    const int written = std::vsnprintf(buffer.get(), kFormatBufferSize, format, args);
-    if (written < 0) return std::string();
-    return std::string(buffer.get(), written < kFormatBufferSize ? written : kFormatBufferSize - 1);
+    char small[512];
+    va_list again;
+    va_copy(again, args);
+    const int written = std::vsnprintf(small, sizeof small, format, args);
+    if (written < 0 || written < static_cast<int>(sizeof small)) {
+        va_end(again);
+        return written < 0 ? std::string() : std::string(small, static_cast<size_t>(written));
+    }
+    const int kept = written < kFormatBufferSize ? written : kFormatBufferSize - 1;
+    std::unique_ptr<char[]> buffer(new char[kept + 1]);
+    std::vsnprintf(buffer.get(), static_cast<size_t>(kept) + 1, format, again);
+    va_end(again);
+    return std::string(buffer.get(), static_cast<size_t>(kept));
 }
 
 // Development builds only: the release build logs nothing.
@@ -44,10 +57,11 @@ void logLine(const char* line, const char* format, va_list args) {
     std::fprintf(stderr, line, vformat(format, args).c_str());
 }
 
-std::string fullPathOf(const char* path, bool fromDataPath) {
-    if (!path) return std::string();
-    if (fromDataPath) return Utils::getFullDataPath(path);
-    return eng::FileUtils::getInstance()->fullPathForFilename(path);
+// Files of the data directory are read at their own path; package files through the search paths.
+std::vector<unsigned char> readWholeFile(const char* path, bool fromDataPath) {
+    if (!path) return {};
+    if (fromDataPath) return eng::FileUtils::readFile(Utils::getFullDataPath(path));
+    return eng::FileUtils::getInstance()->getDataFromFile(path);
 }
 
 // The key stream of the data-file cipher: byte i is key[i mod L] >> min(i / L, limit), where limit
@@ -143,9 +157,7 @@ std::string groupThousands(const std::string& digits) {
 // ---- data files ----
 
 ByteStream* Utils::getByteStreamWithFile(const char* path, bool fromDataPath, bool decrypt) {
-    const std::string fullPath = fullPathOf(path, fromDataPath);
-    if (fullPath.empty()) return nullptr;
-    std::vector<unsigned char> content = eng::FileUtils::getInstance()->getDataFromFile(fullPath);
+    std::vector<unsigned char> content = readWholeFile(path, fromDataPath);
     if (content.empty()) return nullptr;
     const int size = static_cast<int>(content.size());
     unsigned char* bytes = new unsigned char[content.size()];
@@ -155,9 +167,7 @@ ByteStream* Utils::getByteStreamWithFile(const char* path, bool fromDataPath, bo
 }
 
 bool Utils::initJsonRootWithFile(Json::Value& root, const char* path, bool fromDataPath, bool decrypt) {
-    const std::string fullPath = fullPathOf(path, fromDataPath);
-    if (fullPath.empty()) return false;
-    std::vector<unsigned char> content = eng::FileUtils::getInstance()->getDataFromFile(fullPath);
+    std::vector<unsigned char> content = readWholeFile(path, fromDataPath);
     if (content.empty()) return false;
     if (decrypt) Utils::decrypt(content.data(), static_cast<int>(content.size()), cipherKey(), PEBBLEMARCH_CIPHER_KEY_LENGTH);
     const char* begin = reinterpret_cast<const char*>(content.data());
@@ -208,6 +218,24 @@ bool Utils::saveFileWithBuff(const char* data, int length, const char* fullPath)
         return false;
     }
     syncFolder(getFolderPath(target));
+    return true;
+}
+
+bool Utils::keepDamagedFile(const char* path) {
+    if (!path) return false;
+    const std::string file = getFullDataPath(path);
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return false;
+    const std::string damaged = file + ".damaged";
+    const auto copy = [&damaged](int n) { return n == 0 ? damaged : damaged + "." + std::to_string(n); };
+    // Oldest first, so that every rename goes to a free name.
+    ::unlink(copy(kDamagedCopies - 1).c_str());
+    for (int n = kDamagedCopies - 2; n >= 0; --n) ::rename(copy(n).c_str(), copy(n + 1).c_str());
+    if (::rename(file.c_str(), damaged.c_str()) != 0) {
+        logE("%s unreadable and could not be kept", file.c_str());
+        return false;
+    }
+    logE("%s unreadable, kept as %s", file.c_str(), damaged.c_str());
     return true;
 }
 

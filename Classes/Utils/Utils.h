@@ -32,6 +32,12 @@ public:
     // flushed to disk and then renamed over fullPath, so a crash or a full disk leaves either the
     // new content or the old. Creates the folder first. Logs "save file error." on failure.
     static bool saveFileWithBuff(const char* data, int length, const char* fullPath);
+    // Moves an unreadable data-directory file (path relative to the data directory) aside as
+    // "PATH.damaged", the copy kept before it becoming "PATH.damaged.1" and so on up to
+    // kDamagedCopies copies, so that bad starts in a row never lose a file that might be mended by
+    // hand. False when there was no file or it could not be moved.
+    static constexpr int kDamagedCopies = 5;
+    static bool keepDamagedFile(const char* path);
     // The whole package file as text; empty when missing.
     static std::string readStringWithFile(const char* path);
     static bool isFileExist(const char* path);

@@ -5,6 +5,7 @@
 
 namespace eng {
 class Node;
+class ProgressTimer;
 class Ref;
 namespace ui {
 class Widget;
@@ -55,4 +56,13 @@ public:
 
     // A list cell's touch feedback, when sender is a KelLayout.
     static void preDealWithItemTouch(eng::Ref* sender, int event, eng::ui::Widget* target);
+
+    // Where item index of count items of size itemSize starts along a panel of size panelSize, the
+    // gaps before, between and after them equal: truncate(gap + index x (gap + itemSize)) with
+    // gap = truncate((panelSize - count x itemSize) / (count + 1)).
+    static int getEvenlySpacedPos(float panelSize, float itemSize, int count, int index);
+
+    // A cool-down ring over a button's picture: "img_white_dot.png" tinted black at that opacity,
+    // scaled to the picture and standing on it, hidden until it is given a percentage.
+    static eng::ProgressTimer* addCoolDownRing(eng::ui::Widget* picture, int opacity);
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
 #include "Manager/NotificationManager.h"
 #include "Scenes/GameBaseLayout.h"
@@ -58,6 +59,8 @@ void ScreenTest::SetUp() {
     director->runWithScene(_scene);
     frame(0);
     GlobalManager::getInstance()->resumeUpdate();
+    // As at start-up: the Java side's answers reach the player state.
+    PlayerInfo::installCommandHandlers();
 }
 
 void ScreenTest::TearDown() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Data/GuideCommand.h"
+#include "Data/PayPackageConfig.h"
 #include "Data/PlayerInfo.h"
 #include "Data/PlayerLevelConfig.h"
 #include "Manager/GameConfig.h"
@@ -16,6 +17,7 @@
 #include "Scenes/HeroLayout.h"
 #include "Scenes/OtherLayout.h"
 #include "Scenes/PageManager.h"
+#include "Scenes/PayShopLayer.h"
 #include "Scenes/ReplayLayout.h"
 #include "Scenes/ShopLayout.h"
 #include "Scenes/TipManager.h"
@@ -435,11 +437,15 @@ void MainUILayer::onGoldmineBtnTouched(KelButton* /*button*/) {
 }
 
 void MainUILayer::onAddGoldBtnTouched(KelButton* /*button*/) {
-    Utils::logV("MainUILayer: the pay shop (gold) is not in the menu yet");
+    if (PayShopLayer* shop = PayShopLayer::create(PayPackageConfig::kGold)) {
+        GlobalManager::getInstance()->pushLayer(shop, PUSH_OR_POP_LAYER_POPUP);
+    }
 }
 
 void MainUILayer::onAddDiamondBtnTouched(KelButton* /*button*/) {
-    Utils::logV("MainUILayer: the pay shop (diamonds) is not in the menu yet");
+    if (PayShopLayer* shop = PayShopLayer::create(PayPackageConfig::kDiamond)) {
+        GlobalManager::getInstance()->pushLayer(shop, PUSH_OR_POP_LAYER_POPUP);
+    }
 }
 
 void MainUILayer::onHourSpeedBtnTouched(KelButton* button) {

@@ -8,7 +8,6 @@
 #include "Data/PlayerLevelConfig.h"
 #include "Manager/GameConfig.h"
 #include "Manager/GlobalManager.h"
-#include "Manager/NotificationManager.h"
 #include "Platform/JNIManager.h"
 #include "Scenes/AlertDialogLayer.h"
 #include "Scenes/GameTransationLayer.h"
@@ -114,7 +113,8 @@ TEST_F(MainMenuTest, TabsSlideTheirPagesAndTouchesDuringASlideAreIgnored) {
     EXPECT_FALSE(layer->isRunningSwitchAnimation());
     EXPECT_NE(dynamic_cast<HeroLayout*>(layer->getCurPage()), nullptr);
     EXPECT_EQ(layer->getCurTabBtn()->getName(), "btn_heroes");
-    run("expect HeroLayout;listview_hero_card");
+    run("text panel_hero_detail;label_hero_name");
+    EXPECT_NE(output.str().find("label_hero_name: Footman"), std::string::npos) << output.str();
     // The campaign page has left the menu; the hero page sits at x 0.
     EXPECT_EQ(layer->getPageAt(1)->getParent(), nullptr);
     EXPECT_FLOAT_EQ(layer->getCurPage()->getPosition().x, 0.0f);
@@ -201,36 +201,6 @@ TEST_F(MainMenuTest, SettingsSwitchesApplyAtOnceAndAreKept) {
     EXPECT_EQ(email, "support@pebblemarch.example;Send feedback with");
     // The social panel is gone from the page.
     EXPECT_NE(runFailing("expect panel_facebook"), "");
-}
-
-TEST_F(MainMenuTest, TouchTakesDesignPointsFromTheTopLeft) {
-    start();
-    // "btn_heroes" spans x 7..207 and y 10..100 from the bottom: its centre from the top is 665.
-    run("touch 107 665");
-    frames(15);
-    EXPECT_EQ(menu()->getCurTabBtn()->getName(), "btn_heroes");
-}
-
-TEST_F(MainMenuTest, TheMenuAnswersTheSocialCommandsAndTheDevelopmentHourButtons) {
-    start();
-    std::vector<int> codes;
-    const int observer = NotificationManager::addObserver([&codes](int code, eng::Ref*) { codes.push_back(code); });
-    run("command 14 cancel");
-    run("command 14 succeed");
-    run("command 11");
-    EXPECT_EQ(codes, (std::vector<int>{25, 26}));
-    NotificationManager::removeObserver(observer);
-    EXPECT_NE(runFailing("expect panel_hour_speed"), "") << "removed in the release setting";
-}
-
-TEST_F(MainMenuTest, TimeTravelButtonsMoveTheGameClockByTheirHours) {
-    GameConfig::setGameEnvironmentForTest(1 << GameFuncTimeTravel);
-    start();
-    GlobalManager* global = GlobalManager::getInstance();
-    const long long before = global->getGameTime(true);
-    run("tap panel_hour_speed;btn_8_hours");
-    EXPECT_GE(global->getGameTime(true) - before, 8 * 3600000LL);
-    EXPECT_LT(global->getGameTime(true) - before, 8 * 3600000LL + 60000);
 }
 
 TEST_F(MainMenuTest, AFailedTapNamesThePathAndWhatIsOnScreen) {

@@ -43,7 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unsigned char* bytes = new unsigned char[size];
     std::memcpy(bytes, data + 1, size - 1);
     ByteStream* stream = ByteStream::create(bytes, static_cast<int>(size - 1));
-    while (stream->GetReadPos() < stream->Size() && read(stream)) {
+    // As a table's count would bound it: a record that takes no byte (the rest too short for its
+    // first field) ends the table.
+    while (stream->GetReadPos() < stream->Size()) {
+        const int before = stream->GetReadPos();
+        if (!read(stream) || stream->GetReadPos() == before) break;
     }
     eng::AutoreleasePool::mainPool()->clear();
     return 0;

@@ -51,7 +51,7 @@ void resetDeviceState() {
     GlobalManager::destroyInstance();
     LanguageHelper::destroyInstance();
     PlatformCall::setClientTimeForTest(-1);
-    Utils::setBeforeRenameHookForTest(nullptr);
+    Utils::setSaveFileHookForTest(nullptr);
 }
 
 std::string builtPackageDir() { return PEBBLEMARCH_PACKAGE_DIR_BUILT; }

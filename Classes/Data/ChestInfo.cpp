@@ -1,6 +1,7 @@
 #include "Data/ChestInfo.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "Data/ChestConfig.h"
@@ -24,22 +25,33 @@ bool ChestInfo::init() {
     return true;
 }
 
+ChestInfo* ChestInfo::createGiftChest(int tier) {
+    ChestInfo* chest = create();
+    chest->setChestType(kGiftChest);
+    chest->setQuality(101);
+    chest->setTier(tier);
+    return chest;
+}
+
 ChestInfo* ChestInfo::createWithJsonValue(const Json::Value& value) {
     if (!value.isObject()) return nullptr;
     ChestInfo* chest = new (std::nothrow) ChestInfo();
     if (!chest) return nullptr;
     chest->autorelease();
-    // The words are stored masked; a missing one is 0, masked.
-    chest->_id = JsonRead::getInt(value, "id", kMaskedZero);
-    chest->_tier = JsonRead::getInt(value, "tier", kMaskedZero);
-    chest->_chestType = JsonRead::getInt(value, "chest_type", kMaskedZero);
-    chest->_quality = JsonRead::getInt(value, "quality", kMaskedZero);
-    chest->_extraInt = JsonRead::getInt(value, "extra_int", kMaskedZero);
+    // The words are stored masked; a missing one is 0.
+    const auto read = [&value](const char* key, long long max) {
+        return static_cast<int>(JsonRead::getNumber(value, key, 0, 0, max, JsonRead::Word::MaskedInt));
+    };
+    const long long count = JsonRead::kCountCeiling;
+    chest->setId(read("id", INT_MAX));
+    chest->setTier(read("tier", count));
+    chest->setChestType(read("chest_type", kGoldChest));
+    chest->setQuality(read("quality", count));
+    chest->setExtraInt(read("extra_int", count));
     chest->_chapterId = kMaskedZero;
     chest->_eventIndex = kMaskedZero;
-    if (chest->getChestType() == kChapterChest) chest->_chapterId = JsonRead::getInt(value, "chapter_id", kMaskedZero);
-    else if (chest->getChestType() == kEventChest)
-        chest->_eventIndex = JsonRead::getInt(value, "event_index", kMaskedZero);
+    if (chest->getChestType() == kChapterChest) chest->setChapterId(read("chapter_id", count));
+    else if (chest->getChestType() == kEventChest) chest->setEventIndex(read("event_index", count));
     return chest;
 }
 

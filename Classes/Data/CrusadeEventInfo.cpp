@@ -1,5 +1,7 @@
 #include "Data/CrusadeEventInfo.h"
 
+#include <climits>
+
 #include "Data/BattleItemInfo.h"
 #include "Data/CrusadeEventConfig.h"
 #include "Data/HeroInfo.h"
@@ -10,6 +12,12 @@
 #include "Platform/PushNotificationManager.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
+
+namespace {
+// An event runs through battles 1 to 20; past the last it is completed.
+const int kLastEventIndex = 20;
+const long long kBuffCeiling = 1000;
+}  // namespace
 
 bool CrusadeEventInfo::init() {
     setCrusadeEventId(0);
@@ -27,14 +35,19 @@ CrusadeEventInfo* CrusadeEventInfo::createWithJsonValue(const Json::Value& value
     if (!value.isObject()) return nullptr;
     CrusadeEventInfo* event = create();
     if (!event) return nullptr;
-    // Stored masked; a missing word keeps init()'s value, masked.
-    event->_crusadeEventId = JsonRead::getInt(value, "crusade_event_id", event->_crusadeEventId);
-    event->_tier = JsonRead::getInt(value, "tier", event->_tier);
-    event->_curEventIndex = JsonRead::getInt(value, "cur_event_index", event->_curEventIndex);
-    event->_energyGenBuff = JsonRead::getInt(value, "energy_gen_buff", event->_energyGenBuff);
-    event->_hpBuff = JsonRead::getInt(value, "hp_buff", event->_hpBuff);
-    event->_lastBattleStarReward = JsonRead::getInt(value, "last_battle_star_reward", event->_lastBattleStarReward);
-    event->_startTime = static_cast<long long>(JsonRead::getDouble(value, "start_time", 0));
+    // Stored masked; a missing word keeps init()'s value.
+    const auto read = [&value](const char* key, int fallback, long long max) {
+        return static_cast<int>(JsonRead::getNumber(value, key, fallback, 0, max, JsonRead::Word::MaskedInt));
+    };
+    const long long count = JsonRead::kCountCeiling;
+    event->setCrusadeEventId(read("crusade_event_id", event->getCrusadeEventId(), INT_MAX));
+    event->setTier(read("tier", event->getTier(), count));
+    event->setCurEventIndex(read("cur_event_index", event->getCurEventIndex(), kLastEventIndex + 1));
+    // Percentages the battle multiplies camp energy and hit points by.
+    event->setEnergyGenBuff(read("energy_gen_buff", event->getEnergyGenBuff(), kBuffCeiling));
+    event->setHpBuff(read("hp_buff", event->getHpBuff(), kBuffCeiling));
+    event->setLastBattleStarReward(read("last_battle_star_reward", event->getLastBattleStarReward(), count));
+    event->_startTime = JsonRead::getNumber(value, "start_time", 0, 0, JsonRead::kTimeCeiling);
     const Json::Value& heroes = value["hero_info_array"];
     if (heroes.isArray()) {
         for (const Json::Value& element : heroes) {

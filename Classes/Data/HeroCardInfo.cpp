@@ -25,24 +25,17 @@ bool HeroCardInfo::init() {
 HeroCardInfo* HeroCardInfo::createWithJsonValue(const Json::Value& value) {
     if (!value.isObject()) return nullptr;
     HeroCardInfo* card = create();
-    if (!card) return nullptr;
-    // Missing fields keep the values of a new card (masked words of them where masked): the word 0
-    // would unmask to a huge count or a finish time days away.
-    card->setPrototypeId(Utils::decryptIntValue(JsonRead::getInt(value, "prototype_id", Utils::encryptIntValue(0))));
-    card->setLevel(Utils::decryptIntValue(JsonRead::getInt(value, "level", Utils::encryptIntValue(1))));
-    card->_cardCount = JsonRead::getInt(value, "card_count", card->_cardCount);
-    card->_upgradeFinishTime = static_cast<long long>(
-        JsonRead::getDouble(value, "upgrade_finish_time", static_cast<double>(card->_upgradeFinishTime)));
+    // Missing fields keep the values of a new card; a card of a hero the tables do not know is dropped.
+    if (!card || !card->initWithJsonValue(value) || !card->getHeroPrototype()) return nullptr;
+    using Word = JsonRead::Word;
+    card->setCardCount(static_cast<int>(JsonRead::getNumber(value, "card_count", 0, 0, JsonRead::kCountCeiling, Word::MaskedInt)));
+    card->setUpgradeFinishTime(JsonRead::getNumber(value, "upgrade_finish_time", 0, 0, JsonRead::kTimeCeiling, Word::MaskedLong));
     if (value.isMember("is_new_hero")) card->_isNewHero = JsonRead::getBool(value, "is_new_hero", false);
-    if (SkillInfo* skill = card->getSkillInfo1()) {
-        skill->setLevel(JsonRead::getInt(value, "skill1_level", skill->getLevel()));
-        skill->setUpgradeFinishTime(static_cast<long long>(JsonRead::getDouble(value, "skill1_upgrade_finish_time", 0)));
-    }
-    if (SkillInfo* skill = card->getSkillInfo2()) {
-        skill->setLevel(JsonRead::getInt(value, "skill2_level", skill->getLevel()));
-        skill->setUpgradeFinishTime(static_cast<long long>(JsonRead::getDouble(value, "skill2_upgrade_finish_time", 0)));
-    }
-    card->refreshPower();
+    const auto readFinishTime = [&value](SkillInfo* skill, const char* key) {
+        if (skill) skill->setUpgradeFinishTime(JsonRead::getNumber(value, key, 0, 0, JsonRead::kTimeCeiling));
+    };
+    readFinishTime(card->getSkillInfo1(), "skill1_upgrade_finish_time");
+    readFinishTime(card->getSkillInfo2(), "skill2_upgrade_finish_time");
     return card;
 }
 
@@ -70,15 +63,6 @@ void HeroCardInfo::setUpgradeFinishTime(long long ms) { _upgradeFinishTime = Uti
 long long HeroCardInfo::getUpgradeFinishTime() const { return Utils::decryptLongValue(_upgradeFinishTime); }
 bool HeroCardInfo::getIsNewHero() const { return _isNewHero; }
 
-std::string HeroCardInfo::getCardSortStr() const {
-    HeroPrototype* prototype = getHeroPrototype();
-    switch (prototype ? prototype->getTitle() : 0) {
-        case 2: return "G";
-        case 3: return "B";
-        case 4: return "P";
-        default: return "W";
-    }
-}
 
 HeroCardLevelConfig* HeroCardInfo::getHeroCardLevelConfig() {
     if (!_heroCardLevelConfig || _heroCardLevelConfig->getLevel() != getLevel())

@@ -1,5 +1,6 @@
 #include "Data/HeroInfo.h"
 
+#include <climits>
 #include <cmath>
 
 #include "Data/BuildingConfig.h"
@@ -34,10 +35,18 @@ HeroInfo::~HeroInfo() {
 
 bool HeroInfo::initWithJsonValue(const Json::Value& value) {
     if (!value.isObject()) return false;
-    setPrototypeId(Utils::decryptIntValue(JsonRead::getInt(value, "prototype_id", Utils::encryptIntValue(0))));
-    setLevel(Utils::decryptIntValue(JsonRead::getInt(value, "level", Utils::encryptIntValue(1))));
-    if (_skillInfo1) _skillInfo1->setLevel(JsonRead::getInt(value, "skill1_level", _skillInfo1->getLevel()));
-    if (_skillInfo2) _skillInfo2->setLevel(JsonRead::getInt(value, "skill2_level", _skillInfo2->getLevel()));
+    using Word = JsonRead::Word;
+    setPrototypeId(static_cast<int>(JsonRead::getNumber(value, "prototype_id", 0, 0, INT_MAX, Word::MaskedInt)));
+    // A package without the level tables leaves only the general ceiling.
+    const auto orCeiling = [](int top) { return top > 0 ? top : JsonRead::kCountCeiling; };
+    GlobalManager* registry = GlobalManager::getInstance();
+    const long long maxLevel = orCeiling(registry->getHeroCardMaxLevel(getCardSortStr()));
+    setLevel(static_cast<int>(JsonRead::getNumber(value, "level", 1, 1, maxLevel, Word::MaskedInt)));
+    const long long maxSkillLevel = orCeiling(registry->getSkillMaxLevel());
+    if (_skillInfo1)
+        _skillInfo1->setLevel(static_cast<int>(JsonRead::getNumber(value, "skill1_level", _skillInfo1->getLevel(), 1, maxSkillLevel)));
+    if (_skillInfo2)
+        _skillInfo2->setLevel(static_cast<int>(JsonRead::getNumber(value, "skill2_level", _skillInfo2->getLevel(), 1, maxSkillLevel)));
     refreshPower();
     return true;
 }
@@ -81,6 +90,16 @@ SkillInfo* HeroInfo::createSkillWithFlag(const std::string& flag) {
     return skill;
 }
 
+std::string HeroInfo::getCardSortStr() const {
+    HeroPrototype* prototype = getHeroPrototype();
+    switch (prototype ? prototype->getTitle() : 0) {
+        case 2: return "G";
+        case 3: return "B";
+        case 4: return "P";
+        default: return "W";
+    }
+}
+
 int HeroInfo::getPrototypeId() const { return Utils::decryptIntValue(_prototypeId); }
 
 void HeroInfo::setLevel(int level) {
@@ -99,14 +118,10 @@ bool HeroInfo::enableSkill() const { return _skillInfo1 != nullptr; }
 
 bool HeroInfo::enableEquip() const { return _heroPrototype && _heroPrototype->getTitle() == 4; }
 
-namespace {
-const int kGreatFortitudeKind = 22;
-}
-
 int HeroInfo::getHpWithLevel(int level) const {
     if (!_heroPrototype) return 0;
     int hp = _heroPrototype->getHp(level);
-    if (_skillInfo1 && _skillInfo1->getFlagType() == kGreatFortitudeKind) hp += _skillInfo1->getValue1();
+    if (_skillInfo1 && _skillInfo1->getFlagType() == SkillGreatFortitute) hp += _skillInfo1->getValue1();
     return hp;
 }
 

@@ -16,12 +16,17 @@ public:
     // null for a value that is not an object.
     static HeroInfo* createWithJsonValue(const Json::Value& value);
     bool init();
+    // The level is brought within the card levels of the hero's quality, skill levels within the
+    // skill level table; false for a value that is not an object.
     bool initWithJsonValue(const Json::Value& value);
     // "prototype_id" and "level" as the masked words; "skill1_level" / "skill2_level" (plain) for
     // the skills that exist.
     Json::Value toJsonValue() const;
     // A new hero with the same prototype, level and skill levels.
     HeroInfo* copySelf() const;
+
+    // The card ladder of the hero's quality: "W", "G", "B" or "P".
+    std::string getCardSortStr() const;
 
     // Stores the id, looks up the prototype and rebuilds the skills from its skill flags.
     void setPrototypeId(int prototypeId);

@@ -1,5 +1,7 @@
 #include "Data/ItemInfo.h"
 
+#include <climits>
+
 #include "Data/ItemPrototype.h"
 #include "Data/JsonRead.h"
 #include "Manager/GlobalManager.h"
@@ -23,10 +25,12 @@ ItemInfo* ItemInfo::create(int prototypeId, int count, int extraInt) {
 ItemInfo* ItemInfo::createWithJsonValue(const Json::Value& value) {
     if (!value.isObject()) return nullptr;
     ItemInfo* item = create();
-    // Stored masked; a missing word keeps init()'s masked 0.
-    item->_prototypeId = JsonRead::getInt(value, "prototype_id", item->_prototypeId);
-    item->_count = JsonRead::getInt(value, "count", item->_count);
-    item->_extraInt = JsonRead::getInt(value, "extra_int", item->_extraInt);
+    // Stored masked; a missing word is 0. An item the tables do not know is dropped.
+    using Word = JsonRead::Word;
+    item->setPrototypeId(static_cast<int>(JsonRead::getNumber(value, "prototype_id", 0, 0, INT_MAX, Word::MaskedInt)));
+    if (!GlobalManager::getInstance()->getItemPrototype(item->getPrototypeId())) return nullptr;
+    item->setCount(static_cast<int>(JsonRead::getNumber(value, "count", 0, 0, JsonRead::kCountCeiling, Word::MaskedInt)));
+    item->setExtraInt(static_cast<int>(JsonRead::getNumber(value, "extra_int", 0, 0, JsonRead::kCountCeiling, Word::MaskedInt)));
     return item;
 }
 

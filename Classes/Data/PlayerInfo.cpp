@@ -1,9 +1,9 @@
 #include "Data/PlayerInfo.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <new>
-#include <sys/stat.h>
 
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
@@ -37,14 +37,16 @@
 #include "Platform/PlatformCall.h"
 #include "Platform/PushNotificationManager.h"
 #include "Scenes/AlertDialogLayer.h"
+#include "Scenes/KeysShopLayer.h"
+#include "Scenes/PayShopLayer.h"
 #include "Scenes/TipManager.h"
 #include "UI/KelButton.h"
+#include "UI/KelLayout.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 
 namespace {
 const char* const kSaveFile = "player/player_info.db";
-const char* const kDamagedSaveFile = "player/player_info.db.damaged";
 const int kStartingHeroId = 103;
 const long long kNewPlayerGold = 500;
 const long long kNewPlayerDiamond = 50;
@@ -62,7 +64,6 @@ PlayerInfo* PlayerInfo::getInstance() {
     if (!s_instance) {
         s_instance = new (std::nothrow) PlayerInfo();
         GameConfig::setPlayerIdProvider([] { return s_instance ? s_instance->getPlayerId() : 0; });
-        installCommandHandlers();
         s_instance->init();
     }
     return s_instance;
@@ -91,7 +92,9 @@ bool PlayerInfo::init() {
         readSaveFile(root);
         refresh1s();
     } else {
-        keepDamagedSaveFile();
+        // An unreadable save is moved aside rather than overwritten, so the progress in it can
+        // still be recovered by hand.
+        Utils::keepDamagedFile(kSaveFile);
         initNewPlayer();
     }
     initBattleRecordArray();
@@ -102,19 +105,6 @@ bool PlayerInfo::init() {
     refreshOtherDotCount();
     checkAllPushNotificationState();
     return true;
-}
-
-void PlayerInfo::keepDamagedSaveFile() {
-    const std::string path = Utils::getFullDataPath(kSaveFile);
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) return;
-    // An unreadable save is moved aside rather than overwritten, so the progress in it can still
-    // be recovered by hand.
-    const std::string damaged = Utils::getFullDataPath(kDamagedSaveFile);
-    if (std::rename(path.c_str(), damaged.c_str()) == 0)
-        Utils::logE("player save unreadable, kept as %s", damaged.c_str());
-    else
-        Utils::logE("player save unreadable and could not be kept: %s", path.c_str());
 }
 
 void PlayerInfo::initNewPlayer() {
@@ -144,23 +134,39 @@ void PlayerInfo::initNewPlayer() {
 }
 
 namespace {
-// The two-key objects of the map-backed arrays of the save file.
+using Word = JsonRead::Word;
+const long long kCount = JsonRead::kCountCeiling;
+
+int readInt(const Json::Value& object, const char* key, long long fallback, long long min, long long max,
+            Word word = Word::Plain) {
+    return static_cast<int>(JsonRead::getNumber(object, key, fallback, min, max, word));
+}
+
+// Game-clock times: 0 when missing.
+long long readTime(const Json::Value& root, const char* key) {
+    return JsonRead::getNumber(root, key, 0, 0, JsonRead::kTimeCeiling);
+}
+
+// The two-key objects of the map-backed arrays of the save file; values within [0, maxValue].
 template <class Key>
-void readPairs(const Json::Value& array, const char* keyName, const char* valueName, std::map<Key, int>& out);
+Key readKey(const Json::Value& element, const char* keyName);
 
 template <>
-void readPairs<int>(const Json::Value& array, const char* keyName, const char* valueName, std::map<int, int>& out) {
-    if (!array.isArray()) return;
-    for (const Json::Value& element : array)
-        out[JsonRead::getInt(element, keyName, 0)] = JsonRead::getInt(element, valueName, 0);
+int readKey<int>(const Json::Value& element, const char* keyName) {
+    return readInt(element, keyName, 0, 0, INT_MAX);
 }
 
 template <>
-void readPairs<std::string>(const Json::Value& array, const char* keyName, const char* valueName,
-                            std::map<std::string, int>& out) {
+std::string readKey<std::string>(const Json::Value& element, const char* keyName) {
+    return JsonRead::getString(element, keyName, "");
+}
+
+template <class Key>
+void readPairs(const Json::Value& array, const char* keyName, const char* valueName, long long maxValue,
+               std::map<Key, int>& out) {
     if (!array.isArray()) return;
     for (const Json::Value& element : array)
-        out[JsonRead::getString(element, keyName, "")] = JsonRead::getInt(element, valueName, 0);
+        out[readKey<Key>(element, keyName)] = readInt(element, valueName, 0, 0, maxValue);
 }
 
 template <class Key>
@@ -175,10 +181,15 @@ Json::Value writePairs(const std::map<Key, int>& map, const char* keyName, const
     return array;
 }
 
-std::vector<int> readIds(const Json::Value& array) {
+// Ids that pass keep (each once, in file order).
+template <class Keep>
+std::vector<int> readIds(const Json::Value& array, Keep keep) {
     std::vector<int> ids;
     if (!array.isArray()) return ids;
-    for (const Json::Value& element : array) ids.push_back(element.isInt() ? element.asInt() : 0);
+    for (const Json::Value& element : array) {
+        const int id = static_cast<int>(JsonRead::getNumber(element, 0, 0, INT_MAX));
+        if (keep(id) && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
     return ids;
 }
 
@@ -187,41 +198,26 @@ Json::Value writeIds(const std::vector<int>& ids) {
     for (int id : ids) array.append(id);
     return array;
 }
-
-long long readLong(const Json::Value& root, const char* key) {
-    return static_cast<long long>(JsonRead::getDouble(root, key, 0));
-}
-
-// A masked member is stored as its masked word; a missing one takes the new player's amount, masked,
-// since the word 0 would unmask to a huge amount.
-int readMaskedInt(const Json::Value& root, const char* key, int plainDefault) {
-    return JsonRead::getInt(root, key, Utils::encryptIntValue(plainDefault));
-}
-
-long long readMaskedLong(const Json::Value& root, const char* key, long long plainDefault) {
-    return static_cast<long long>(
-        JsonRead::getDouble(root, key, static_cast<double>(Utils::encryptLongValue(plainDefault))));
-}
 }  // namespace
 
 void PlayerInfo::readSaveFile(const Json::Value& root) {
-    if (root.isMember("player_id")) _playerId = readMaskedInt(root, "player_id", 0);
-    else setPlayerId(GameConfig::getInstance()->generateIntId("player_id", false));
-    _createTime = root.isMember("create_time") ? readLong(root, "create_time") : gameTime(true);
-    setExp(Utils::decryptLongValue(readMaskedLong(root, "exp", 0)));
-    _gold = readMaskedLong(root, "gold", kNewPlayerGold);
-    _diamond = readMaskedLong(root, "diamond", kNewPlayerDiamond);
-    _keyCount = readMaskedInt(root, "key_count", getKeyMaxCount());
-    _replayCapacity = readMaskedInt(root, "replay_capacity", intConfig("replay_init_capacity"));
-    _chestMaxCount = readMaskedInt(root, "chest_max_count", intConfig("chest_init_capacity"));
-    _taxPoints = readMaskedInt(root, "tax_points", 0);
-    _goldCache = readMaskedInt(root, "gold_cache", 0);
-    _lastRefreshGoldTime = readLong(root, "last_refresh_gold_time");
-    _lastFreeChestTime = readLong(root, "last_free_chest_time");
-    _lastRefreshTaxPointsTime = readLong(root, "last_refresh_tax_points_time");
+    const int playerId = readInt(root, "player_id", -1, -1, INT_MAX, Word::MaskedInt);
+    setPlayerId(playerId >= 0 ? playerId : GameConfig::getInstance()->generateIntId("player_id", false));
+    _createTime = JsonRead::getNumber(root, "create_time", gameTime(true), 0, JsonRead::kTimeCeiling);
+    setExp(JsonRead::getNumber(root, "exp", 0, 0, JsonRead::kAmountCeiling, Word::MaskedLong));
+    setGold(JsonRead::getNumber(root, "gold", kNewPlayerGold, 0, JsonRead::kAmountCeiling, Word::MaskedLong));
+    setDiamond(JsonRead::getNumber(root, "diamond", kNewPlayerDiamond, 0, JsonRead::kAmountCeiling, Word::MaskedLong));
+    setKeyCount(readInt(root, "key_count", getKeyMaxCount(), 0, kCount, Word::MaskedInt));
+    setReplayCapacity(readInt(root, "replay_capacity", intConfig("replay_init_capacity"), 0, kCount, Word::MaskedInt));
+    setChestMaxCount(readInt(root, "chest_max_count", intConfig("chest_init_capacity"), 0, kCount, Word::MaskedInt));
+    setTaxPoints(readInt(root, "tax_points", 0, 0, kCount, Word::MaskedInt));
+    setGoldCache(readInt(root, "gold_cache", 0, 0, kCount, Word::MaskedInt));
+    _lastRefreshGoldTime = readTime(root, "last_refresh_gold_time");
+    _lastFreeChestTime = readTime(root, "last_free_chest_time");
+    _lastRefreshTaxPointsTime = readTime(root, "last_refresh_tax_points_time");
     if (root.isMember("last_get_facebook_share_reward_time"))
-        _lastGetFacebookShareRewardTime = readLong(root, "last_get_facebook_share_reward_time");
-    _lastRecoveryKeyTime = readLong(root, "last_recovery_key_time");
+        _lastGetFacebookShareRewardTime = readTime(root, "last_get_facebook_share_reward_time");
+    _lastRecoveryKeyTime = readTime(root, "last_recovery_key_time");
     _noviceGuideFlag = JsonRead::getString(root, "novice_guide_flag", "");
 
     CrusadeEventInfo* event = CrusadeEventInfo::createWithJsonValue(root["crusade_event_info"]);
@@ -231,20 +227,23 @@ void PlayerInfo::readSaveFile(const Json::Value& root) {
     if (cards.isArray()) {
         for (const Json::Value& element : cards) {
             HeroCardInfo* card = HeroCardInfo::createWithJsonValue(element);
-            if (!card) continue;
+            // A hero the tables do not know, or a second card of one hero, is dropped.
+            if (!card || getHeroCardInfo(card->getPrototypeId())) continue;
             _heroCardInfoArray.pushBack(card);
             _heroCardInfoDict.insert(card->getPrototypeId(), card);
         }
     }
-    // Without cards or troops the player could never fight again: they start as a new player's.
-    if (!root.isMember("hero_card_info_array")) addHeroCard(kStartingHeroId, 1);
-    _altarHeroIdVector = readIds(root["altar_hero_id_array"]);
-    _tavernHeroIdVector = readIds(root["tavern_hero_id_array"]);
-    if (!root.isMember("altar_hero_id_array") && !root.isMember("tavern_hero_id_array"))
+    // Without the starting hero the player could never fight again.
+    if (!getHeroCardInfo(kStartingHeroId)) addHeroCard(kStartingHeroId, 1);
+    const auto owned = [this](int id) { return getHeroCardInfo(id) != nullptr; };
+    _altarHeroIdVector = readIds(root["altar_hero_id_array"], owned);
+    _tavernHeroIdVector = readIds(root["tavern_hero_id_array"], owned);
+    if (!root["altar_hero_id_array"].isArray() && !root["tavern_hero_id_array"].isArray())
         setBattleHeroIdVector({kStartingHeroId}, false);
-    _battleItemsIdVector = readIds(root["battle_items_id_array"]);
-    readPairs(root["chapter_star_record_array"], "chapter_id", "star_record", _chapterStarRecord);
-    readPairs(root["chapter_victory_count_array"], "chapter_id", "count", _chapterVictoryCount);
+    _battleItemsIdVector =
+        readIds(root["battle_items_id_array"], [](int id) { return registry()->getItemPrototype(id) != nullptr; });
+    readPairs(root["chapter_star_record_array"], "chapter_id", "star_record", 3, _chapterStarRecord);
+    readPairs(root["chapter_victory_count_array"], "chapter_id", "count", kCount, _chapterVictoryCount);
     const Json::Value& chests = root["chest_info_array"];
     if (chests.isArray()) {
         for (const Json::Value& element : chests) {
@@ -257,14 +256,14 @@ void PlayerInfo::readSaveFile(const Json::Value& root) {
             if (ItemInfo* item = ItemInfo::createWithJsonValue(element)) _itemInfoDict.insert(item->getPrototypeId(), item);
         }
     }
-    readPairs(root["pay_package_bought_array"], "order_id", "package_id", _payPackageBought);
-    readPairs(root["achievement_finished_index_array"], "type_str", "index", _achievementFinishedIndex);
+    readPairs(root["pay_package_bought_array"], "order_id", "package_id", INT_MAX, _payPackageBought);
+    readPairs(root["achievement_finished_index_array"], "type_str", "index", kCount, _achievementFinishedIndex);
     const Json::Value& counters = root["counter_array"];
     if (counters.isArray()) {
         for (const Json::Value& element : counters)
-            _counters[JsonRead::getInt(element, "counter_type", 0)] = readMaskedInt(element, "value", 0);
+            setCounter(readInt(element, "counter_type", 0, 0, INT_MAX), readInt(element, "value", 0, 0, kCount, Word::MaskedInt));
     }
-    readPairs(root["other_guide_finished_pid"], "pid", "value", _otherGuideFinished);
+    readPairs(root["other_guide_finished_pid"], "pid", "value", 1, _otherGuideFinished);
     const Json::Value& luck = root["proability_info_array"];
     if (luck.isArray()) {
         for (const Json::Value& element : luck) {
@@ -461,15 +460,27 @@ void PlayerInfo::changeDiamond(long long delta) {
     NotificationManager::notify(8);
 }
 
-// The buy button is to open the pay shop (gold or diamond page) or the keys shop; those screens
-// are not part of the game yet, so it only closes the dialog.
+// The buy button opens the pay shop on its gold or diamond page, or the keys shop; the button's tag
+// says which.
 void PlayerInfo::showLackResourceDialog(int resource) {
     static const char* const kTitles[] = {"label_alert_lack_gold", "label_alert_lack_diamond", "label_alert_lack_key"};
     AlertDialogLayer* dialog = AlertDialogLayer::create();
     if (!dialog) return;
     dialog->setTitleStr(Utils::getString(kTitles[resource]));
     dialog->setRightBtnStr(Utils::getString("btn_buy"));
+    if (KelButton* buy = dialog->getRootPanel()->getKelButtonByName("btn_right")) buy->setTag(resource);
+    dialog->addRightBtnTouchedListener(this, &PlayerInfo::onLackResourceBuyBtnTouched);
     GlobalManager::getInstance()->pushLayer(dialog, PUSH_OR_POP_LAYER_POPUP);
+}
+
+void PlayerInfo::onLackResourceBuyBtnTouched(KelButton* button) {
+    GameBaseLayer* shop = nullptr;
+    if (button->getTag() == 2) {
+        shop = KeysShopLayer::create();
+    } else {
+        shop = PayShopLayer::create(button->getTag() == 0 ? PayPackageConfig::kGold : PayPackageConfig::kDiamond);
+    }
+    if (shop) GlobalManager::getInstance()->pushLayer(shop, PUSH_OR_POP_LAYER_POPUP);
 }
 
 bool PlayerInfo::checkGoldEnough(long long gold) {
@@ -1076,18 +1087,13 @@ long long PlayerInfo::getFreeChestLeftTime() { return _lastFreeChestTime + getFr
 
 RefArray<ChestOpenedInfo>* PlayerInfo::claimFreeChest() {
     if (!isShopChestActive()) return nullptr;
-    const long long period = getFreeChestPeriod();
-    if (period <= 0) return nullptr;
     const long long now = gameTime(true);
-    const long long due = (now - _lastFreeChestTime) / period;
+    const int due = getFreeChestWaitingCount();
     if (due < 1) return nullptr;
-    if (due == 1) _lastFreeChestTime += period;
-    else _lastFreeChestTime = now - period;
-    ChestInfo* chest = ChestInfo::create();
-    chest->setChestType(ChestInfo::kGiftChest);
-    chest->setQuality(101);
-    chest->setTier(getLastChapterTier());
-    RefArray<ChestOpenedInfo>* lines = openChest(chest, false);
+    // Of two or more waiting, one more stays waiting and the rest are lost.
+    if (due == 1) _lastFreeChestTime += getFreeChestPeriod();
+    else _lastFreeChestTime = now - getFreeChestPeriod();
+    RefArray<ChestOpenedInfo>* lines = openChest(ChestInfo::createGiftChest(getLastChapterTier()), false);
     save();
     return lines;
 }
@@ -1099,10 +1105,7 @@ void PlayerInfo::checkAllPushNotificationState() {
                                                 (maximum - getKeyCount()) * getOneKeyNeedTime() + _lastRecoveryKeyTime);
     for (HeroCardInfo* card : _heroCardInfoArray) card->checkPushNotificationState();
     if (_crusadeEventInfo) _crusadeEventInfo->checkPushNotificationState();
-    const long long period = getFreeChestPeriod();
-    const long long waiting = period > 0 ? std::max(0LL, (gameTime(false) - _lastFreeChestTime) / period) : 0;
-    PushNotificationManager::updateWithTime(PushNotificationManager::kFreeChest,
-                                            waiting <= 1 ? _lastFreeChestTime + period * (waiting + 1) : 0);
+    planFreeChestPushNotice(getFreeChestWaitingCount());
     refreshGoldminePushNotificationState();
 }
 
@@ -1167,10 +1170,7 @@ ResultObj* PlayerInfo::addRewardsItemInfoArray(const eng::RefVector<ItemInfo>& l
             case ItemInfo::kRewardGold: changeGold(line->getCount()); break;
             case ItemInfo::kRewardDiamond: changeDiamond(line->getCount()); break;
             case ItemInfo::kRewardGiftChest: {
-                ChestInfo* chest = ChestInfo::create();
-                chest->setChestType(ChestInfo::kGiftChest);
-                chest->setQuality(101);
-                chest->setTier(line->getExtraInt());
+                ChestInfo* chest = ChestInfo::createGiftChest(line->getExtraInt());
                 RefArray<ChestOpenedInfo>* opened = openChest(chest, false);
                 result->setResultType(ResultObj::kChestOpened);
                 result->setObjParam1(chest);
@@ -1374,11 +1374,23 @@ const char* const kBattleRecordFile = "player/battle_record.db";
 void PlayerInfo::initBattleRecordArray() {
     _battleRecordArray.clear();
     Json::Value root;
-    if (!Utils::initJsonRootWithFile(root, kBattleRecordFile, true, true) || !root.isObject()) return;
+    if (!Utils::initJsonRootWithFile(root, kBattleRecordFile, true, true) || !root.isObject()) {
+        // The next kept battle would write over it.
+        Utils::keepDamagedFile(kBattleRecordFile);
+        return;
+    }
     const Json::Value& records = root["battle_record_array"];
     if (!records.isArray()) return;
-    for (const Json::Value& element : records)
-        if (BattleRecord* record = BattleRecord::createWithJsonValue(element)) _battleRecordArray.pushBack(record);
+    for (const Json::Value& element : records) {
+        BattleRecord* record = BattleRecord::createWithJsonValue(element);
+        if (!record) continue;
+        // Its replay would apply actions no battle takes.
+        if (record->getInvalidRecordPoint()) {
+            Utils::logE("battle record %d left out: it holds a point no battle writes", record->getId());
+            continue;
+        }
+        _battleRecordArray.pushBack(record);
+    }
 }
 
 void PlayerInfo::saveBattleRecordArray() {

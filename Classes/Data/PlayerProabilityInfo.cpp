@@ -13,9 +13,11 @@ PlayerProabilityInfo* PlayerProabilityInfo::createWithJsonValue(const Json::Valu
     if (!value.isObject()) return nullptr;
     PlayerProabilityInfo* info = create();
     info->_proabilityType = JsonRead::getString(value, "type", "");
-    // Stored masked; a missing word keeps init()'s masked 0.
-    info->_index = JsonRead::getInt(value, "index", info->_index);
-    info->_successFullTimes = JsonRead::getInt(value, "successful_times", info->_successFullTimes);
+    // Stored masked; a missing word is 0.
+    using Word = JsonRead::Word;
+    info->setIndex(static_cast<int>(JsonRead::getNumber(value, "index", 0, 0, JsonRead::kCountCeiling, Word::MaskedInt)));
+    info->setSuccessFullTimes(
+        static_cast<int>(JsonRead::getNumber(value, "successful_times", 0, 0, JsonRead::kCountCeiling, Word::MaskedInt)));
     return info;
 }
 

@@ -261,6 +261,12 @@ SkillPrototype* GlobalManager::getSkillPrototype(int flagType) const { return _s
 
 SkillLevelConfig* GlobalManager::getSkillLevelConfig(int level) const { return _skillLevelConfigDict.at(level); }
 
+int GlobalManager::getSkillMaxLevel() const {
+    int level = 0;
+    for (const auto& entry : _skillLevelConfigDict) level = std::max(level, entry.first);
+    return level;
+}
+
 CampaignChapter* GlobalManager::getCampaignChapter(int chapterId) const {
     if (chapterId < 1 || chapterId > static_cast<int>(_campaignChapterArray.size())) return nullptr;
     return _campaignChapterArray.at(static_cast<size_t>(chapterId - 1));

@@ -70,6 +70,8 @@ public:
     // Keyed by the skill kind number.
     SkillPrototype* getSkillPrototype(int flagType) const;
     SkillLevelConfig* getSkillLevelConfig(int level) const;
+    // The highest level of the skill level table; 0 when it is empty.
+    int getSkillMaxLevel() const;
     // Chapter ids run from 1 without gaps: chapter n is the n-th row.
     CampaignChapter* getCampaignChapter(int chapterId) const;
     const eng::RefVector<CampaignChapter>& getCampaignChapterArray() const { return _campaignChapterArray; }

@@ -33,9 +33,10 @@ bool AdManager::init() {
     _offerCounter = 0;
     Json::Value root;
     if (Utils::initJsonRootWithFile(root, kAdFile, true, true) && root.isObject()) {
-        // The count is stored masked: a missing one is 0, masked.
-        _curRoundPlayTimes = JsonRead::getInt(root, "cur_round_play_times", Utils::encryptIntValue(0));
-        _curRoundStartTime = static_cast<long long>(JsonRead::getDouble(root, "cur_round_start_time", 0));
+        // The count is stored masked: a missing one is 0.
+        setCurRoundAdPlayTimes(static_cast<int>(JsonRead::getNumber(root, "cur_round_play_times", 0, 0,
+                                                                    JsonRead::kCountCeiling, JsonRead::Word::MaskedInt)));
+        _curRoundStartTime = JsonRead::getNumber(root, "cur_round_start_time", 0, 0, JsonRead::kTimeCeiling);
     } else {
         _curRoundStartTime = GlobalManager::getInstance()->getGameTime(true);
         initNewAdRound();

@@ -68,7 +68,8 @@ std::string PlatformCall::getDataPath() {
     // With no Java side to answer, an empty path would put the settings and the save into the
     // working directory; the desktop data directory is the safe place for them.
     if (path.empty()) path = eng::FileUtils::getInstance()->getWritablePath();
-    return path;
+    // The Java side may answer a relative folder; it is fixed here once, as the settings keep it.
+    return eng::FileUtils::absolutePath(path);
 }
 
 void PlatformCall::autoCreateFolder(const char* fullPath) {

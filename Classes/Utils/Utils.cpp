@@ -1,6 +1,7 @@
 #include "Utils/Utils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "BuildSettings.h"
 #include "Manager/GameConfig.h"
@@ -55,10 +57,11 @@ void logLine(const char* line, const char* format, va_list args) {
     std::fprintf(stderr, line, vformat(format, args).c_str());
 }
 
-std::string fullPathOf(const char* path, bool fromDataPath) {
-    if (!path) return std::string();
-    if (fromDataPath) return Utils::getFullDataPath(path);
-    return eng::FileUtils::getInstance()->fullPathForFilename(path);
+// Files of the data directory are read at their own path; package files through the search paths.
+std::vector<unsigned char> readWholeFile(const char* path, bool fromDataPath) {
+    if (!path) return {};
+    if (fromDataPath) return eng::FileUtils::readFile(Utils::getFullDataPath(path));
+    return eng::FileUtils::getInstance()->getDataFromFile(path);
 }
 
 // The key stream of the data-file cipher: byte i is key[i mod L] >> min(i / L, limit), where limit
@@ -154,9 +157,7 @@ std::string groupThousands(const std::string& digits) {
 // ---- data files ----
 
 ByteStream* Utils::getByteStreamWithFile(const char* path, bool fromDataPath, bool decrypt) {
-    const std::string fullPath = fullPathOf(path, fromDataPath);
-    if (fullPath.empty()) return nullptr;
-    std::vector<unsigned char> content = eng::FileUtils::getInstance()->getDataFromFile(fullPath);
+    std::vector<unsigned char> content = readWholeFile(path, fromDataPath);
     if (content.empty()) return nullptr;
     const int size = static_cast<int>(content.size());
     unsigned char* bytes = new unsigned char[content.size()];
@@ -166,9 +167,7 @@ ByteStream* Utils::getByteStreamWithFile(const char* path, bool fromDataPath, bo
 }
 
 bool Utils::initJsonRootWithFile(Json::Value& root, const char* path, bool fromDataPath, bool decrypt) {
-    const std::string fullPath = fullPathOf(path, fromDataPath);
-    if (fullPath.empty()) return false;
-    std::vector<unsigned char> content = eng::FileUtils::getInstance()->getDataFromFile(fullPath);
+    std::vector<unsigned char> content = readWholeFile(path, fromDataPath);
     if (content.empty()) return false;
     if (decrypt) Utils::decrypt(content.data(), static_cast<int>(content.size()), cipherKey(), PEBBLEMARCH_CIPHER_KEY_LENGTH);
     const char* begin = reinterpret_cast<const char*>(content.data());
@@ -219,6 +218,24 @@ bool Utils::saveFileWithBuff(const char* data, int length, const char* fullPath)
         return false;
     }
     syncFolder(getFolderPath(target));
+    return true;
+}
+
+bool Utils::keepDamagedFile(const char* path) {
+    if (!path) return false;
+    const std::string file = getFullDataPath(path);
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return false;
+    const std::string damaged = file + ".damaged";
+    const auto copy = [&damaged](int n) { return n == 0 ? damaged : damaged + "." + std::to_string(n); };
+    // Oldest first, so that every rename goes to a free name.
+    ::unlink(copy(kDamagedCopies - 1).c_str());
+    for (int n = kDamagedCopies - 2; n >= 0; --n) ::rename(copy(n).c_str(), copy(n + 1).c_str());
+    if (::rename(file.c_str(), damaged.c_str()) != 0) {
+        logE("%s unreadable and could not be kept", file.c_str());
+        return false;
+    }
+    logE("%s unreadable, kept as %s", file.c_str(), damaged.c_str());
     return true;
 }
 
@@ -355,6 +372,8 @@ std::string Utils::formatTimeStr(double ms, std::string format, int parts, bool 
 }
 
 std::string Utils::formatPreTimeStr(double ms) { return formatTimeStr(ms, "%dd #%dh #%dmin ago", 4, true); }
+
+std::string Utils::formatLeftTimeStr(double ms) { return formatTimeStr(ms, "%dd #%02d:#%02d:#%02d", 4, true); }
 
 std::string Utils::formatResourceStr(double value) {
     const long long n = static_cast<long long>(value);

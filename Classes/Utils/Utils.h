@@ -32,6 +32,12 @@ public:
     // flushed to disk and then renamed over fullPath, so a crash or a full disk leaves either the
     // new content or the old. Creates the folder first. Logs "save file error." on failure.
     static bool saveFileWithBuff(const char* data, int length, const char* fullPath);
+    // Moves an unreadable data-directory file (path relative to the data directory) aside as
+    // "PATH.damaged", the copy kept before it becoming "PATH.damaged.1" and so on up to
+    // kDamagedCopies copies, so that bad starts in a row never lose a file that might be mended by
+    // hand. False when there was no file or it could not be moved.
+    static constexpr int kDamagedCopies = 5;
+    static bool keepDamagedFile(const char* path);
     // The whole package file as text; empty when missing.
     static std::string readStringWithFile(const char* path);
     static bool isFileExist(const char* path);
@@ -79,6 +85,8 @@ public:
     // from the largest non-zero unit on, at most parts of them.
     static std::string formatTimeStr(double ms, std::string format, int parts, bool showDays);
     static std::string formatPreTimeStr(double ms);
+    // A countdown from its largest unit that is not zero: "1d 02:03:04", "02:03:04", "03:04".
+    static std::string formatLeftTimeStr(double ms);
     // 999, 1.0k, 2.5m, 3.0b.
     static std::string formatResourceStr(double value);
     // 1,234,567.

@@ -120,8 +120,13 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
-    std::vector<unsigned char> data;
     const std::string path = fullPathForFilename(filename);
+    if (path.empty()) return {};
+    return readFile(path);
+}
+
+std::vector<unsigned char> FileUtils::readFile(const std::string& path) {
+    std::vector<unsigned char> data;
     if (path.empty()) return data;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return data;
@@ -140,11 +145,21 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 }
 
 std::string FileUtils::getWritablePath() const {
-    const std::string dataDir = environment("PEBBLEMARCH_DATA_DIR");
-    if (!dataDir.empty()) return withSlash(dataDir);
-    const std::string xdg = environment("XDG_DATA_HOME");
-    if (!xdg.empty()) return withSlash(xdg) + "pebblemarch/";
-    return withSlash(environment("HOME")) + ".local/share/pebblemarch/";
+    std::string dir = environment("PEBBLEMARCH_DATA_DIR");
+    if (!dir.empty()) {
+        dir = withSlash(dir);
+    } else {
+        const std::string xdg = environment("XDG_DATA_HOME");
+        dir = !xdg.empty() ? withSlash(xdg) + "pebblemarch/" : withSlash(environment("HOME")) + ".local/share/pebblemarch/";
+    }
+    return absolutePath(dir);
+}
+
+std::string FileUtils::absolutePath(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char buffer[4096];
+    if (!::getcwd(buffer, sizeof(buffer))) return path;
+    return withSlash(buffer) + (path.compare(0, 2, "./") == 0 ? path.substr(2) : path);
 }
 
 std::string FileUtils::getPackageDir() const {

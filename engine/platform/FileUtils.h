@@ -31,9 +31,16 @@ public:
     bool isFileExist(const std::string& filename) const;
     // The whole file, binary; empty when missing or unreadable.
     std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+    // The whole file at exactly this path, never looked up below the package: files of the data
+    // directory must not be found (or missed) through the search paths.
+    static std::vector<unsigned char> readFile(const std::string& path);
     std::string getStringFromFile(const std::string& filename) const;
 
+    // Always absolute: a relative PEBBLEMARCH_DATA_DIR is taken from the working directory.
     std::string getWritablePath() const;
+    // A relative path becomes one below the working directory, so that a later change of that
+    // directory or a package search never decides where the player's files are.
+    static std::string absolutePath(const std::string& path);
     std::string getPackageDir() const;
 
 private:

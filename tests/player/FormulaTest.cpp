@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -51,22 +52,27 @@ TEST(FormulaTest, DiamondsForTimeAndGoldAndExperience) {
     EXPECT_EQ(GameHelper::getExpRewardWithGold(0), 0);
 }
 
-// The balanced odds, and that one draw is lucky exactly when lrand48's next number is a multiple
-// of them.
+// The balanced odds d, and draws that come out lucky one time in d (every time when d <= 1),
+// counted over many draws against a band of four standard deviations.
 TEST(FormulaTest, LuckBalancing) {
     struct Case {
         int odds, tries, successes, d;
     };
+    const int draws = 20000;
     for (const Case& c : {Case{16, 40, 0, -8}, Case{16, 16, 0, 16}, Case{16, 10, 1, 22}, Case{16, 20, 1, 16},
                           Case{16, 35, 1, 13}, Case{10, 0, 0, 10}, Case{1, 5, 5, 1}, Case{0, 5, 0, 1}}) {
         EXPECT_EQ(GameHelper::getBalancedProabilityNum(c.odds, c.tries, c.successes), c.d)
             << c.odds << "/" << c.tries << "/" << c.successes;
-        for (unsigned seed = 1; seed <= 60; ++seed) {
-            srand48(seed);
-            const bool expected = c.d <= 1 || lrand48() % c.d == 0;
-            Utils::setRandomSeed(seed);
-            EXPECT_EQ(GameHelper::fitGameProability(c.odds, c.tries, c.successes), expected) << seed;
+        Utils::setRandomSeed(static_cast<unsigned>(c.d + 100));
+        int lucky = 0;
+        for (int i = 0; i < draws; ++i) lucky += GameHelper::fitGameProability(c.odds, c.tries, c.successes) ? 1 : 0;
+        if (c.d <= 1) {
+            EXPECT_EQ(lucky, draws) << c.d;
+            continue;
         }
+        const double p = 1.0 / c.d;
+        const double band = 4 * std::sqrt(draws * p * (1 - p));
+        EXPECT_NEAR(lucky, draws * p, band) << "1 in " << c.d;
     }
 }
 

@@ -115,12 +115,20 @@ TEST_F(SaveTest, KeysRegainedWhileTheGameWasClosedAreAppliedAndSavedAtStart) {
     EXPECT_EQ(readSave()["key_count"].asInt(), Utils::encryptIntValue(8));
 }
 
-TEST_F(SaveTest, MissingOptionalShareTimeLoadsAsZero) {
+TEST_F(SaveTest, TheShareTimeIsReadWhenPresentAndZeroWhenMissing) {
     player();
     Json::Value root = readSave();
+    root["last_get_facebook_share_reward_time"] = 123456789.0;
+    writeSave(root);
+    restart();
+    player()->save();
+    EXPECT_EQ(readSave()["last_get_facebook_share_reward_time"].asDouble(), 123456789.0);
+
+    root = readSave();
     root.removeMember("last_get_facebook_share_reward_time");
     writeSave(root);
     restart();
+    player()->save();
     EXPECT_EQ(player()->getGold(), 500);
     EXPECT_EQ(readSave()["last_get_facebook_share_reward_time"].asDouble(), 0.0);
 }

@@ -117,7 +117,7 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& out, st
             if (!number(1, 1000, n)) return false;
             out.fps = static_cast<int>(n);
         } else if (option == "--max-time") {
-            if (!number(100, INT_MAX, n)) return false;
+            if (!number(100, kMaxTimeLimitMs, n)) return false;
             out.maxTimeMs = static_cast<int>(n);
             out.maxTimeGiven = true;
         } else if (option == "--seed") {

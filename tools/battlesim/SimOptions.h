@@ -19,6 +19,8 @@ struct SimOptions {
     int speed = 1;
     int fps = 60;
     int maxTimeMs = 30 * 60 * 1000;
+    // The battle clock is a float of seconds: it stops counting at about 32768 s.
+    static constexpr int kMaxTimeLimitMs = 32000000;
     bool maxTimeGiven = false;
     bool seedGiven = false;
     unsigned int seed = 0;

@@ -1,0 +1,5 @@
+#include "Scenes/ReplayLayout.h"
+
+bool ReplayLayout::init() { return initWithTitle("page_title_replays"); }
+
+void ReplayLayout::lazyInit() { setLazyInitFinshed(true); }

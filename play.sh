@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release -DPEBBLEMARCH_BUILD_TESTS=OFF
-# Until the main menu exists, the game starts on chapter 1, watched in a window (headless with a
+# Until the campaign page can start a battle, the game starts on chapter 1, watched in a window (headless with a
 # summary when there is no display).
 exec build/release/bin/battlesim --watch --chapter 1 "$@"

@@ -16,6 +16,14 @@ int bytesLeft(ByteStream* stream) { return stream->Size() - stream->GetReadPos()
 const TableLayout kNoEntry;
 }  // namespace
 
+int TableRead::count(ByteStream* stream, const char* file) {
+    const int count = stream->ReadInt();
+    if (count >= 0 && count <= bytesLeft(stream)) return count;
+    Utils::logE("%s is damaged: %d records in %d bytes; the table is left empty", file ? file : "", count,
+                bytesLeft(stream));
+    return 0;
+}
+
 std::string TableRead::string1(ByteStream* stream) { return take(stream->ReadString1()); }
 
 std::string TableRead::string2(ByteStream* stream) { return take(stream->ReadString2()); }

@@ -64,6 +64,11 @@ public:
         return nullptr;
     }
 
+    // The record count at the head of a table. Every record takes at least one byte, so a count
+    // below 0 or above the bytes left is a damaged file: it reads as 0, with a log line naming the
+    // file, and the table stays empty instead of allocating until the process dies.
+    static int count(ByteStream* stream, const char* file);
+
     // The string readers of ByteStream hand out arrays the caller must free; records keep
     // std::string.
     static std::string string1(ByteStream* stream);

@@ -5,8 +5,10 @@
 #include "Data/HeroPrototype.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/GuideManager.h"
 #include "Scenes/HeroCardItem.h"
 #include "Scenes/HeroSkillLayer.h"
+#include "Scenes/MainUILayer.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
@@ -318,7 +320,15 @@ void HeroLayout::onNotify(int code, eng::Ref* object) {
     if (code == 10 || code == 11) showCurSelectedHeroCardItem();
 }
 
-void HeroLayout::showNextGuideCommand() {}
+void HeroLayout::showNextGuideCommand() {
+    auto* mainUI = dynamic_cast<MainUILayer*>(GlobalManager::getInstance()->getMainUILayer());
+    if (mainUI && mainUI->isRunningSwitchAnimation()) return;
+    HeroCardInfo* card = _selectedItem ? _selectedItem->getHeroCardInfo() : nullptr;
+    if (!card) return;
+    GuideManager* guide = GuideManager::getInstance();
+    if (card->enableUpgrade()) guide->checkGuideAndShow("TouchHeroUpgradeBtn", this, false, false);
+    if (card->fitSkillUpgradeExceptResourceCondition()) guide->checkGuideAndShow("TouchHeroSkillBtn", this, false, false);
+}
 
 void HeroLayout::onSwitchAnimationMoveFinished() { showNextGuideCommand(); }
 
@@ -343,6 +353,7 @@ void HeroLayout::onUpgradeBtnTouched(KelButton* button) {
     if (!row || !player->checkGoldEnough(row->getUpgradeGoldCost())) return;
     player->startHeroCardUpgrading(card);
     showCurSelectedHeroCardItem();
+    GuideManager::getInstance()->checkGuideAndFinish("TouchHeroUpgradeBtn", false, false);
 }
 
 void HeroLayout::onFinishNowBtnTouched(KelButton* button) {

@@ -1,9 +1,11 @@
 #include "Scenes/MainUILayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "Data/GuideCommand.h"
+#include "Data/PayPackageConfig.h"
 #include "Data/PlayerInfo.h"
 #include "Data/PlayerLevelConfig.h"
 #include "Manager/GameConfig.h"
@@ -15,6 +17,7 @@
 #include "Scenes/HeroLayout.h"
 #include "Scenes/OtherLayout.h"
 #include "Scenes/PageManager.h"
+#include "Scenes/PayShopLayer.h"
 #include "Scenes/ReplayLayout.h"
 #include "Scenes/ShopLayout.h"
 #include "Scenes/TipManager.h"
@@ -306,9 +309,8 @@ void MainUILayer::refreshTopResoucesPanel(bool immediate) {
             resource.label->setTextWithNum(static_cast<int>(resource.value));
             continue;
         }
-        const long long shown = resource.label->isNumRolling() ? resource.label->getNumTo() : resource.label->getIntValue();
-        const int from = resource.label->getIntValue();
-        resource.label->startNumRolling(from, static_cast<int>(resource.value), numberRollSeconds(from, resource.value));
+        const int shown = resource.label->getIntValue();
+        resource.label->startNumRolling(shown, static_cast<int>(resource.value), numberRollSeconds(shown, resource.value));
         if (resource.value > shown && GameHelper::isInMainScene()) SoundsHelper::playEffect(resource.sound);
     }
 }
@@ -435,11 +437,15 @@ void MainUILayer::onGoldmineBtnTouched(KelButton* /*button*/) {
 }
 
 void MainUILayer::onAddGoldBtnTouched(KelButton* /*button*/) {
-    Utils::logV("MainUILayer: the pay shop (gold) is not in the menu yet");
+    if (PayShopLayer* shop = PayShopLayer::create(PayPackageConfig::kGold)) {
+        GlobalManager::getInstance()->pushLayer(shop, PUSH_OR_POP_LAYER_POPUP);
+    }
 }
 
 void MainUILayer::onAddDiamondBtnTouched(KelButton* /*button*/) {
-    Utils::logV("MainUILayer: the pay shop (diamonds) is not in the menu yet");
+    if (PayShopLayer* shop = PayShopLayer::create(PayPackageConfig::kDiamond)) {
+        GlobalManager::getInstance()->pushLayer(shop, PUSH_OR_POP_LAYER_POPUP);
+    }
 }
 
 void MainUILayer::onHourSpeedBtnTouched(KelButton* button) {

@@ -9,6 +9,7 @@
 #include "Manager/GlobalManager.h"
 #include "Scenes/AchievementItem.h"
 #include "Scenes/AchievementLayer.h"
+#include "Scenes/CrusadeEventBattlePrepareLayer.h"
 #include "Scenes/CrusadeEventLayer.h"
 #include "Scenes/GoldmineLayer.h"
 #include "Scenes/TipManager.h"
@@ -89,7 +90,9 @@ TEST_F(DialogsTest, EnterClosesTheDialogAndACompletedLadderCannotBeEntered) {
     KelButton* enter = dialog->getRootPanel()->getKelButtonByName("btn_enter");
     EXPECT_TRUE(enabled(enter));
     tapWidget(enter);
-    EXPECT_EQ(stackSize(), 0u);
+    // The dialog gives its place to the step's preparation screen.
+    ASSERT_EQ(stackSize(), 1u);
+    EXPECT_NE(dynamic_cast<CrusadeEventBattlePrepareLayer*>(GlobalManager::getInstance()->getLayerArray().at(0)), nullptr);
 
     player()->getCrusadeEventInfo()->setCurEventIndex(21);
     dialog = push<CrusadeEventLayer>();
@@ -102,7 +105,7 @@ TEST_F(DialogsTest, EnterClosesTheDialogAndACompletedLadderCannotBeEntered) {
                          ->getChildWidgetByName("img_musk")->isVisible());
     }
     tapWidget(enter);
-    EXPECT_EQ(stackSize(), 1u);
+    EXPECT_EQ(stackSize(), 2u);
 }
 
 // ---- achievements ----

@@ -14,6 +14,8 @@
 #include "UI/KelImageView.h"
 #include "UI/KelLayout.h"
 #include "UI/KelListView.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -180,6 +182,18 @@ TEST_F(GuideTest, AMissingWidgetIsLoggedAndTheStepGoesOnAtATouch) {
     EXPECT_FALSE(layer()->getCircleImg()->isVisible());
     run("touch 100 100");
     EXPECT_FALSE(layer()->isShowing());
+}
+
+TEST_F(GuideTest, GuideTimeCountsRealSecondsSinceTheStepShowed) {
+    start(false);
+    frames(60);
+    guide()->showNext(menu()->getRootPanel(), guide()->getCurNoviceGuideCommand());
+    EXPECT_FLOAT_EQ(guide()->getGuideTime(), 0.0f);
+    // A battle at speed x4 does not hurry it.
+    eng::Director::getInstance()->getScheduler()->setTimeScale(4.0f);
+    frames(60);
+    eng::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    EXPECT_NEAR(guide()->getGuideTime(), 1.0f, 0.02f);
 }
 
 TEST_F(GuideTest, APathReachesTheCellsOfALineList) {

@@ -6,7 +6,7 @@
 #include "Battle/BattleInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Battle/BattleManager.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Manager/GlobalManager.h"
 #include "Scenes/BattleScene.h"

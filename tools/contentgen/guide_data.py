@@ -9,7 +9,7 @@ screen's root to the widget pointed at; a step whose widget is not found still s
 NOVICE = [
     (1, 1, "Introduction", "guide_intro", "", "", False, "1:2", 0),
     (1, 2, "TouchBattleBtn", "guide_touch_battle", "panel_bottom;btn_battle", "", False, "", 1),
-    (1, 3, "TouchChapter", "guide_touch_chapter", "panel_chapter;item_chapter1", "", False, "", 1),
+    (1, 3, "TouchChapter", "guide_touch_chapter", "panel_chapter;panel_chapter_tier1;item_chapter1", "", False, "", 1),
     (1, 4, "TouchBattleBtn", "guide_start_battle", "panel_battle_content;btn_battle", "", False, "2:1", 1),
     (2, 1, "BattleIntroduction", "guide_battle_intro", "", "", True, "", 0),
     (2, 2, "TouchHeroItem", "guide_train_hero", "hero_item_selection0", "", True, "", 1),
@@ -27,7 +27,7 @@ OTHERS = [
     (102, 1, "TouchShopBtn", "guide_shop", "panel_bottom;btn_shop", "ChapterVictory:5", False, "", 1),
     (102, 2, "TouchShopClaimBtn", "guide_free_chest", "panel_treasure_chests;panel_chest1;btn_claim",
      "EnableClaimFreeChest", False, "102", 1),
-    (103, 1, "TouchCrusadeEvent", "guide_crusade", "panel_event;btn_enter", "ChapterVictory:10", False, "103", 1),
+    (103, 1, "TouchCrusadeEvent", "guide_crusade", "panel_event", "ChapterVictory:10", False, "103", 1),
     (104, 1, "TouchAchievementBtn", "guide_achievement", "btn_achieve", "AchicevementCompleted", False, "104", 1),
     (105, 1, "TouchHeroSkillBtn", "guide_hero_skill", "btn_skill", "ChapterVictory:3", False, "", 1),
     (105, 2, "ShowSkillDetail", "guide_skill_detail", "", "", False, "105", 0),

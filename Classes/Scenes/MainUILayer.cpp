@@ -191,7 +191,11 @@ void MainUILayer::onExit() {
 void MainUILayer::onMenuBtnTouched(KelButton* tab) {
     if (!tab || _runningSwitchAnimation) return;
     finishGuideOfTab(tab);
-    if (tab == _curTabBtn) return;
+    if (tab == _curTabBtn) {
+        // No slide follows, so the next step (the current page's) is shown here.
+        showNextGuideCommand();
+        return;
+    }
     auto* page = dynamic_cast<MainMenuBaseLayout*>(tab->getUserObject());
     if (!page) return;
     _bottomPanel->onTabBtnTouched(tab);

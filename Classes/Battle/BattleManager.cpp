@@ -18,7 +18,9 @@
 #include "Manager/GlobalManager.h"
 #include "Manager/NotificationManager.h"
 #include "Manager/SoundsHelper.h"
+#include "Scenes/BattleEndLayer.h"
 #include "Scenes/BattleLayer.h"
+#include "Scenes/BattleUILayer.h"
 #include "Scenes/TipManager.h"
 #include "Utils/ImageHelper.h"
 #include "Utils/Utils.h"
@@ -28,6 +30,11 @@
 #include "engine/core/TextureCache.h"
 
 static BattleManager* s_instance = nullptr;
+
+namespace {
+// Seconds left in the end countdown when the end animation starts: one second after the end.
+constexpr float kEndAnimationTime = 2.2f;
+}  // namespace
 
 BattleManager* BattleManager::getInstance() {
     if (!s_instance) {
@@ -108,6 +115,7 @@ void BattleManager::ready() {
     _campController1->ready();
     _campController2->ready();
     _readying = false;
+    if (_battleUILayer) _battleUILayer->ready();
     if (_castleFellWhileReadying) battleEnd();
 }
 
@@ -140,8 +148,14 @@ void BattleManager::update(float dt) {
     if (_battleState == BattleEnding) {
         float old = _endCountdown;
         _endCountdown -= dt;
+        if (old > kEndAnimationTime && _endCountdown <= kEndAnimationTime && _battleUILayer)
+            _battleUILayer->showBattleEndAnimation(_battleInfo && _battleInfo->isVictory());
         if (old > 0.0f && _endCountdown <= 0.0f) {
             battleStop();
+            if (_battleUILayer) {
+                _battleUILayer->setTouchBlockEnabled(false);
+                if (BattleEndLayer* end = BattleEndLayer::create()) GlobalManager::getInstance()->pushLayer(end, PUSH_OR_POP_LAYER_PLAIN);
+            }
             return;
         }
     }
@@ -178,6 +192,7 @@ void BattleManager::update(float dt) {
 
     _campController1->updateInPerFrame(dt, _framesSinceTick);
     _campController2->updateInPerFrame(dt, _framesSinceTick);
+    if (_battleUILayer) _battleUILayer->updateInPerFrame(dt, _framesSinceTick);
     for (ProjectileSprite* projectile : _projectileArray) {
         projectile->updateInPerFrame(dt, _framesSinceTick);
         if (projectile->needRemoved() && !_projectileRemovalArray.contains(projectile))
@@ -271,6 +286,7 @@ void BattleManager::battleEnd() {
     } else {
         decideBattleResult();
     }
+    if (_battleUILayer) _battleUILayer->battleEnd();
     _campController1->battleEnd();
     _campController2->battleEnd();
     _otherFactorSpeedScale = 1.0f;

@@ -111,6 +111,12 @@ Json::Value BattleRecord::toJsonValue() const {
     return value;
 }
 
+BattleRecordPoint* BattleRecord::getInvalidRecordPoint() const {
+    for (BattleRecordPoint* point : _recordPointArray)
+        if (!point->isValid()) return point;
+    return nullptr;
+}
+
 BattleRecordPoint* BattleRecord::getCurRecordPoint() const {
     if (_index < 0 || static_cast<size_t>(_index) >= _recordPointArray.size()) return nullptr;
     return _recordPointArray.at(static_cast<size_t>(_index));

@@ -81,6 +81,8 @@ public:
         _playerBBattleItemInfoArray = items;
     }
     virtual const eng::RefVector<BattleRecordPoint>& getRecordPointArray() const { return _recordPointArray; }
+    // The first point a battle could not have written (BattleRecordPoint::isValid), or null.
+    BattleRecordPoint* getInvalidRecordPoint() const;
 
 private:
     std::string _version;

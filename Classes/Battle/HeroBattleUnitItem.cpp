@@ -23,6 +23,7 @@
 #include "Manager/GlobalManager.h"
 #include "Manager/SoundsHelper.h"
 #include "Scenes/BattleLayer.h"
+#include "Scenes/HeroItemSelection.h"
 #include "Utils/ImageHelper.h"
 #include "Utils/Utils.h"
 #include "engine/core/Sprite.h"
@@ -658,6 +659,7 @@ void HeroBattleUnitItem::onSelfDieCallback() {
     }
     removeAllAnimationImg();
     setDizzySpriteVisible(false);
+    if (_heroItemSelection) _heroItemSelection->setAltarHeroBattleUnitItem(nullptr);
     _heroItemSelection = nullptr;
     if (_campController) _campController->onHeroBattleUnitItemDead(this);
 }

@@ -14,6 +14,10 @@ namespace {
 constexpr int kSlotsPerLine = 6;
 }
 
+// Out of line: the members hold classes the header only names.
+ChestLayout::ChestLayout() = default;
+ChestLayout::~ChestLayout() = default;
+
 bool ChestLayout::init() {
     if (!MainMenuBaseLayout::init() || !loadTemplate("ChestLayout.csb")) return false;
     if (KelListView* list = getKelListViewByName("listview_my_chest")) {
@@ -21,6 +25,7 @@ bool ChestLayout::init() {
         list->setViewLineSize(eng::Size(list->getContentSize().width, list->getContentSize().height / 2));
     }
     if (KelButton* addKeys = getKelButtonByName("btn_add_keys")) {
+        Utils::setWidgetStr(addKeys);
         addKeys->addTouchDownListener(this, &ChestLayout::onAddKeysBtnTouched);
     }
     return true;

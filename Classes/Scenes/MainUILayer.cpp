@@ -83,7 +83,11 @@ bool MainUILayer::init() {
     // Not on the layer stack, which enables the touches of the layers it holds: the menu takes
     // its own, after every stacked layer.
     setTouchEnabled(true);
-    if (KelLayout* background = _rootPanel->getKelLayoutByName("panel_bg")) background->setVisible(true);
+    if (KelLayout* background = _rootPanel->getKelLayoutByName("panel_bg")) {
+        // The whole visible screen, also where it is taller than the design (4:3).
+        background->setSize(VisibleRect::getVisibleRect().size);
+        background->setVisible(true);
+    }
     _topPanel = _rootPanel->getKelLayoutByName("panel_top");
     _bottomPanel = _rootPanel->getKelLayoutByName("panel_bottom");
     if (!_topPanel || !_bottomPanel) return false;

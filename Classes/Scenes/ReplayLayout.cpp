@@ -1,5 +1,9 @@
 #include "Scenes/ReplayLayout.h"
 
-bool ReplayLayout::init() { return initWithTitle("page_title_replays"); }
+bool ReplayLayout::init() {
+    if (!initWithTitle("page_title_replays")) return false;
+    setName("ReplayLayout");
+    return true;
+}
 
 void ReplayLayout::lazyInit() { setLazyInitFinshed(true); }

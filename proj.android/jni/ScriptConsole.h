@@ -47,7 +47,7 @@ private:
     // A finger down and up at a design point (origin bottom left), a frame after each.
     void touchAt(float x, float y);
     bool tap(const std::string& path, std::string& error);
-    bool guide(std::string& error);
+    bool guide(std::ostream& out, std::string& error);
     void dump(std::ostream& out);
 
     Host _host;

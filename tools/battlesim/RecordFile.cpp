@@ -6,6 +6,7 @@
 
 #include "SimOutcome.h"
 #include "Battle/BattleRecord.h"
+#include "Battle/BattleRecordPoint.h"
 #include "Data/BattleItemInfo.h"
 #include "Data/JsonRead.h"
 #include "Manager/GlobalManager.h"
@@ -76,6 +77,11 @@ BattleRecord* RecordFile::read(const std::string& path, int index, Json::Value& 
     BattleRecord* record = BattleRecord::createWithJsonValue(*element);
     if (!record) {
         error = path + ": the record cannot be read";
+        return nullptr;
+    }
+    if (BattleRecordPoint* invalid = record->getInvalidRecordPoint()) {
+        error = Utils::formatString("%s: point at %d ms (type %d, param1 %d) is not an action a battle writes",
+                                    path.c_str(), invalid->getTime(), invalid->getRecordType(), invalid->getParam1());
         return nullptr;
     }
     for (bool isPlayerA : {true, false}) {

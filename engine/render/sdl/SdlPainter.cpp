@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "engine/render/MediaLog.h"
 #include "engine/render/Texture2D.h"
@@ -15,6 +16,8 @@ struct SdlPainter::TextureCopies {
     SdlPainter* painter = nullptr;
     Texture2D* texture = nullptr;
     SDL_Texture* byEffect[3] = {nullptr, nullptr, nullptr};
+    // Whether a rectangle of the texture is fully opaque, by its packed x, y, w, h.
+    std::unordered_map<uint64_t, bool> opaqueRects;
 };
 
 namespace {
@@ -78,13 +81,16 @@ struct AlignedCopy {
     int width = 0, height = 0;
     bool flipX = false, flipY = false;
     ShaderEffect effect = ShaderEffect::Default;
+    BlendMode blend = BlendMode::Alpha;
     Color4B colour;
 
     PreparedKey key(const void* owner) const {
         PreparedKey k;
         k.owner = owner;
         const int32_t values[] = {1, source.x, source.y, source.w, source.h, width, height,
-                                  (flipX ? 1 : 0) | (flipY ? 2 : 0) | static_cast<int>(effect) << 2, packed(colour)};
+                                  (flipX ? 1 : 0) | (flipY ? 2 : 0) | static_cast<int>(effect) << 2 |
+                                      static_cast<int>(blend) << 4,
+                                  packed(colour)};
         std::copy(std::begin(values), std::end(values), k.values);
         return k;
     }
@@ -119,6 +125,7 @@ struct TurnedCopy {
     int length[2] = {}, angle[2] = {};  // edges along u and v
     int quarterX = 0, quarterY = 0;
     ShaderEffect effect = ShaderEffect::Default;
+    BlendMode blend = BlendMode::Alpha;
     Color4B colour;
     // Derived from the above.
     Vec2 edge[2];
@@ -129,7 +136,9 @@ struct TurnedCopy {
         PreparedKey k;
         k.owner = owner;
         const int32_t values[] = {2, texels[0], texels[1], texels[2], texels[3], length[0], angle[0], length[1],
-                                  angle[1], quarterX | quarterY << 8 | static_cast<int>(effect) << 16, packed(colour)};
+                                  angle[1],
+                                  quarterX | quarterY << 8 | static_cast<int>(effect) << 16 | static_cast<int>(blend) << 24,
+                                  packed(colour)};
         std::copy(std::begin(values), std::end(values), k.values);
         return k;
     }
@@ -175,6 +184,19 @@ std::vector<uint8_t> bakeTurned(const Image& image, const TurnedCopy& copy) {
         }
     }
     return out;
+}
+
+bool opaquePixels(const uint8_t* rgba, size_t bytes) {
+    for (size_t p = 3; p < bytes; p += 4)
+        if (rgba[p] != 255) return false;
+    return true;
+}
+
+// Blending an opaque piece changes nothing but costs the software renderer most of a frame: a
+// panel's middle, a full-screen background are plain copies.
+SDL_BlendMode blendFor(BlendMode blend, bool opaque) {
+    if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 bool allTransparent(const Vertex* vertices, int count) {
@@ -282,12 +304,44 @@ SdlPainter::TextureCopies* SdlPainter::copiesFor(const Texture2D* texture) {
     return copies;
 }
 
+// In the output's own pixel format: the software renderer blends a copy of that format along its
+// fast path, and converts any other one pixel by pixel.
 SDL_Texture* SdlPainter::upload(const uint8_t* rgba, int width, int height) {
-    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return nullptr;
     ++_textureCreations;
-    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const uint8_t* c = rgba + i * 4;
+        argb[i] = static_cast<uint32_t>(c[3]) << 24 | static_cast<uint32_t>(c[0]) << 16 |
+                  static_cast<uint32_t>(c[1]) << 8 | c[2];
+    }
+    SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
     return texture;
+}
+
+SDL_Texture* SdlPainter::prepare(const PreparedKey& key, const std::vector<uint8_t>& rgba, int width, int height,
+                                 BlendMode blend) {
+    SDL_Texture* texture = upload(rgba.data(), width, height);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, blendFor(blend, opaquePixels(rgba.data(), rgba.size())));
+    _prepared.insert(key, texture, rgba.size());
+    return texture;
+}
+
+bool SdlPainter::isOpaque(TextureCopies* copies, const SDL_Rect& rect) {
+    const uint64_t packedRect = static_cast<uint64_t>(static_cast<uint16_t>(rect.x)) << 48 |
+                                static_cast<uint64_t>(static_cast<uint16_t>(rect.y)) << 32 |
+                                static_cast<uint64_t>(static_cast<uint16_t>(rect.w)) << 16 |
+                                static_cast<uint16_t>(rect.h);
+    auto found = copies->opaqueRects.find(packedRect);
+    if (found != copies->opaqueRects.end()) return found->second;
+    const Image& image = copies->texture->getImage();
+    bool opaque = rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= image.width && rect.y + rect.h <= image.height;
+    for (int y = rect.y; opaque && y < rect.y + rect.h; ++y)
+        opaque = opaquePixels(image.pixel(rect.x, y), static_cast<size_t>(rect.w) * 4);
+    copies->opaqueRects.emplace(packedRect, opaque);
+    return opaque;
 }
 
 bool SdlPainter::drawTurned(const Texture2D* texture, const Vec2 p[4], const Vertex corners[4], ShaderEffect effect,
@@ -323,16 +377,12 @@ bool SdlPainter::drawTurned(const Texture2D* texture, const Vec2 p[4], const Ver
     copy.height = static_cast<int>(std::ceil(copy.quarterY * 0.25f + highY - lowY));
     if (copy.width <= 0 || copy.height <= 0 || copy.width * copy.height > kPreparedMaxPixels) return false;
     copy.effect = effect;
+    copy.blend = blend;
     copy.colour = quantised(corners[0].color);
     const PreparedKey key = copy.key(copiesFor(texture));
     SDL_Texture* baked = _prepared.find(key);
-    if (!baked) {
-        const std::vector<uint8_t> pixels = bakeTurned(texture->getImage(), copy);
-        baked = upload(pixels.data(), copy.width, copy.height);
-        if (!baked) return false;
-        _prepared.insert(key, baked, pixels.size());
-    }
-    SDL_SetTextureBlendMode(baked, sdlBlend(blend));
+    if (!baked) baked = prepare(key, bakeTurned(texture->getImage(), copy), copy.width, copy.height, blend);
+    if (!baked) return false;
     const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), copy.width, copy.height};
     SDL_RenderCopy(_renderer, baked, nullptr, &target);
     return true;
@@ -462,31 +512,25 @@ void SdlPainter::drawAligned(const Texture2D* texture, const Vec2 p[4], const Ve
         copy.flipX = flipX;
         copy.flipY = flipY;
         copy.effect = effect;
+        copy.blend = blend;
         copy.colour = quantised(colour);
         const PreparedKey key = copy.key(copiesFor(texture));
         sdlTexture = _prepared.find(key);
-        if (!sdlTexture) {
-            const std::vector<uint8_t> pixels = bake(texture->getImage(), copy);
-            sdlTexture = upload(pixels.data(), pixelWidth, pixelHeight);
-            if (sdlTexture) _prepared.insert(key, sdlTexture, pixels.size());
-        }
+        if (!sdlTexture) sdlTexture = prepare(key, bake(texture->getImage(), copy), pixelWidth, pixelHeight, blend);
         flipX = flipY = false;
         source = SDL_Rect{0, 0, pixelWidth, pixelHeight};
         target.w = static_cast<float>(pixelWidth);
         target.h = static_cast<float>(pixelHeight);
-        if (sdlTexture) {
-            SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(sdlTexture, 255);
-        }
     } else {
         sdlTexture = textureFor(texture, effect);
         if (sdlTexture) {
             SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
             SDL_SetTextureAlphaMod(sdlTexture, colour.a);
+            const bool opaque = !_accelerated && colour.a == 255 && isOpaque(copiesFor(texture), source);
+            SDL_SetTextureBlendMode(sdlTexture, blendFor(blend, opaque));
         }
     }
     if (!sdlTexture) return;
-    SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
     if (!flipX && !flipY) {
         SDL_RenderCopyF(_renderer, sdlTexture, &source, &target);
     } else {

@@ -73,6 +73,10 @@ private:
                                ShaderEffect effect, BlendMode blend);
     SDL_Texture* textureFor(const Texture2D* texture, ShaderEffect effect);
     SDL_Texture* upload(const uint8_t* rgba, int width, int height);
+    // A prepared copy of these pixels, kept in the cache; its blend mode is set once here.
+    SDL_Texture* prepare(const PreparedKey& key, const std::vector<uint8_t>& rgba, int width, int height,
+                         BlendMode blend);
+    bool isOpaque(TextureCopies* copies, const SDL_Rect& rect);
     Vec2 toPixels(const Vec2& design) const;
     void applyClip();
 

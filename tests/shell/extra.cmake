@@ -1,0 +1,14 @@
+# The script console lives with the entry points; the shell tests drive the menu with it.
+target_include_directories(test_shell PRIVATE ${PROJECT_SOURCE_DIR}/proj.android/jni)
+
+# The desktop host headless, played by scripts as a player would (tests/shell/scripts).
+foreach(_script first_start menu_tour)
+  add_test(NAME shell.script.${_script}
+    COMMAND ${CMAKE_COMMAND}
+      -DHOST=$<TARGET_FILE:pebblemarch_desktop>
+      -DDATAFILE=$<TARGET_FILE:datafile>
+      -DSCRIPTS=${CMAKE_CURRENT_LIST_DIR}/scripts
+      -DNAME=${_script}
+      -DWORK=${CMAKE_CURRENT_BINARY_DIR}/script_${_script}
+      -P ${CMAKE_CURRENT_LIST_DIR}/run_script.cmake)
+endforeach()

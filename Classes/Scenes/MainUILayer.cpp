@@ -14,6 +14,8 @@
 #include "Manager/SoundsHelper.h"
 #include "Scenes/CampaignLayout.h"
 #include "Scenes/ChestLayout.h"
+#include "Scenes/CrusadeEventLayer.h"
+#include "Scenes/GoldmineLayer.h"
 #include "Scenes/HeroLayout.h"
 #include "Scenes/OtherLayout.h"
 #include "Scenes/PageManager.h"
@@ -196,7 +198,11 @@ void MainUILayer::onExit() {
 void MainUILayer::onMenuBtnTouched(KelButton* tab) {
     if (!tab || _runningSwitchAnimation) return;
     finishGuideOfTab(tab);
-    if (tab == _curTabBtn) return;
+    if (tab == _curTabBtn) {
+        // No slide follows, so the next step (the current page's) is shown here.
+        showNextGuideCommand();
+        return;
+    }
     auto* page = dynamic_cast<MainMenuBaseLayout*>(tab->getUserObject());
     if (!page) return;
     _bottomPanel->onTabBtnTouched(tab);
@@ -246,8 +252,13 @@ void MainUILayer::swithToPage(int page) {
     if (page >= 0 && page < kTabCount) {
         onMenuBtnTouched(getTabBtn(page));
     } else if (page == PAGE_TYPE_CRUSADE_EVENT) {
-        scheduleOnce([](float) { Utils::logV("MainUILayer: the crusade event screen is not in the menu yet"); }, 0.1f,
-                     "show_crusade_event");
+        scheduleOnce(
+            [](float) {
+                if (CrusadeEventLayer* layer = CrusadeEventLayer::create()) {
+                    GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
+                }
+            },
+            0.1f, "show_crusade_event");
     }
 }
 
@@ -433,7 +444,7 @@ void MainUILayer::onNotify(int code, eng::Ref* object) {
 
 void MainUILayer::onGoldmineBtnTouched(KelButton* /*button*/) {
     GuideManager::getInstance()->checkGuideAndFinish("TouchGoldmine", false, false);
-    Utils::logV("MainUILayer: the gold mine screen is not in the menu yet");
+    if (GoldmineLayer* layer = GoldmineLayer::create()) GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
 }
 
 void MainUILayer::onAddGoldBtnTouched(KelButton* /*button*/) {

@@ -56,8 +56,10 @@ TEST_F(GuideTest, TheFirstStartWalksTheNoviceStepsOnTheirWidgets) {
     // The campaign tab is already the current one; touching it still completes the step.
     run("guide");
     EXPECT_EQ(position(), std::make_pair(1, 3));
-    EXPECT_FALSE(layer()->isShowing());
-    EXPECT_NE(runFailing("guide"), "");
+    // No slide follows, so the campaign page's step shows at once, on the first chapter.
+    ASSERT_TRUE(layer()->isShowing());
+    EXPECT_EQ(layer()->getCurGuideCommand()->getCommandName(), "TouchChapter");
+    EXPECT_TRUE(layer()->getCircleImg()->isVisible());
 }
 
 TEST_F(GuideTest, TheSavedNovicePositionResumesOnlyFromTwoPieces) {

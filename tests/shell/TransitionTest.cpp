@@ -112,6 +112,30 @@ TEST_F(TransitionTest, AChapterBattleIsPushedOverTheMenuAndTheReturnPopsIt) {
     EXPECT_EQ(audio->calls().back(), "playBackgroundMusic sounds/music/main_music.mp3 1");
 }
 
+TEST_F(TransitionTest, AScriptCountsTheSameLoadingFramesEveryTime) {
+    start();
+    eng::Director* director = eng::Director::getInstance();
+    eng::Scene* mainScene = director->getRunningScene();
+    BattleInfo* info = BattleInfo::create();
+    info->setBattleType(BattleInfo::BattleChapter);
+    info->setCampaignChapter(GlobalManager::getInstance()->getCampaignChapter(1));
+    std::vector<int> counts;
+    for (int round = 0; round < 2; ++round) {
+        push("BattleScene", info);
+        int count = 0;
+        while (!dynamic_cast<BattleScene*>(director->getRunningScene()) && count < 2000) {
+            run("frames 1");
+            ++count;
+        }
+        counts.push_back(count);
+        push("MainScene", info);
+        for (int i = 0; i < 300 && director->getRunningScene() != mainScene; ++i) run("frames 1");
+        run("frames 1");
+    }
+    EXPECT_LT(counts[0], 2000);
+    EXPECT_EQ(counts[0], counts[1]);
+}
+
 TEST_F(TransitionTest, AnUnknownTargetWaitsDoingNothing) {
     start();
     GameTransationLayer* layer = push("Elsewhere", nullptr);

@@ -40,6 +40,12 @@ protected:
         }
         return count;
     }
+    static BattleInfo* firstChapterBattle() {
+        BattleInfo* info = BattleInfo::create();
+        info->setBattleType(BattleInfo::BattleChapter);
+        info->setCampaignChapter(GlobalManager::getInstance()->getCampaignChapter(1));
+        return info;
+    }
     void realFrame() {
         frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -85,9 +91,7 @@ TEST_F(TransitionTest, AChapterBattleIsPushedOverTheMenuAndTheReturnPopsIt) {
     start();
     eng::Director* director = eng::Director::getInstance();
     eng::Scene* mainScene = director->getRunningScene();
-    BattleInfo* info = BattleInfo::create();
-    info->setBattleType(BattleInfo::BattleChapter);
-    info->setCampaignChapter(GlobalManager::getInstance()->getCampaignChapter(1));
+    BattleInfo* info = firstChapterBattle();
     GameTransationLayer* layer = push("BattleScene", info);
     int count = 0;
     while (!dynamic_cast<BattleScene*>(director->getRunningScene()) && count < 2000) {
@@ -116,9 +120,7 @@ TEST_F(TransitionTest, AScriptCountsTheSameLoadingFramesEveryTime) {
     start();
     eng::Director* director = eng::Director::getInstance();
     eng::Scene* mainScene = director->getRunningScene();
-    BattleInfo* info = BattleInfo::create();
-    info->setBattleType(BattleInfo::BattleChapter);
-    info->setCampaignChapter(GlobalManager::getInstance()->getCampaignChapter(1));
+    BattleInfo* info = firstChapterBattle();
     std::vector<int> counts;
     for (int round = 0; round < 2; ++round) {
         push("BattleScene", info);

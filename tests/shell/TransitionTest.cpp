@@ -138,6 +138,22 @@ TEST_F(TransitionTest, AScriptCountsTheSameLoadingFramesEveryTime) {
     EXPECT_EQ(counts[0], counts[1]);
 }
 
+TEST_F(TransitionTest, WithoutABattleOrABattleSceneTheMenuStays) {
+    start();
+    eng::Director* director = eng::Director::getInstance();
+    eng::Scene* mainScene = director->getRunningScene();
+    for (const char* target : {"BattleScene", "MainScene"}) {
+        GameTransationLayer* layer = push(target, nullptr);
+        layer->retain();
+        for (int i = 0; i < 300 && layer->getParent(); ++i) realFrame();
+        EXPECT_EQ(layer->getParent(), nullptr) << target;
+        layer->release();
+        frames(2);
+        EXPECT_FALSE(director->isEnded()) << target;
+        EXPECT_EQ(director->getRunningScene(), mainScene) << target;
+    }
+}
+
 TEST_F(TransitionTest, AnUnknownTargetWaitsDoingNothing) {
     start();
     GameTransationLayer* layer = push("Elsewhere", nullptr);

@@ -176,6 +176,24 @@ TEST_F(WidgetPartsTest, RemovingAllChildrenLeavesEveryKindWhole) {
     }
 }
 
+// Pages removed as children are no pages any more: the view does not turn to ghosts.
+TEST_F(WidgetPartsTest, APageViewForgetsThePagesRemovedAsChildren) {
+    KelPageView* pages = KelPageView::create();
+    pages->setSize(eng::Size(400, 300));
+    for (int i = 0; i < 3; ++i) pages->addPage(KelLayout::create());
+    onStage(pages);
+    pages->scrollToPage(2);
+    pages->removeChild(pages->getPage(2));
+    EXPECT_EQ(pages->getPages().size(), 2u);
+    EXPECT_EQ(pages->getCurPageIndex(), 1u);
+    pages->removeAllChildren();
+    EXPECT_TRUE(pages->getPages().empty());
+    pages->addPage(KelLayout::create());
+    frame();
+    EXPECT_EQ(pages->getPages().size(), 1u);
+    EXPECT_EQ(pages->getCurPageIndex(), 0u);
+}
+
 TEST_F(WidgetPartsTest, ARemovedTitleOrCostOfAKelButtonIsBuiltAgain) {
     KelButton* button = KelButton::create();
     button->setSize(eng::Size(200, 80));

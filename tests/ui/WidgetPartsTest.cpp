@@ -6,6 +6,7 @@
 
 #include "UI/KelButton.h"
 #include "UI/KelCheckBox.h"
+#include "UI/KelClippingNode.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabel.h"
 #include "UI/KelLabelAtlas.h"
@@ -19,6 +20,7 @@
 #include "UI/KelTextField.h"
 #include "UiFixture.h"
 #include "engine/core/AffineTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Image.h"
 #include "engine/render/null/NullPainter.h"
 #include "engine/ui/RichText.h"
@@ -174,6 +176,20 @@ TEST_F(WidgetPartsTest, RemovingAllChildrenLeavesEveryKindWhole) {
         // A copy draws what the original draws.
         EXPECT_EQ(quadsDrawn(widget->clone()), before);
     }
+}
+
+// The guide's clipping node: clearing it clears what it clips, never the clipping itself.
+TEST_F(WidgetPartsTest, AClippingNodeKeepsItsClippingWhenCleared) {
+    KelClippingNode* clip = KelClippingNode::create();
+    clip->addClippingNodeChild(eng::Node::create());
+    scene()->addChild(clip);
+    clip->removeAllChildren();
+    ASSERT_EQ(clip->getClippingNode()->getParent(), clip);
+    EXPECT_EQ(clip->getClippingNode()->getChildrenCount(), 0u);
+    clip->setStencilSize(eng::Size(100, 50));
+    clip->addClippingNodeChild(eng::Node::create());
+    frame();
+    EXPECT_EQ(clip->getClippingNode()->getChildrenCount(), 1u);
 }
 
 // Pages removed as children are no pages any more: the view does not turn to ghosts.

@@ -18,6 +18,7 @@
 #include "UI/KelScrollView.h"
 #include "UI/KelSlider.h"
 #include "UI/KelTextField.h"
+#include "UI/KelUILayer.h"
 #include "UiFixture.h"
 #include "engine/core/AffineTransform.h"
 #include "engine/core/Scene.h"
@@ -190,6 +191,22 @@ TEST_F(WidgetPartsTest, AClippingNodeKeepsItsClippingWhenCleared) {
     clip->addClippingNodeChild(eng::Node::create());
     frame();
     EXPECT_EQ(clip->getClippingNode()->getChildrenCount(), 1u);
+}
+
+// A layer of widgets cleared as a node keeps the panel it adds its widgets to.
+TEST_F(WidgetPartsTest, ATouchGroupClearedAsANodeStillTakesWidgets) {
+    KelUILayer* layer = KelUILayer::create();
+    layer->addWidget(KelButton::create());
+    scene()->addChild(layer);
+    layer->removeAllChildren();
+    layer->getRootWidget()->removeFromParent();
+    ASSERT_EQ(layer->getRootWidget()->getParent(), layer);
+    EXPECT_TRUE(layer->getRootWidget()->getChildWidgets().empty());
+    KelButton* button = KelButton::create();
+    button->setName("btn_again");
+    layer->addWidget(button);
+    EXPECT_EQ(layer->getWidgetByName("btn_again"), button);
+    frame();
 }
 
 // Pages removed as children are no pages any more: the view does not turn to ghosts.

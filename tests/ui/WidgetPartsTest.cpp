@@ -193,6 +193,18 @@ TEST_F(WidgetPartsTest, AClippingNodeKeepsItsClippingWhenCleared) {
     EXPECT_EQ(clip->getClippingNode()->getChildrenCount(), 1u);
 }
 
+TEST_F(WidgetPartsTest, AScrollViewKeepsItsInnerContainer) {
+    for (eng::ui::ScrollView* view : {static_cast<eng::ui::ScrollView*>(KelScrollView::create()),
+                                      static_cast<eng::ui::ScrollView*>(KelListView::create())}) {
+        eng::Node* inner = view->getInnerContainer();
+        view->removeChild(inner);
+        ASSERT_EQ(inner->getParent(), view);
+        view->addChild(KelButton::create());
+        view->setSize(eng::Size(200, 100));
+        EXPECT_EQ(view->getChildWidgets().size(), 1u);
+    }
+}
+
 // A layer of widgets cleared as a node keeps the panel it adds its widgets to.
 TEST_F(WidgetPartsTest, ATouchGroupClearedAsANodeStillTakesWidgets) {
     KelUILayer* layer = KelUILayer::create();

@@ -18,7 +18,7 @@ NOVICE = [
     (1, 3, "TouchChapter", "guide_touch_chapter", "panel_chapter;panel_chapter_tier1;item_chapter1", "", False, "", 1),
     (1, 4, "TouchBattleBtn", "guide_start_battle", "panel_battle_content;btn_battle", "", False, "2:1", 1),
     (2, 1, "BattleIntroduction", "guide_battle_intro", "", "", True, "", 0),
-    (2, 2, "TouchHeroItem", "guide_train_hero", "panel_hero;hero_item_selection0", "", True, "", 1),
+    (2, 2, "TouchHeroItem", "guide_train_hero", "panel_hero;hero_item_selection0", "EnableTrainingHero:103", True, "", 1),
     (2, 3, "TouchBuildingItem", "guide_upgrade_building", "panel_left;panel_building;item_building0", "EnableUpgradeBuilding:1", True, "", 1),
     (2, 4, "TouchAttackBtn", "guide_attack", "btn_attack", "", True, "3:1", 1),
     (3, 1, "TouchNextBtn", "guide_next", "panel_bottom;btn_next", "ChapterVictory:1", False, "3:2", 1),

@@ -64,6 +64,14 @@ public:
         return nullptr;
     }
 
+    // The record count at the head of a table. Every record takes at least one byte, so a count
+    // below 0 or above the bytes left is a damaged file: it reads as 0, with a log line naming the
+    // file, and the table stays empty instead of allocating until the process dies.
+    static int count(ByteStream* stream, const char* file);
+
+    // A masked word outside a laid-out record (the key-value tables); a masked 0 past the end.
+    static int maskedInt(ByteStream* stream);
+
     // The string readers of ByteStream hand out arrays the caller must free; records keep
     // std::string.
     static std::string string1(ByteStream* stream);

@@ -17,6 +17,7 @@
 #include "Scenes/AlertDialogLayer.h"
 #include "Scenes/BattleScene.h"
 #include "Scenes/BattleStatisticsItem.h"
+#include "Scenes/ItemBuyOrUseLayer.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
@@ -207,8 +208,10 @@ void BattleEndLayer::onSaveBtnTouched(KelButton* button) {
 }
 
 void BattleEndLayer::onExpandReplayCapacity(KelButton*) {
-    // The shop's buy-or-use screen for more replay slots (item type 1) opens here once it exists.
-    Utils::logV("BattleEndLayer: more replay slots asked for; the buy-or-use screen is not built");
+    ItemBuyOrUseLayer* layer = ItemBuyOrUseLayer::create();
+    if (!layer) return;
+    layer->setItemType(ItemPrototype::kReplayCapacity);
+    GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
 }
 
 void BattleEndLayer::onNextBtnTouched(KelButton*) {

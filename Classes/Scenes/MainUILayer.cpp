@@ -1,5 +1,6 @@
 #include "Scenes/MainUILayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,6 +14,8 @@
 #include "Manager/SoundsHelper.h"
 #include "Scenes/CampaignLayout.h"
 #include "Scenes/ChestLayout.h"
+#include "Scenes/CrusadeEventLayer.h"
+#include "Scenes/GoldmineLayer.h"
 #include "Scenes/HeroLayout.h"
 #include "Scenes/OtherLayout.h"
 #include "Scenes/PageManager.h"
@@ -195,7 +198,11 @@ void MainUILayer::onExit() {
 void MainUILayer::onMenuBtnTouched(KelButton* tab) {
     if (!tab || _runningSwitchAnimation) return;
     finishGuideOfTab(tab);
-    if (tab == _curTabBtn) return;
+    if (tab == _curTabBtn) {
+        // No slide follows, so the next step (the current page's) is shown here.
+        showNextGuideCommand();
+        return;
+    }
     auto* page = dynamic_cast<MainMenuBaseLayout*>(tab->getUserObject());
     if (!page) return;
     _bottomPanel->onTabBtnTouched(tab);
@@ -245,8 +252,13 @@ void MainUILayer::swithToPage(int page) {
     if (page >= 0 && page < kTabCount) {
         onMenuBtnTouched(getTabBtn(page));
     } else if (page == PAGE_TYPE_CRUSADE_EVENT) {
-        scheduleOnce([](float) { Utils::logV("MainUILayer: the crusade event screen is not in the menu yet"); }, 0.1f,
-                     "show_crusade_event");
+        scheduleOnce(
+            [](float) {
+                if (CrusadeEventLayer* layer = CrusadeEventLayer::create()) {
+                    GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
+                }
+            },
+            0.1f, "show_crusade_event");
     }
 }
 
@@ -308,9 +320,8 @@ void MainUILayer::refreshTopResoucesPanel(bool immediate) {
             resource.label->setTextWithNum(static_cast<int>(resource.value));
             continue;
         }
-        const long long shown = resource.label->isNumRolling() ? resource.label->getNumTo() : resource.label->getIntValue();
-        const int from = resource.label->getIntValue();
-        resource.label->startNumRolling(from, static_cast<int>(resource.value), numberRollSeconds(from, resource.value));
+        const int shown = resource.label->getIntValue();
+        resource.label->startNumRolling(shown, static_cast<int>(resource.value), numberRollSeconds(shown, resource.value));
         if (resource.value > shown && GameHelper::isInMainScene()) SoundsHelper::playEffect(resource.sound);
     }
 }
@@ -433,7 +444,7 @@ void MainUILayer::onNotify(int code, eng::Ref* object) {
 
 void MainUILayer::onGoldmineBtnTouched(KelButton* /*button*/) {
     GuideManager::getInstance()->checkGuideAndFinish("TouchGoldmine", false, false);
-    Utils::logV("MainUILayer: the gold mine screen is not in the menu yet");
+    if (GoldmineLayer* layer = GoldmineLayer::create()) GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
 }
 
 void MainUILayer::onAddGoldBtnTouched(KelButton* /*button*/) {

@@ -139,8 +139,8 @@ void screenFrames(benchmark::State& state, const std::string& driver) {
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(buildScreen());
     director->runWithScene(scene);
-    director->mainLoop(1.0f / 60.0f);  // the scene change and the first frame: every copy is made
-    director->mainLoop(1.0f / 60.0f);
+    // The scene change, the first frame, and the second, in which every piece that holds still is baked.
+    for (int warmUp = 0; warmUp < 3; ++warmUp) director->mainLoop(1.0f / 60.0f);
     const unsigned long before = painter->getTextureCreations();
     for (auto _ : state) director->mainLoop(1.0f / 60.0f);
     state.counters["creations_per_frame"] =

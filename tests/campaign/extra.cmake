@@ -1,3 +1,3 @@
-# The screens are put on stage with the UI suite's fixture.
-target_sources(test_campaign PRIVATE ${PROJECT_SOURCE_DIR}/tests/ui/UiFixture.cpp)
-target_include_directories(test_campaign PRIVATE ${PROJECT_SOURCE_DIR}/tests/ui)
+# The first start through a real JVM (-Xcheck:jni): menu, guide, campaign page.
+pebblemarch_add_jvm_test(campaign ${CMAKE_CURRENT_LIST_DIR}/jvm/BootProbe.cpp BootJvmTest)
+target_include_directories(campaign_probe PRIVATE ${PROJECT_SOURCE_DIR}/proj.android/jni)

@@ -1,5 +1,6 @@
 # Plays tests/shell/scripts/NAME.txt on the desktop host, headless, in a fresh data directory, and
 # checks what it printed against NAME.expect (one regular expression a line, each must match).
+# With JAVA set, the JVM host plays it instead, reading the script on its standard input.
 # menu_tour first makes a player whose novice guide is over and who has won chapters 1 to 5.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
@@ -7,8 +8,20 @@ set(ENV{PEBBLEMARCH_DATA_DIR} ${WORK}/data/)
 set(ENV{SDL_AUDIODRIVER} dummy)
 
 function(play script)
-  execute_process(COMMAND ${HOST} --headless --script ${SCRIPTS}/${script}.txt
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(JAVA)
+    set(env "")
+    if(PRELOAD)
+      set(env LD_PRELOAD=${PRELOAD} ASAN_OPTIONS=detect_leaks=0)
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${JAVA} -Xcheck:jni -Djava.awt.headless=true
+        -Dpebblemarch.library=${LIBRARY} -Dpebblemarch.dataDir=${WORK}/data/
+        -cp ${HOSTJAR} com.corvale.pebblemarch.PebblemarchMainActivity --unpaced
+      INPUT_FILE ${SCRIPTS}/${script}.txt
+      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  else()
+    execute_process(COMMAND ${HOST} --headless --script ${SCRIPTS}/${script}.txt
+      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  endif()
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${script}: exit ${rc}\n${err}\n${out}")
   endif()

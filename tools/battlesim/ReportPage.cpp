@@ -30,9 +30,10 @@ const char* const kStyle =
 // Reports whether every chart holds drawn marks; the browser check of the test command reads it.
 const char* const kCheckScript =
     "<script>\n"
-    "(function(){var out=document.getElementById('page-check');\n"
-    "window.addEventListener('error',function(e){out.textContent='script error: '+e.message;});\n"
-    "window.addEventListener('load',function(){var empty=[];var charts=document.querySelectorAll('figure.chart');\n"
+    "(function(){var out=document.getElementById('page-check');var errors=[];\n"
+    "window.addEventListener('error',function(e){errors.push(e.message);out.textContent='script error: '+errors.join('; ');});\n"
+    "window.addEventListener('load',function(){if(errors.length)return;var empty=[];\n"
+    "var charts=document.querySelectorAll('figure.chart');\n"
     "charts.forEach(function(f){var m=f.querySelector('g.marks');var b=m&&m.childElementCount?m.getBBox():null;\n"
     "if(!b||(b.width<=0&&b.height<=0))empty.push(f.id);});\n"
     "out.textContent=empty.length?'empty charts: '+empty.join(', '):'charts drawn: '+charts.length;});})();\n"

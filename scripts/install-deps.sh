@@ -3,7 +3,8 @@
 set -euo pipefail
 PKGS="cmake ninja-build pkg-config g++ libgtest-dev libgmock-dev libbenchmark-dev \
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libjsoncpp-dev libtinyxml2-dev \
-libcairo2-dev lame libmp3lame-dev openjdk-17-jdk-headless fonts-dejavu-core"
+libcairo2-dev lame libmp3lame-dev openjdk-17-jdk-headless fonts-dejavu-core \
+clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

@@ -15,14 +15,27 @@ AnimationConfig* AnimationConfig::createWithByteStream(ByteStream* stream) {
     return TableRead::create<AnimationConfig>(stream);
 }
 
+const TableLayout& AnimationConfig::layout() {
+    static const TableLayout fields = {
+        {"index", TableFieldKind::PlainInt},
+        {"name", TableFieldKind::Text1},
+        {"count", TableFieldKind::PlainInt},
+        {"per_interval", TableFieldKind::PlainInt},
+        {"loop_interval", TableFieldKind::PlainInt},
+        {"loop", TableFieldKind::Bool},
+    };
+    return fields;
+}
+
 bool AnimationConfig::initWithByteStream(ByteStream* stream) {
-    _index = stream->ReadInt();
-    _name = TableRead::string1(stream);
-    _count = stream->ReadInt();
-    _perInterval = static_cast<float>(stream->ReadInt());
-    _loopInterval = static_cast<float>(stream->ReadInt());
-    _loop = stream->Read() == 1;
-    return true;
+    TableRead in(stream, layout());
+    _index = in.word("index");
+    _name = in.text("name");
+    _count = in.word("count");
+    _perInterval = static_cast<float>(in.word("per_interval"));
+    _loopInterval = static_cast<float>(in.word("loop_interval"));
+    _loop = in.flag("loop");
+    return in.done();
 }
 
 std::string AnimationConfig::getFirstFileName() const { return _name + (_count == 1 ? ".png" : "_1.png"); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 
 class ByteStream;
@@ -15,6 +16,8 @@ class AnimationConfig : public eng::Ref {
 public:
     static AnimationConfig* createWithByteStream(ByteStream* stream);
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
 
     int getIndex() const { return _index; }
     const std::string& getName() const { return _name; }

@@ -10,8 +10,6 @@
 
 namespace {
 
-enum { SkillArrows = 4, SkillThunderClap = 6, SkillDivineBlessing = 8, SkillHealing = 13, SkillHealingWave = 20 };
-
 bool isHealing(int kind) { return kind == SkillDivineBlessing || kind == SkillHealing || kind == SkillHealingWave; }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include "Manager/GlobalManager.h"
 #include "Manager/NotificationManager.h"
 #include "Manager/SoundsHelper.h"
+#include "Scenes/BattleEndLayer.h"
 #include "Scenes/BattleLayer.h"
+#include "Scenes/BattleUILayer.h"
 #include "Scenes/TipManager.h"
 #include "Utils/ImageHelper.h"
 #include "Utils/Utils.h"
@@ -28,6 +30,11 @@
 #include "engine/core/TextureCache.h"
 
 static BattleManager* s_instance = nullptr;
+
+namespace {
+// Seconds left in the end countdown when the end animation starts: one second after the end.
+constexpr float kEndAnimationTime = 2.2f;
+}  // namespace
 
 BattleManager* BattleManager::getInstance() {
     if (!s_instance) {
@@ -102,11 +109,19 @@ void BattleManager::setBattleInfo(BattleInfo* info) {
 void BattleManager::ready() {
     reset();
     _battleState = BattleReady;
+    _resultPending = false;
+    _readying = true;
+    _castleFellWhileReadying = false;
     _campController1->ready();
     _campController2->ready();
+    _readying = false;
+    if (_battleUILayer) _battleUILayer->ready();
+    if (_castleFellWhileReadying) battleEnd();
 }
 
 void BattleManager::startGame() {
+    // Only a battle that is ready starts: one already over stays over.
+    if (_battleState != BattleReady) return;
     _battleState = BattleRunning;
     long long seconds = isReplayMode() && _battleRecord ? _battleRecord->getCreateTime() / 1000
                                                         : GlobalManager::getInstance()->getGameTime(true) / 1000;
@@ -133,8 +148,14 @@ void BattleManager::update(float dt) {
     if (_battleState == BattleEnding) {
         float old = _endCountdown;
         _endCountdown -= dt;
+        if (old > kEndAnimationTime && _endCountdown <= kEndAnimationTime && _battleUILayer)
+            _battleUILayer->showBattleEndAnimation(_battleInfo && _battleInfo->isVictory());
         if (old > 0.0f && _endCountdown <= 0.0f) {
             battleStop();
+            if (_battleUILayer) {
+                _battleUILayer->setTouchBlockEnabled(false);
+                if (BattleEndLayer* end = BattleEndLayer::create()) GlobalManager::getInstance()->pushLayer(end, PUSH_OR_POP_LAYER_PLAIN);
+            }
             return;
         }
     }
@@ -162,10 +183,16 @@ void BattleManager::update(float dt) {
             }
         }
     }
-    if (ticks) tick();
+    if (ticks) {
+        _inTick = true;
+        tick();
+        _inTick = false;
+        if (_resultPending) decideBattleResult();
+    }
 
     _campController1->updateInPerFrame(dt, _framesSinceTick);
     _campController2->updateInPerFrame(dt, _framesSinceTick);
+    if (_battleUILayer) _battleUILayer->updateInPerFrame(dt, _framesSinceTick);
     for (ProjectileSprite* projectile : _projectileArray) {
         projectile->updateInPerFrame(dt, _framesSinceTick);
         if (projectile->needRemoved() && !_projectileRemovalArray.contains(projectile))
@@ -221,13 +248,20 @@ void BattleManager::notify(int type, eng::Ref* object) {
         _campController1->onNotify(3, object);
         _campController2->onNotify(3, object);
     } else if (type == 4) {
+        if (_readying) {
+            _castleFellWhileReadying = true;
+            return;
+        }
         // The end is decided once: a blow or projectile still under way that takes the other castle
         // during the end countdown must not turn a victory already rewarded into a defeat.
-        if (_battleState != BattleEnding && _battleState != BattleStopped) battleEnd();
+        if (_battleState == BattleEnding || _battleState == BattleStopped) return;
+        if (_battleState == BattlePaused && _stateBeforePause == BattleEnding) return;
+        battleEnd();
     }
 }
 
 void BattleManager::battlePause(bool pauseEngine) {
+    if (_battleState != BattlePaused) _stateBeforePause = _battleState;
     _battleState = BattlePaused;
     TipManager::getInstance()->hideTip();
     if (pauseEngine) eng::Director::getInstance()->pause();
@@ -235,7 +269,7 @@ void BattleManager::battlePause(bool pauseEngine) {
 
 void BattleManager::battleContinue() {
     if (_battleState != BattlePaused) return;
-    _battleState = BattleRunning;
+    _battleState = _stateBeforePause;
     eng::Director::getInstance()->resume();
 }
 
@@ -246,17 +280,13 @@ void BattleManager::battleEnd() {
     _endCountdown = 3.2f;
     if (previous == BattlePaused) {
         eng::Director::getInstance()->resume();
+        Utils::setRandomSeed(static_cast<unsigned int>(GlobalManager::getInstance()->getGameTime(true) / 1000));
+    } else if (_inTick) {
+        _resultPending = true;
     } else {
-        bool defeated = _campController1->isDefeated();
-        if (!isReplayMode() && _battleRecord) {
-            _battleRecord->setTotalTime(static_cast<long long>(_battleGameTime));
-            _battleRecord->setWinner(defeated ? 0 : 1);
-            if (defeated) dealWithDefeatResult();
-            else dealWithVictoryResult();
-        }
-        if (_battleInfo) _battleInfo->setVictory(!defeated);
+        decideBattleResult();
     }
-    Utils::setRandomSeed(static_cast<unsigned int>(GlobalManager::getInstance()->getGameTime(true) / 1000));
+    if (_battleUILayer) _battleUILayer->battleEnd();
     _campController1->battleEnd();
     _campController2->battleEnd();
     _otherFactorSpeedScale = 1.0f;
@@ -265,8 +295,30 @@ void BattleManager::battleEnd() {
 }
 
 void BattleManager::battleStop() {
-    if (_battleState != BattleEnding) battleEnd();
+    // Never twice: the end sequence and the victory's rewards run once.
+    if (_battleState == BattleStopped) return;
+    if (_battleState == BattlePaused && _stateBeforePause == BattleEnding) {
+        eng::Director::getInstance()->resume();
+    } else if (_battleState != BattleEnding) {
+        battleEnd();
+    }
     _battleState = BattleStopped;
+}
+
+void BattleManager::decideBattleResult() {
+    bool wasPending = _resultPending;
+    _resultPending = false;
+    bool defeated = _campController1->isDefeated();
+    if (!isReplayMode() && _battleRecord) {
+        _battleRecord->setTotalTime(static_cast<long long>(_battleGameTime));
+        _battleRecord->setWinner(defeated ? 0 : 1);
+        if (defeated) dealWithDefeatResult();
+        else dealWithVictoryResult();
+    }
+    if (_battleInfo) _battleInfo->setVictory(!defeated);
+    Utils::setRandomSeed(static_cast<unsigned int>(GlobalManager::getInstance()->getGameTime(true) / 1000));
+    // Player A's castle fell later in the tick than the end began: its heroes fall with it.
+    if (wasPending && defeated) _campController1->battleEnd();
 }
 
 void BattleManager::dealWithVictoryResult() {

@@ -120,6 +120,8 @@ private:
     void tick();
     // Replay: applies the recorded actions that are due at the current battle time.
     void checkdReplayPlayIndex();
+    // Who won, the record's result and the victory's rewards, then a fresh random sequence.
+    void decideBattleResult();
     void dealWithVictoryResult();
     void dealWithDefeatResult() {}
 
@@ -149,6 +151,15 @@ private:
     std::map<std::string, float> _soundCooldowns;
     eng::RefVector<BattleUnitItem> _blackEffectArray;
     int _battleState = BattleReady;
+    // What continuing a pause returns to: a pause during the end countdown must not restart the battle.
+    int _stateBeforePause = BattleRunning;
+    // A castle falling inside a tick is judged once the whole tick has run, so that both castles
+    // falling in one tick is a defeat whichever fell first.
+    bool _inTick = false;
+    bool _resultPending = false;
+    // A castle without hit points from the start ends the battle once both camps stand.
+    bool _readying = false;
+    bool _castleFellWhileReadying = false;
     int _lastTickIndex = 0;
     int _framesSinceTick = 0;
 };

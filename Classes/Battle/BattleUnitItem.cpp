@@ -8,6 +8,7 @@
 #include "Battle/CampBattleUnitItem.h"
 #include "Battle/CampController.h"
 #include "Battle/GameArmature.h"
+#include "Utils/ImageHelper.h"
 #include "Battle/HeroBattleUnitItem.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
@@ -39,7 +40,8 @@ BattleUnitItem::~BattleUnitItem() {
 }
 
 GameArmature* BattleUnitItem::createArmatureWithFileName(const std::string& name, bool flag) {
-    // A headless battle loads no armatures; its units simply have no figure.
+    ImageHelper::addArmatureFile(name);
+    // A headless battle has no armature files; its units simply have no figure.
     if (!GameArmature::isLoaded(name)) return nullptr;
     GameArmature* armature = GameArmature::create(name, flag);
     if (!armature) return nullptr;

@@ -6,18 +6,12 @@
 #include "Battle/GameArmature.h"
 #include "Manager/SoundsHelper.h"
 #include "Scenes/BattleLayer.h"
+#include "Utils/ImageHelper.h"
 #include "Utils/Utils.h"
 #include "engine/core/Sprite.h"
-#include "engine/core/SpriteFrameCache.h"
 
 namespace {
 constexpr int kCastleTag = 111;
-
-// A sprite of a loaded frame, or an empty one when the battle sheets are not loaded.
-eng::Sprite* frameSprite(const std::string& name) {
-    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    return frame ? eng::Sprite::createWithSpriteFrame(frame) : eng::Sprite::create();
-}
 }  // namespace
 
 CampBattleUnitItem* CampBattleUnitItem::create() {
@@ -47,7 +41,7 @@ void CampBattleUnitItem::setWithCampHp(int hp) {
 
 void CampBattleUnitItem::initImgs() {
     float d = _isPlayerA ? 1.0f : -1.0f;
-    eng::Sprite* castle = frameSprite("battle_castle.png");
+    eng::Sprite* castle = ImageHelper::createFrameSprite("battle_castle.png");
     castle->setTag(kCastleTag);
     castle->setAnchorPoint(_isPlayerA ? eng::Vec2(1.0f, 0.5f) : eng::Vec2(0.0f, 0.5f));
     castle->setPosition(-10.0f * d, 0.0f);
@@ -63,7 +57,7 @@ void CampBattleUnitItem::initImgs() {
     const eng::Vec2 offsets[2] = {_isPlayerA ? eng::Vec2(-19.0f, 185.0f) : eng::Vec2(61.0f, -38.0f),
                                   _isPlayerA ? eng::Vec2(-23.0f, -38.0f) : eng::Vec2(57.0f, 185.0f)};
     for (int i = 0; i < 2; ++i) {
-        eng::Sprite* flag = frameSprite(record->getFirstFileName());
+        eng::Sprite* flag = ImageHelper::createFrameSprite(record->getFirstFileName());
         flag->setPosition(offsets[i] + getPosition() + eng::Vec2(-10.0f * d, 0.0f));
         layer->addChild(flag, i == 0 ? 10 : 10000);
         if (eng::Action* action = record->createActionWithSelf()) flag->runAction(action);

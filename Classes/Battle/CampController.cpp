@@ -21,7 +21,13 @@
 #include "Data/HeroPrototype.h"
 #include "Data/ItemPrototype.h"
 #include "Manager/SoundsHelper.h"
+#include "Manager/GlobalManager.h"
+#include "Scenes/BattleItemStateItem.h"
 #include "Scenes/BattleLayer.h"
+#include "Scenes/BattleUILayer.h"
+#include "Scenes/BuildingItem.h"
+#include "Scenes/HeroItemSelection.h"
+#include "Scenes/ItemsSelection.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 #include "Utils/VisibleRect.h"
@@ -35,6 +41,16 @@ bool CampController::init() {
     _nextConsumeEnergyAction->retain();
     return true;
 }
+
+namespace {
+// The camp's one one-second effect: the heal of a healing item.
+constexpr int kOneSecHeal = 0;
+
+// Player A's HUD, when the battle has one: headless battles fight without.
+BattleUILayer* hudOf(const CampController* camp) {
+    return camp->getIsPlayerA() ? BattleManager::getInstance()->getBattleUILayer() : nullptr;
+}
+}  // namespace
 
 CampController::~CampController() {
     // Damage-over-time records hold their sources: drop them so heroes that poisoned each other
@@ -77,28 +93,70 @@ void CampController::initBuilding() {
         building->setBuildingType(type);
         building->initData();
         _buildingInfoArray.pushBack(building);
+        if (BattleUILayer* hud = hudOf(this)) {
+            BuildingItem* item = BuildingItem::create();
+            if (!item) continue;
+            item->setCampController(this);
+            item->setBuildingInfo(building);
+            hud->addBuildingItem(item, type - 1, 5);
+            _buildingItemArray.pushBack(item);
+            item->updateInPerFrame(0.0f, 0);
+        }
     }
     _buildingInfoArray.sort(BuildingInfo::compare);
     refreshPopulationCapacity();
 }
 
 void CampController::initHeroCreatingInfoWithHeroInfoArray(const eng::RefVector<HeroInfo>& heroes) {
+    int count = static_cast<int>(heroes.size());
+    int index = 0;
     for (HeroInfo* hero : heroes) {
         HeroCreatingInfo* creating = HeroCreatingInfo::create();
         creating->setHeroInfo(hero);
         creating->setCampController(this);
         _heroCreatingInfoArray.pushBack(creating);
+        HeroItemSelection* selection = nullptr;
+        if (BattleUILayer* hud = hudOf(this)) {
+            selection = HeroItemSelection::create();
+            if (selection) {
+                selection->setWithHeroCreatingInfo(creating);
+                creating->setHeroItemSelection(selection);
+                selection->setName(Utils::formatString("hero_item_selection%d", index));
+                hud->addHeroItemSelection(selection, index, count);
+                _heroItemSelectionArray.pushBack(selection);
+            }
+        }
         creating->refreshUnlockCondition();
+        if (selection) selection->updateInPerFrame(0.0f, 0);
+        ++index;
     }
     _heroCreatingInfoArray.sort(HeroCreatingInfo::compare);
 }
 
 void CampController::setBattleItemInfoArray(const eng::RefVector<BattleItemInfo>& items) {
+    BattleUILayer* hud = hudOf(this);
+    int max = GlobalManager::getInstance()->_getIntConfig("battle_items_max_count");
+    int index = 0;
     for (BattleItemInfo* item : items) {
         BattleItemInfo* copy = item->copySelf();
         if (!copy) continue;
         copy->setCampController(this);
         _battleItemInfoArray.pushBack(copy);
+        if (hud) {
+            if (ItemsSelection* selection = ItemsSelection::create()) {
+                selection->setBattleItemInfo(copy);
+                hud->addItemsSelection(selection, index, max);
+                _itemsSelectionArray.pushBack(selection);
+            }
+        }
+        ++index;
+    }
+    // Empty slots fill the rest of the column; they are not kept.
+    for (; hud && index < max; ++index) {
+        if (ItemsSelection* empty = ItemsSelection::create()) {
+            empty->setBattleItemInfo(nullptr);
+            hud->addItemsSelection(empty, index, max);
+        }
     }
     _battleItemInfoArray.sort(BattleItemInfo::compare);
 }
@@ -209,7 +267,10 @@ bool CampController::isAiEnable() const {
 
 // ---- energy and population ----
 
-void CampController::changeEnergy(int delta) { _energy = Utils::encryptIntValue(std::max(0, getEnergy() + delta)); }
+void CampController::changeEnergy(int delta) {
+    _energy = Utils::encryptIntValue(std::max(0, getEnergy() + delta));
+    if (BattleUILayer* hud = hudOf(this)) hud->refreshEnergy(getEnergy());
+}
 
 void CampController::addEnergy(int amount) {
     _totalEnergyGained += amount;
@@ -255,8 +316,14 @@ void CampController::setCurControlState(int state) {
     for (HeroBattleUnitItem* unit : _heroBattleUnitItemArray)
         if (!unit->isDead()) unit->setCurControlState(state);
     if (_isPlayerA) {
-        if (state == ControlAttack) SoundsHelper::playEffect("battle_attack.wav");
-        else if (state == ControlDefense) SoundsHelper::playEffect("battle_defense.wav");
+        BattleUILayer* hud = hudOf(this);
+        if (state == ControlAttack) {
+            if (hud) hud->showWithdrawBtn();
+            SoundsHelper::playEffect("battle_attack.wav");
+        } else if (state == ControlDefense) {
+            if (hud) hud->showAttackBtn();
+            SoundsHelper::playEffect("battle_defense.wav");
+        }
     }
     BattleManager::getInstance()->battleLog(Utils::formatString("set control state:%d", state), _isPlayerA);
 }
@@ -328,6 +395,11 @@ void CampController::onHeroBattleUnitItemDead(HeroBattleUnitItem* unit) {
     addHeroDeadCount(prototypeId);
     changeHeroPopulation(hero, false);
     changeTotalPower(-unit->getTotalPower());
+    // Truncated hit-point changes drift; a side with no living hero has no power, so the enemy's
+    // strength gap reads 2.0 instead of dividing by an empty army.
+    bool anyAlive = false;
+    for (HeroBattleUnitItem* other : _heroBattleUnitItemArray) anyAlive = anyAlive || other->isAlive();
+    if (!anyAlive) _totalPower = 0;
     HeroBattleUnitItemSummaryInfo* summary = getHeroBattleUnitItemSummaryInfo(prototypeId);
     if (summary) {
         summary->setCount(summary->getCount() - 1);
@@ -409,7 +481,7 @@ eng::RefVector<BattleStatisticsInfo> CampController::getBattleStatisticsInfoArra
 
 // ---- timers ----
 
-void CampController::setTimer(int type, float seconds, int value, const std::string&) {
+void CampController::setTimer(int type, float seconds, int value, const std::string& iconFileName) {
     CampControllerTimerInfo* timer = _timerDict.at(type);
     if (!timer) {
         timer = CampControllerTimerInfo::create();
@@ -421,8 +493,14 @@ void CampController::setTimer(int type, float seconds, int value, const std::str
     if (type == CampTimerAlert) {
         if (_curControlState != ControlAttack) setHeroBattleUnitItemAlertDistance(350);
     } else if (type == CampTimerHeal) {
-        setOneSecBuffTimer(0, 0.0f);
-        setOneSecBuffValue(0, value);
+        setOneSecBuffTimer(kOneSecHeal, 0.0f);
+        setOneSecBuffValue(kOneSecHeal, value);
+    }
+    BattleUILayer* hud = BattleManager::getInstance()->getBattleUILayer();
+    if (type < CampTimerEnergyGen || type > CampTimerHeal || !hud || timer->getBattleItemStateItem()) return;
+    if (BattleItemStateItem* icon = BattleItemStateItem::create(static_cast<int>(seconds), iconFileName)) {
+        timer->setBattleItemStateItem(icon);
+        hud->addBattleItemStateItem(icon, _isPlayerA);
     }
 }
 
@@ -433,14 +511,19 @@ void CampController::refreshTimer(float dt) {
         timer->gameUpdate(dt);
         if (Utils::float2Int(timer->getLeftTime()) >= 1) continue;
         if (entry.first == CampTimerAlert) setHeroBattleUnitItemAlertDistance(100);
-        else if (entry.first == CampTimerHeal) setOneSecBuffValue(0, 0);
+        else if (entry.first == CampTimerHeal) setOneSecBuffValue(kOneSecHeal, 0);
         expired.push_back(entry.first);
     }
-    for (int type : expired) _timerDict.erase(type);
+    BattleUILayer* hud = BattleManager::getInstance()->getBattleUILayer();
+    for (int type : expired) {
+        BattleItemStateItem* icon = _timerDict.at(type)->getBattleItemStateItem();
+        if (icon && hud) hud->removeBattleItemStateItem(icon, _isPlayerA);
+        _timerDict.erase(type);
+    }
 }
 
 void CampController::onOneSecBuffFire(int key, int value) {
-    if (key != 0) return;
+    if (key != kOneSecHeal) return;
     for (HeroBattleUnitItem* unit : _heroBattleUnitItemArray)
         if (!unit->isDead()) unit->changeHp(value * unit->getTotalHp() / 100, false, true);
 }
@@ -524,6 +607,9 @@ void CampController::updateInPerFrame(float dt, int framesSinceTick) {
     if (framesSinceTick == 1) refreshHeroBattleUnitItemDefensePos();
     for (HeroBattleUnitItem* unit : _heroBattleUnitItemArray) unit->updateInPerFrame(dt, framesSinceTick);
     if (_campBattleUnitItem) _campBattleUnitItem->updateInPerFrame(dt, framesSinceTick);
+    for (HeroItemSelection* button : _heroItemSelectionArray) button->updateInPerFrame(dt, framesSinceTick);
+    for (BuildingItem* button : _buildingItemArray) button->updateInPerFrame(dt, framesSinceTick);
+    for (ItemsSelection* button : _itemsSelectionArray) button->updateInPerFrame(dt, framesSinceTick);
 }
 
 void CampController::battleEnd() {
@@ -833,12 +919,22 @@ void CampController::checkNeedRefreshNextConsumeEnergyAction() {
     if (!isAiEnable()) return;
     int type = _nextConsumeEnergyAction->getType();
     eng::Ref* extra = _nextConsumeEnergyAction->getExtra();
-    // Plans that waiting for energy can never carry out are not kept.
-    bool workable = type == PlanTrain     ? static_cast<HeroCreatingInfo*>(extra)->fitOtherCondtion()
-                    : type == PlanUseItem ? !isUsedUp(static_cast<BattleItemInfo*>(extra))
-                                          : true;
-    if (workable && type == PlanTrain) return;
-    if (workable && (type == PlanUpgrade || type == PlanUseItem) && getEnemyPopulationOrPowerGap() >= 0.9f) return;
+    // A training plan is kept; an upgrade or item plan is kept while the gap is at least 0.9. Plans
+    // that waiting for energy can never carry out (a hero the altar refuses, a used-up item) are
+    // dropped.
+    switch (type) {
+        case PlanTrain:
+            if (static_cast<HeroCreatingInfo*>(extra)->fitOtherCondtion()) return;
+            break;
+        case PlanUseItem:
+            if (isUsedUp(static_cast<BattleItemInfo*>(extra))) break;
+            if (getEnemyPopulationOrPowerGap() >= 0.9f) return;
+            break;
+        case PlanUpgrade:
+            if (getEnemyPopulationOrPowerGap() >= 0.9f) return;
+            break;
+        default: break;
+    }
     refreshNextConsumeEnergyAction();
 }
 

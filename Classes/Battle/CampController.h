@@ -9,6 +9,9 @@
 #include "Battle/HeroCreatingInfo.h"
 #include "Data/BattleItemInfo.h"
 #include "Data/BuildingInfo.h"
+#include "Scenes/BuildingItem.h"
+#include "Scenes/HeroItemSelection.h"
+#include "Scenes/ItemsSelection.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefMap.h"
@@ -80,6 +83,10 @@ public:
     HeroBattleUnitItem* getHeroBattleUnitItemWithIndex(int index) const;
     void sortHeroBattleUnitItemArray(bool (*less)(HeroBattleUnitItem*, HeroBattleUnitItem*)) { _heroBattleUnitItemArray.sort(less); }
     const eng::RefVector<BattleItemInfo>& getBattleItemInfoArray() const { return _battleItemInfoArray; }
+    // Player A's HUD buttons; empty without a HUD.
+    const eng::RefVector<BuildingItem>& getBuildingItemArray() const { return _buildingItemArray; }
+    const eng::RefVector<HeroItemSelection>& getHeroItemSelectionArray() const { return _heroItemSelectionArray; }
+    const eng::RefVector<ItemsSelection>& getItemsSelectionArray() const { return _itemsSelectionArray; }
     const eng::RefVector<HeroCreatingInfo>& getUnlockedHeroCreatingInfoArray() const { return _unlockedArray; }
     int getTimerValue(int type) const;
     CampControllerTimerInfo* getTimer(int type) const { return _timerDict.at(type); }
@@ -175,7 +182,10 @@ private:
     int _totalPower = 0;
     eng::RefVector<BuildingInfo> _buildingInfoArray;
     eng::RefVector<HeroBattleUnitItem> _heroBattleUnitItemArray;
+    eng::RefVector<BuildingItem> _buildingItemArray;
     eng::RefVector<BattleItemInfo> _battleItemInfoArray;
+    eng::RefVector<ItemsSelection> _itemsSelectionArray;
+    eng::RefVector<HeroItemSelection> _heroItemSelectionArray;
     eng::RefVector<HeroBattleUnitItemSummaryInfo> _summaryInfoArray;
     eng::RefVector<HeroCreatingInfo> _unlockedArray;
     eng::RefIntMap<CampControllerTimerInfo> _timerDict;

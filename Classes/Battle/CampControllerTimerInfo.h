@@ -18,6 +18,8 @@ class CampControllerTimerInfo : public eng::Ref {
 public:
     ENG_CREATE_FUNC(CampControllerTimerInfo)
     bool init() { return true; }
+    ~CampControllerTimerInfo() override;
+    // The left time runs down; the icon shows its whole seconds.
     void gameUpdate(float dt);
 
     virtual void setTimerType(int type);
@@ -27,11 +29,11 @@ public:
     virtual int getValue() const { return _value; }
     virtual void setValue(int value) { _value = value; }
     virtual BattleItemStateItem* getBattleItemStateItem() const { return _battleItemStateItem; }
-    virtual void setBattleItemStateItem(BattleItemStateItem* item) { _battleItemStateItem = item; }
+    virtual void setBattleItemStateItem(BattleItemStateItem* item);
 
 private:
     int _timerType = 0;
     float _leftTime = 0.0f;
     int _value = 0;
-    BattleItemStateItem* _battleItemStateItem = nullptr;
+    BattleItemStateItem* _battleItemStateItem = nullptr;  // retained
 };

@@ -23,49 +23,16 @@
 #include "Manager/GlobalManager.h"
 #include "Manager/SoundsHelper.h"
 #include "Scenes/BattleLayer.h"
+#include "Scenes/HeroItemSelection.h"
+#include "Utils/ImageHelper.h"
 #include "Utils/Utils.h"
 #include "engine/core/Sprite.h"
-#include "engine/core/SpriteFrameCache.h"
 
 namespace {
-
-enum SkillKind {
-    SkillShield = 1,
-    SkillBash = 2,
-    SkillHammerClap = 3,
-    SkillArrows = 4,
-    SkillArcLightning = 5,
-    SkillThunderClap = 6,
-    SkillTaunt = 7,
-    SkillDivineBlessing = 8,
-    SkillFocusFire = 9,
-    SkillImmolation = 10,
-    SkillFrostNova = 11,
-    SkillBirstleback = 12,
-    SkillHealing = 13,
-    SkillPoisonSting = 14,
-    SkillLiquidFire = 15,
-    SkillBomb = 16,
-    SkillArcticBurn = 17,
-    SkillRabid = 18,
-    SkillRabidVampire = 19,
-    SkillHealingWave = 20,
-    SkillVampire = 21,
-    SkillInnerVitality = 23,
-    SkillForkedLightning = 24,
-    SkillSwingingAxe = 25,
-    SkillRoar = 100,
-};
 
 constexpr int kRageDeliveredAttack = 167;
 
 int skillKind(SkillInfo* skill) { return skill ? skill->getFlagType() : 0; }
-
-// A sprite of a loaded frame; an empty sprite when the battle sheets are not loaded (headless).
-eng::Sprite* frameSprite(const std::string& name) {
-    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    return frame ? eng::Sprite::createWithSpriteFrame(frame) : eng::Sprite::create();
-}
 
 struct OverlayInfo {
     const char* record;
@@ -189,7 +156,7 @@ void HeroBattleUnitItem::setWithHeroInfo(HeroInfo* hero) {
     SkillInfo* first = hero->getSkillInfo1();
     int kind = skillKind(first);
     if (kind == SkillImmolation || kind == SkillInnerVitality) {
-        int key = kind == SkillImmolation ? 2 : 4;
+        int key = kind == SkillImmolation ? OneSecImmolation : OneSecInnerVitality;
         setOneSecBuffTimer(key, 0.0f);
         setOneSecBuffValue(key, first->getValue1());
     }
@@ -204,20 +171,20 @@ void HeroBattleUnitItem::initOthers() {
 
 void HeroBattleUnitItem::initHpBar() {
     if (_hpBg) return;
-    _hpBg = frameSprite("battle_hp_bg.png");
+    _hpBg = ImageHelper::createFrameSprite("battle_hp_bg.png");
     _hpBg->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
     addChild(_hpBg, 3);
     _hpBg->setPosition(-(_hpBg->getContentSize().width * 0.5f), static_cast<float>(getHeight() + 15));
-    _hpSprite = frameSprite(_isPlayerA ? "battle_hp_a.png" : "battle_hp_b.png");
+    _hpSprite = ImageHelper::createFrameSprite(_isPlayerA ? "battle_hp_a.png" : "battle_hp_b.png");
     _hpSprite->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
     _hpSprite->setScaleX(1.0f);
     _hpBg->addChild(_hpSprite, 1);
-    _hpCacheSprite = frameSprite("battle_hp_w.png");
+    _hpCacheSprite = ImageHelper::createFrameSprite("battle_hp_w.png");
     _hpCacheSprite->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
     _hpCacheSprite->setColor(eng::Color3B(231, 198, 15));
     _hpCacheSprite->setScaleX(1.0f);
     _hpBg->addChild(_hpCacheSprite, 0);
-    _shieldSprite = frameSprite("battle_hp_w.png");
+    _shieldSprite = ImageHelper::createFrameSprite("battle_hp_w.png");
     _shieldSprite->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
     _shieldSprite->setColor(eng::Color3B(170, 178, 184));
     _shieldSprite->setScaleX(1.0f);
@@ -248,10 +215,10 @@ void HeroBattleUnitItem::setPreventBarVisible(bool visible) {
         _hpCacheSprite->setVisible(true);
         _hpSprite->setVisible(true);
     }
-    setAnimationImgVisible(0, visible);
+    setAnimationImgVisible(AnimationShield, visible);
 }
 
-void HeroBattleUnitItem::setAnimationImgVisible(int type, bool visible) {
+void HeroBattleUnitItem::setAnimationImgVisible(BattleAnimationType type, bool visible) {
     if (type < 0 || type > 3) return;
     eng::Node* shown = _animationImgDict.at(type);
     if (!visible) {
@@ -264,7 +231,7 @@ void HeroBattleUnitItem::setAnimationImgVisible(int type, bool visible) {
     if (shown) return;
     AnimationConfig* record = AnimationConfigManager::getInstance()->getAnimationConfig(kOverlays[type].record);
     if (!record) return;
-    eng::Sprite* picture = frameSprite(record->getFirstFileName());
+    eng::Sprite* picture = ImageHelper::createFrameSprite(record->getFirstFileName());
     int height = kOverlays[type].height < 0 ? getHeight() / 2 : kOverlays[type].height;
     picture->setPosition(0.0f, static_cast<float>(height));
     addChild(picture, 1);
@@ -282,7 +249,7 @@ void HeroBattleUnitItem::setDizzySpriteVisible(bool visible) {
     if (visible) {
         if (!record) return;
         if (!_dizzySprite) {
-            _dizzySprite = frameSprite(record->getFirstFileName());
+            _dizzySprite = ImageHelper::createFrameSprite(record->getFirstFileName());
             _dizzySprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             _dizzySprite->setPosition(0.0f, static_cast<float>(getHeight() + 5));
             addChild(_dizzySprite, 2);
@@ -446,15 +413,15 @@ bool HeroBattleUnitItem::onTimerRunOut(int type, float& left) {
             }
             return true;
         case TimerPoison:
-            stopOneSecBuff(0);
-            setAnimationImgVisible(1, false);
+            stopOneSecBuff(OneSecPoison);
+            setAnimationImgVisible(AnimationPoison, false);
             return true;
         case TimerBurning:
-            stopOneSecBuff(1);
-            setAnimationImgVisible(2, false);
+            stopOneSecBuff(OneSecBurning);
+            setAnimationImgVisible(AnimationFired, false);
             return true;
-        case TimerFrostMark: setAnimationImgVisible(3, false); return true;
-        case TimerBlessing: stopOneSecBuff(3); return true;
+        case TimerFrostMark: setAnimationImgVisible(AnimationFreeze, false); return true;
+        case TimerBlessing: stopOneSecBuff(OneSecBlessing); return true;
         case TimerRemoval: _needRemoved = true; return true;
         default: return true;
     }
@@ -562,8 +529,9 @@ void HeroBattleUnitItem::changeHp(int delta, bool gainRage, bool showNumber) {
     }
     int oldHp = getHp();
     BattleUnitItem::changeHp(delta, gainRage, showNumber);
-    if (_dead) return;
+    // The killing blow counts too, or every death would leave its size in the camp's power.
     if (_campController) _campController->changeTotalPower(static_cast<int>((getHp() - oldHp) * 0.1));
+    if (_dead) return;
     if (!gainRage) return;
     double scaled = static_cast<double>(static_cast<float>(delta * 1000)) * 1.4 / static_cast<double>(static_cast<float>(getTotalHp()));
     int gain = static_cast<int>(std::fabs(scaled));
@@ -594,13 +562,17 @@ void HeroBattleUnitItem::playGetHurtEffect() {
 // ---- skills ----
 
 bool HeroBattleUnitItem::enablePlayingInitiativeSkill(bool requireRage) const {
+    // A dead hero fires nothing, even a skill queued before it fell.
+    if (_dead) return false;
     SkillInfo* first = _heroInfo ? _heroInfo->getSkillInfo1() : nullptr;
     if (!first || !first->getSkillPrototype() || !first->getSkillPrototype()->isInitiativeSkill()) return false;
     if (isControlled() || _curState == StateSkillPre || _curState == StateSkillAfter) return false;
     if (requireRage && !hasEnoughRage()) return false;
     SkillInfo* skill = getRage() == 2000 && _heroInfo->getSkillInfo2() ? _heroInfo->getSkillInfo2() : first;
+    // A skill whose kind has no record does nothing.
     SkillPrototype* prototype = skill->getSkillPrototype();
-    switch (prototype ? prototype->getFireRequirementType() : 0) {
+    if (!prototype) return false;
+    switch (prototype->getFireRequirementType()) {
         case 1: return isPlayingAttack();
         case 2: return isPlayingAttack() && _target && _target->isAlive() && _target->isHeroBattleUnitItem();
         case 3: return _curControlState != ControlDefense;
@@ -666,7 +638,7 @@ void HeroBattleUnitItem::getDizzy(float seconds) {
     setCurState(StateControlled);
     setTimer(TimerAttack, 0.0f);
     setTimer(TimerSkill, 0.0f);
-    stopOneSecBuff(3);
+    stopOneSecBuff(OneSecBlessing);
     bool wasStunned = getTimer(TimerStun) > 0.0f;
     setTimer(TimerStun, std::max(getTimer(TimerStun), seconds));
     if (!wasStunned) setDizzySpriteVisible(true);
@@ -687,6 +659,7 @@ void HeroBattleUnitItem::onSelfDieCallback() {
     }
     removeAllAnimationImg();
     setDizzySpriteVisible(false);
+    if (_heroItemSelection) _heroItemSelection->setAltarHeroBattleUnitItem(nullptr);
     _heroItemSelection = nullptr;
     if (_campController) _campController->onHeroBattleUnitItemDead(this);
 }
@@ -739,9 +712,8 @@ bool HeroBattleUnitItem::compareWithYPos(HeroBattleUnitItem* a, HeroBattleUnitIt
     return a->getGamePos().y < b->getGamePos().y;
 }
 
-// What a hero's skills do in battle: active effects when a wind-up ends, effects added to normal
-// hits, one-second effects, damage over time, area look-ups and skill armatures. Nothing here draws
-// random numbers or asks whether a side is steered by the AI, so replays stay exact.
+// Skill effects below draw no random numbers and never ask whether a side is steered by the AI,
+// so replays stay exact.
 // ---- look-ups ----
 
 CampController* HeroBattleUnitItem::getEnemyCampController() const {
@@ -967,7 +939,7 @@ void HeroBattleUnitItem::takeOnHitEffect(HeroBattleUnitItem* target) {
                 frost->setBuffValue(BuffSubAttackSpeed, -(value2 / 2));
                 frost->setBuffValue(BuffSubMoveSpeed, -value2);
                 unit->refreshBuffValueMap();
-                unit->setAnimationImgVisible(3, true);
+                unit->setAnimationImgVisible(AnimationFreeze, true);
                 unit->setTimer(TimerFrostMark, duration);
             }
             break;
@@ -1033,7 +1005,7 @@ HeroBattleUnitItemTimesObj* HeroBattleUnitItem::addOneSecBuffHeroBattleUnitItem(
     return record;
 }
 
-void HeroBattleUnitItem::takeDamageOverTime(int key, int timerType, int overlay, int perTick, int cap, float seconds,
+void HeroBattleUnitItem::takeDamageOverTime(int key, int timerType, BattleAnimationType overlay, int perTick, int cap, float seconds,
                                             HeroBattleUnitItem* source) {
     if (!source) return;
     addOneSecBuffHeroBattleUnitItem(source, key, static_cast<int>(seconds), perTick, cap);
@@ -1045,11 +1017,11 @@ void HeroBattleUnitItem::takeDamageOverTime(int key, int timerType, int overlay,
 }
 
 void HeroBattleUnitItem::getPoisoning(int perTick, int cap, float seconds, HeroBattleUnitItem* source) {
-    takeDamageOverTime(OneSecPoison, TimerPoison, 1, perTick, cap, seconds, source);
+    takeDamageOverTime(OneSecPoison, TimerPoison, AnimationPoison, perTick, cap, seconds, source);
 }
 
 void HeroBattleUnitItem::getFireBurned(int perTick, int cap, float seconds, HeroBattleUnitItem* source) {
-    takeDamageOverTime(OneSecBurning, TimerBurning, 2, perTick, cap, seconds, source);
+    takeDamageOverTime(OneSecBurning, TimerBurning, AnimationFired, perTick, cap, seconds, source);
 }
 
 int HeroBattleUnitItem::getDamageOverTimeValue(int key, int sourceIndex) const {

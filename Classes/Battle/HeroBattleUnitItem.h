@@ -19,6 +19,9 @@ class ProjectileSprite;
 class ProjectileConfig;
 class SkillInfo;
 
+// The overlay pictures of a hero, the keys of its animation-image dictionary.
+enum BattleAnimationType { AnimationShield = 0, AnimationPoison = 1, AnimationFired = 2, AnimationFreeze = 3 };
+
 // A hero on the battlefield: built from a HeroInfo, obeys its camp's control state, picks and
 // follows targets, attacks in wind-up/recovery cycles, gains rage and fires its active skills.
 class HeroBattleUnitItem : public BattleUnitItem, public BattleBaseObj {
@@ -95,11 +98,11 @@ public:
     ProjectileConfig* getProjectileConfig() const { return _projectileConfig; }
     void startDispalcement(int kind, float seconds);
 
-    // Display: the HP bar with its cache and shield bars, overlays by BattleAnimationType (0 shield,
-    // 1 poison, 2 fired, 3 freeze), the stun mark and the drawing order.
+    // Display: the HP bar with its cache and shield bars, overlays by BattleAnimationType, the stun
+    // mark and the drawing order.
     void initHpBar();
     void setPreventBarVisible(bool visible);
-    void setAnimationImgVisible(int type, bool visible);
+    void setAnimationImgVisible(BattleAnimationType type, bool visible);
     void removeAllAnimationImg();
     void setDizzySpriteVisible(bool visible);
     void reorderSelf();
@@ -136,7 +139,7 @@ private:
     void applyShield(int points, float duration);
     ProjectileSprite* launchSkillProjectile(const std::string& configName, BattleUnitItem* target, int damage,
                                             const eng::Vec2& from);
-    void takeDamageOverTime(int key, int timerType, int overlay, int perTick, int cap, float seconds,
+    void takeDamageOverTime(int key, int timerType, BattleAnimationType overlay, int perTick, int cap, float seconds,
                             HeroBattleUnitItem* source);
 
     int _index = 0;

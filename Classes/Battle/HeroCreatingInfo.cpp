@@ -7,6 +7,7 @@
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
 #include "Manager/SoundsHelper.h"
+#include "Scenes/HeroItemSelection.h"
 
 HeroCreatingInfo::~HeroCreatingInfo() { eng::releaseAndNull(_heroInfo); }
 
@@ -71,7 +72,10 @@ void HeroCreatingInfo::gameUpdate(float) {
     if (_pendingActionTime > 0 && _pendingActionTime < now) {
         _pendingActionTime = 0;
         HeroBattleUnitItem* unit = createHeroBattleUnitItem(1);
-        if (unit && _heroInfo->isAltarHero() && _heroItemSelection) unit->setHeroItemSelection(_heroItemSelection);
+        if (unit && _heroInfo->isAltarHero() && _heroItemSelection) {
+            unit->setHeroItemSelection(_heroItemSelection);
+            _heroItemSelection->setAltarHeroBattleUnitItem(unit);
+        }
     }
     if (isBusy() && now >= _nextCdTime) _trainingState = 0;
 }

@@ -13,17 +13,28 @@ AchievementConfig* AchievementConfig::createWithByteStream(ByteStream* stream) {
     return TableRead::create<AchievementConfig>(stream);
 }
 
+const TableLayout& AchievementConfig::layout() {
+    static const TableLayout fields = {
+        {"type_str", TableFieldKind::Text1},
+        {"index", TableFieldKind::MaskedInt},
+        {"conditions", TableFieldKind::List, {}, Condition::layout()},
+        {"rewards", TableFieldKind::Text1},
+    };
+    return fields;
+}
+
 bool AchievementConfig::initWithByteStream(ByteStream* stream) {
-    _typeStr = TableRead::string1(stream);
-    _index = TableRead::maskedInt(stream);
-    const int count = stream->Read();
+    TableRead in(stream, layout());
+    _typeStr = in.text("type_str");
+    _index = in.word("index");
+    const int count = in.count("conditions");
     for (int i = 0; i < count; ++i) {
         Condition* condition = Condition::createWithByteStream(stream);
         if (!condition) return false;
         _conditionArray.pushBack(condition);
     }
-    _rewardsStr = TableRead::string1(stream);
-    return true;
+    _rewardsStr = in.text("rewards");
+    return in.done();
 }
 
 const std::string& AchievementConfig::getTypeStr() const { return _typeStr; }

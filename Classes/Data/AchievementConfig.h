@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 
@@ -13,6 +14,8 @@ class AchievementConfig : public eng::Ref {
 public:
     static AchievementConfig* createWithByteStream(ByteStream* stream);
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
 
     virtual const std::string& getTypeStr() const;
     virtual void setTypeStr(const std::string& typeStr);

@@ -1,5 +1,7 @@
 #include "Data/BuildingConfig.h"
 
+#include <iterator>
+
 #include "Data/Condition.h"
 #include "Data/TableRead.h"
 #include "Utils/ByteStream.h"
@@ -13,17 +15,32 @@ BuildingConfig* BuildingConfig::createWithByteStream(ByteStream* stream) {
     return TableRead::create<BuildingConfig>(stream);
 }
 
+const TableLayout& BuildingConfig::layout() {
+    static const TableLayout fields = {
+        {"building_type", TableFieldKind::Enum, {std::begin(kBuildingNames), std::end(kBuildingNames)}},
+        {"level", TableFieldKind::MaskedInt},
+        {"time_need", TableFieldKind::MaskedInt},
+        {"energy_cost", TableFieldKind::MaskedInt},
+        {"energy_gen_speed", TableFieldKind::MaskedInt},
+        {"population_capacity", TableFieldKind::MaskedInt},
+        {"player_level_requirement", TableFieldKind::MaskedInt},
+        {"upgrade_conditions", TableFieldKind::List, {}, Condition::layout()},
+    };
+    return fields;
+}
+
 bool BuildingConfig::initWithByteStream(ByteStream* stream) {
-    const int type = getBuildingTypeWithStr(Utils::decryptStringValue(TableRead::string1(stream)));
+    TableRead in(stream, layout());
+    const int type = getBuildingTypeWithStr(Utils::decryptStringValue(in.text("building_type")));
     // Any other name is taken for the castle.
     _buildingType = type == 0 ? kCastle : type;
-    _level = TableRead::maskedInt(stream);
-    _timeNeed = TableRead::maskedInt(stream);
-    _energyCost = TableRead::maskedInt(stream);
-    _energyGenSpeed = TableRead::maskedInt(stream);
-    _populationCapacity = TableRead::maskedInt(stream);
-    _playerLevelRequirement = TableRead::maskedInt(stream);
-    const int count = stream->Read();
+    _level = in.word("level");
+    _timeNeed = in.word("time_need");
+    _energyCost = in.word("energy_cost");
+    _energyGenSpeed = in.word("energy_gen_speed");
+    _populationCapacity = in.word("population_capacity");
+    _playerLevelRequirement = in.word("player_level_requirement");
+    const int count = in.count("upgrade_conditions");
     eng::RefVector<Condition> conditions;
     for (int i = 0; i < count; ++i) {
         Condition* condition = Condition::createWithByteStream(stream);
@@ -31,7 +48,7 @@ bool BuildingConfig::initWithByteStream(ByteStream* stream) {
         conditions.pushBack(condition);
     }
     setUpgradeConditionArray(conditions);
-    return true;
+    return in.done();
 }
 
 int BuildingConfig::getBuildingTypeWithStr(const std::string& name) {

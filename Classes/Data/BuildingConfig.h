@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 
@@ -14,6 +15,8 @@ public:
 
     static BuildingConfig* createWithByteStream(ByteStream* stream);
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
 
     // The type of a building name, 0 for a name that is none of the five.
     static int getBuildingTypeWithStr(const std::string& name);

@@ -11,28 +11,51 @@ CampaignChapter* CampaignChapter::createWithByteStream(ByteStream* stream) {
     return TableRead::create<CampaignChapter>(stream);
 }
 
+const TableLayout& CampaignChapter::layout() {
+    static const TableLayout fields = {
+        {"chapter_id", TableFieldKind::MaskedInt},
+        {"tier", TableFieldKind::MaskedInt},
+        {"energy_gen_buff", TableFieldKind::MaskedInt},
+        {"chapter_level", TableFieldKind::MaskedInt},
+        {"hp_buff", TableFieldKind::MaskedInt},
+        {"heroes",
+         TableFieldKind::List,
+         {},
+         {{"prototype_id", TableFieldKind::MaskedInt}, {"level", TableFieldKind::MaskedInt}}},
+        {"items",
+         TableFieldKind::List,
+         {},
+         {{"prototype_id", TableFieldKind::PlainInt}, {"count", TableFieldKind::PlainInt}}},
+    };
+    return fields;
+}
+
 bool CampaignChapter::initWithByteStream(ByteStream* stream) {
-    _chapterId = TableRead::maskedInt(stream);
-    _tier = TableRead::maskedInt(stream);
-    _energyGenBuff = TableRead::maskedInt(stream);
-    _chapterLevel = TableRead::maskedInt(stream);
-    _hpBuff = TableRead::maskedInt(stream);
-    const int heroCount = stream->Read();
+    TableRead in(stream, layout());
+    _chapterId = in.word("chapter_id");
+    _tier = in.word("tier");
+    _energyGenBuff = in.word("energy_gen_buff");
+    _chapterLevel = in.word("chapter_level");
+    _hpBuff = in.word("hp_buff");
+    const int heroCount = in.count("heroes");
     for (int i = 0; i < heroCount; ++i) {
-        const int prototypeId = Utils::decryptIntValue(TableRead::maskedInt(stream));
-        const int level = Utils::decryptIntValue(TableRead::maskedInt(stream));
+        TableRead entry = in.entry();
+        const int prototypeId = Utils::decryptIntValue(entry.word("prototype_id"));
+        const int level = Utils::decryptIntValue(entry.word("level"));
         ChapterHeroInfo* hero = ChapterHeroInfo::createWithChapter(getChapterId(), prototypeId, level);
-        if (!hero) return false;
+        if (!hero || !entry.done()) return false;
         _chapterHeroInfoArray.pushBack(hero);
     }
-    const int itemCount = stream->Read();
+    const int itemCount = in.count("items");
     for (int i = 0; i < itemCount; ++i) {
+        TableRead entry = in.entry();
         BattleItemInfo* item = BattleItemInfo::create();
-        item->setPrototypeId(stream->ReadInt());
-        item->setItemCount(stream->ReadInt());
+        item->setPrototypeId(entry.word("prototype_id"));
+        item->setItemCount(entry.word("count"));
+        if (!entry.done()) return false;
         _battleItemInfoArray.pushBack(item);
     }
-    return true;
+    return in.done();
 }
 
 int CampaignChapter::getChapterId() const { return Utils::decryptIntValue(_chapterId); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 
@@ -13,6 +14,8 @@ class CampaignChapter : public eng::Ref {
 public:
     static CampaignChapter* createWithByteStream(ByteStream* stream);
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
 
     virtual int getChapterId() const;
     virtual int getTier() const;

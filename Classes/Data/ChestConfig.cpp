@@ -21,19 +21,36 @@ bool ChestConfig::init() {
     return true;
 }
 
+const TableLayout& ChestConfig::layout() {
+    static const TableLayout fields = {
+        {"tier", TableFieldKind::MaskedInt},
+        {"quality", TableFieldKind::MaskedInt},
+        {"white_card_count", TableFieldKind::MaskedInt},
+        {"white_card_sort_count", TableFieldKind::MaskedInt},
+        {"green_card_count", TableFieldKind::MaskedInt},
+        {"green_card_sort_count", TableFieldKind::MaskedInt},
+        {"blue_card_count", TableFieldKind::MaskedInt},
+        {"blue_card_sort_count", TableFieldKind::MaskedInt},
+        {"purple_card_count", TableFieldKind::MaskedInt},
+        {"purple_card_sort_count", TableFieldKind::MaskedInt},
+    };
+    return fields;
+}
+
 bool ChestConfig::initWithByteStream(ByteStream* stream) {
     init();
-    _tier = TableRead::maskedInt(stream);
-    _quality = TableRead::maskedInt(stream);
-    _whiteCardCount = TableRead::maskedInt(stream);
-    _whiteCardSortCount = TableRead::maskedInt(stream);
-    _greenCardCount = TableRead::maskedInt(stream);
-    _greenCardSortCount = TableRead::maskedInt(stream);
-    _blueCardCount = TableRead::maskedInt(stream);
-    _blueCardSortCount = TableRead::maskedInt(stream);
-    _purpleCardCount = TableRead::maskedInt(stream);
-    _purpleCardSortCount = TableRead::maskedInt(stream);
-    return true;
+    TableRead in(stream, layout());
+    _tier = in.word("tier");
+    _quality = in.word("quality");
+    _whiteCardCount = in.word("white_card_count");
+    _whiteCardSortCount = in.word("white_card_sort_count");
+    _greenCardCount = in.word("green_card_count");
+    _greenCardSortCount = in.word("green_card_sort_count");
+    _blueCardCount = in.word("blue_card_count");
+    _blueCardSortCount = in.word("blue_card_sort_count");
+    _purpleCardCount = in.word("purple_card_count");
+    _purpleCardSortCount = in.word("purple_card_sort_count");
+    return in.done();
 }
 
 ChestConfig* ChestConfig::createAnotherChestConfig(int quality, const std::map<std::string, int>& intConfig) const {

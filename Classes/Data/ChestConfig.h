@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 
 class ByteStream;
@@ -14,6 +15,8 @@ public:
     static ChestConfig* createWithByteStream(ByteStream* stream);
     bool init();
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
 
     // A row of this tier with the given quality: the card counts of this row times the integer
     // setting "chest_quality_%d_count_ratio" (intConfig holds masked values), the same sort counts.

@@ -1,5 +1,7 @@
 #include "Data/Condition.h"
 
+#include <iterator>
+
 #include <cstdlib>
 
 #include "Battle/CampController.h"
@@ -31,11 +33,20 @@ bool checkPart(long long value, const std::vector<std::string>& elements) {
 
 Condition* Condition::createWithByteStream(ByteStream* stream) { return TableRead::create<Condition>(stream); }
 
+const TableLayout& Condition::layout() {
+    static const TableLayout fields = {
+        {"type", TableFieldKind::Enum, {std::begin(kTypeNames), std::end(kTypeNames)}},
+        {"param", TableFieldKind::Text2},
+    };
+    return fields;
+}
+
 bool Condition::initWithByteStream(ByteStream* stream) {
-    const int type = getTypeWithStr(TableRead::string1(stream));
+    TableRead in(stream, layout());
+    const int type = getTypeWithStr(in.text("type"));
     _type = type < 0 ? 0 : type;
-    _param = TableRead::string2(stream);
-    return true;
+    _param = in.text("param");
+    return in.done();
 }
 
 Condition* Condition::copyWithZone() const {

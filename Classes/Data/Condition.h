@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 
 class ByteStream;
@@ -24,6 +25,8 @@ public:
     static Condition* createWithByteStream(ByteStream* stream);
     bool init() { return true; }
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
     // A new, autoreleased condition with the same type and parameter.
     Condition* copyWithZone() const;
 

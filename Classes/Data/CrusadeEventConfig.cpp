@@ -7,15 +7,29 @@ CrusadeEventConfig* CrusadeEventConfig::createWithByteStream(ByteStream* stream)
     return TableRead::create<CrusadeEventConfig>(stream);
 }
 
+const TableLayout& CrusadeEventConfig::layout() {
+    static const TableLayout fields = {
+        {"tier", TableFieldKind::MaskedInt},
+        {"min_level", TableFieldKind::MaskedInt},
+        {"max_level", TableFieldKind::MaskedInt},
+        {"event5_gold_reward", TableFieldKind::MaskedInt},
+        {"event10_gold_reward", TableFieldKind::MaskedInt},
+        {"event15_gold_reward", TableFieldKind::MaskedInt},
+        {"event20_diamond_reward", TableFieldKind::MaskedInt},
+    };
+    return fields;
+}
+
 bool CrusadeEventConfig::initWithByteStream(ByteStream* stream) {
-    _tier = TableRead::maskedInt(stream);
-    _minLevel = TableRead::maskedInt(stream);
-    _maxLevel = TableRead::maskedInt(stream);
-    _event5GoldReward = TableRead::maskedInt(stream);
-    _event10GoldReward = TableRead::maskedInt(stream);
-    _event15GoldReward = TableRead::maskedInt(stream);
-    _event20DiamondReward = TableRead::maskedInt(stream);
-    return true;
+    TableRead in(stream, layout());
+    _tier = in.word("tier");
+    _minLevel = in.word("min_level");
+    _maxLevel = in.word("max_level");
+    _event5GoldReward = in.word("event5_gold_reward");
+    _event10GoldReward = in.word("event10_gold_reward");
+    _event15GoldReward = in.word("event15_gold_reward");
+    _event20DiamondReward = in.word("event20_diamond_reward");
+    return in.done();
 }
 
 int CrusadeEventConfig::getTier() const { return Utils::decryptIntValue(_tier); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 
 class ByteStream;
@@ -8,6 +9,8 @@ class CrusadeEventConfig : public eng::Ref {
 public:
     static CrusadeEventConfig* createWithByteStream(ByteStream* stream);
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
 
     virtual int getTier() const;
     virtual int getMinLevel() const;

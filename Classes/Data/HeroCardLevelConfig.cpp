@@ -7,13 +7,25 @@ HeroCardLevelConfig* HeroCardLevelConfig::createWithByteStream(ByteStream* strea
     return TableRead::create<HeroCardLevelConfig>(stream);
 }
 
+const TableLayout& HeroCardLevelConfig::layout() {
+    static const TableLayout fields = {
+        {"level", TableFieldKind::MaskedInt},
+        {"card_sort", TableFieldKind::Enum, {"W", "G", "B", "P"}},
+        {"upgrade_card_count_need", TableFieldKind::MaskedInt},
+        {"upgrade_gold_cost", TableFieldKind::MaskedInt},
+        {"upgrade_time_cost", TableFieldKind::MaskedInt},
+    };
+    return fields;
+}
+
 bool HeroCardLevelConfig::initWithByteStream(ByteStream* stream) {
-    _level = TableRead::maskedInt(stream);
-    _cardSortStr = TableRead::string1(stream);
-    _upgradeCardCountNeed = TableRead::maskedInt(stream);
-    _upgradeGoldCost = TableRead::maskedInt(stream);
-    _upgradeTimeCost = TableRead::maskedInt(stream);
-    return true;
+    TableRead in(stream, layout());
+    _level = in.word("level");
+    _cardSortStr = in.text("card_sort");
+    _upgradeCardCountNeed = in.word("upgrade_card_count_need");
+    _upgradeGoldCost = in.word("upgrade_gold_cost");
+    _upgradeTimeCost = in.word("upgrade_time_cost");
+    return in.done();
 }
 
 int HeroCardLevelConfig::getLevel() const { return Utils::decryptIntValue(_level); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 
 class ByteStream;
@@ -10,6 +11,8 @@ class HeroCardLevelConfig : public eng::Ref {
 public:
     static HeroCardLevelConfig* createWithByteStream(ByteStream* stream);
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
 
     virtual int getLevel() const;
     virtual int getUpgradeCardCountNeed() const;

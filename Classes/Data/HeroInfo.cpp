@@ -118,14 +118,10 @@ bool HeroInfo::enableSkill() const { return _skillInfo1 != nullptr; }
 
 bool HeroInfo::enableEquip() const { return _heroPrototype && _heroPrototype->getTitle() == 4; }
 
-namespace {
-const int kGreatFortitudeKind = 22;
-}
-
 int HeroInfo::getHpWithLevel(int level) const {
     if (!_heroPrototype) return 0;
     int hp = _heroPrototype->getHp(level);
-    if (_skillInfo1 && _skillInfo1->getFlagType() == kGreatFortitudeKind) hp += _skillInfo1->getValue1();
+    if (_skillInfo1 && _skillInfo1->getFlagType() == SkillGreatFortitute) hp += _skillInfo1->getValue1();
     return hp;
 }
 

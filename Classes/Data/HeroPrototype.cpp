@@ -13,30 +13,59 @@ HeroPrototype* HeroPrototype::createWithByteStream(ByteStream* stream) {
     return TableRead::create<HeroPrototype>(stream);
 }
 
+const TableLayout& HeroPrototype::layout() {
+    static const TableLayout fields = {
+        {"prototype_id", TableFieldKind::MaskedInt},
+        {"title", TableFieldKind::MaskedInt},
+        {"attack_range", TableFieldKind::MaskedInt},
+        {"body_range", TableFieldKind::MaskedInt},
+        {"height", TableFieldKind::MaskedInt},
+        {"attack_pre_time", TableFieldKind::MaskedInt},
+        {"attack_after_time", TableFieldKind::MaskedInt},
+        {"move_speed", TableFieldKind::MaskedInt},
+        {"training_cd", TableFieldKind::MaskedInt},
+        {"train_energy_cost", TableFieldKind::MaskedInt},
+        {"flag", TableFieldKind::Text1},
+        {"population", TableFieldKind::MaskedInt},
+        {"recommend_population", TableFieldKind::Text1},
+        {"hp_base", TableFieldKind::MaskedInt},
+        {"attack_base", TableFieldKind::MaskedInt},
+        {"armor_base", TableFieldKind::MaskedInt},
+        {"projectile_cfg_name", TableFieldKind::Text1},
+        {"projectile_pos", TableFieldKind::Text1},
+        {"attack_sounds", TableFieldKind::Text1},
+        {"skill1_flag", TableFieldKind::Text1},
+        {"skill2_flag", TableFieldKind::Text1},
+        {"tier", TableFieldKind::MaskedInt},
+    };
+    return fields;
+}
+
 bool HeroPrototype::initWithByteStream(ByteStream* stream) {
-    _prototypeId = TableRead::maskedInt(stream);
-    _title = TableRead::maskedInt(stream);
-    _attackRange = TableRead::maskedInt(stream);
-    _bodyRange = TableRead::maskedInt(stream);
-    _height = TableRead::maskedInt(stream);
-    _attackPreTime = TableRead::maskedInt(stream);
-    _attackAfterTime = TableRead::maskedInt(stream);
-    _moveSpeed = TableRead::maskedInt(stream);
-    _trainingCd = TableRead::maskedInt(stream);
-    _trainEnergyCost = TableRead::maskedInt(stream);
-    setFlag(TableRead::string1(stream));
-    _population = TableRead::maskedInt(stream);
-    parseRecommendPopulation(TableRead::string1(stream));
-    _hpBase = TableRead::maskedInt(stream);
-    _attackBase = TableRead::maskedInt(stream);
-    _armorBase = TableRead::maskedInt(stream);
-    setProjectileCfgName(TableRead::string1(stream));
-    parseProjectilePos(TableRead::string1(stream));
-    parseAttackSounds(TableRead::string1(stream));
-    setSkill1Flag(TableRead::string1(stream));
-    setSkill2Flag(TableRead::string1(stream));
-    _tier = TableRead::maskedInt(stream);
-    return true;
+    TableRead in(stream, layout());
+    _prototypeId = in.word("prototype_id");
+    _title = in.word("title");
+    _attackRange = in.word("attack_range");
+    _bodyRange = in.word("body_range");
+    _height = in.word("height");
+    _attackPreTime = in.word("attack_pre_time");
+    _attackAfterTime = in.word("attack_after_time");
+    _moveSpeed = in.word("move_speed");
+    _trainingCd = in.word("training_cd");
+    _trainEnergyCost = in.word("train_energy_cost");
+    setFlag(in.text("flag"));
+    _population = in.word("population");
+    parseRecommendPopulation(in.text("recommend_population"));
+    _hpBase = in.word("hp_base");
+    _attackBase = in.word("attack_base");
+    _armorBase = in.word("armor_base");
+    setProjectileCfgName(in.text("projectile_cfg_name"));
+    parseProjectilePos(in.text("projectile_pos"));
+    parseAttackSounds(in.text("attack_sounds"));
+    setSkill1Flag(in.text("skill1_flag"));
+    setSkill2Flag(in.text("skill2_flag"));
+    _tier = in.word("tier");
+    return in.done();
 }
 
 // "PowerRatio:120" weighs the hero by 120; "AltarHero" marks an altar hero; anything else gives

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 
 class ByteStream;
@@ -17,6 +18,8 @@ public:
 
     static HeroPrototype* createWithByteStream(ByteStream* stream);
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
     // The registry's record for id.
     static HeroPrototype* getHeroPrototype(int id);
 

@@ -1,5 +1,7 @@
 #include "Data/ItemPrototype.h"
 
+#include <iterator>
+
 #include "Data/ItemInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Data/TableRead.h"
@@ -15,18 +17,34 @@ ItemPrototype* ItemPrototype::createWithByteStream(ByteStream* stream) {
     return TableRead::create<ItemPrototype>(stream);
 }
 
+const TableLayout& ItemPrototype::layout() {
+    static const TableLayout fields = {
+        {"prototype_id", TableFieldKind::MaskedInt},
+        {"type", TableFieldKind::Enum, {std::begin(kTypeNames), std::end(kTypeNames)}},
+        {"sub_type", TableFieldKind::Enum, {std::begin(kSubTypeNames), std::end(kSubTypeNames)}},
+        {"diamond_price", TableFieldKind::MaskedInt},
+        {"gold_price", TableFieldKind::MaskedInt},
+        {"energy_cost", TableFieldKind::MaskedInt},
+        {"using_cd", TableFieldKind::MaskedInt},
+        {"value1", TableFieldKind::MaskedInt},
+        {"value2", TableFieldKind::MaskedInt},
+    };
+    return fields;
+}
+
 bool ItemPrototype::initWithByteStream(ByteStream* stream) {
-    _prototypeId = TableRead::maskedInt(stream);
-    const int type = getItemTypeWithStr(TableRead::string1(stream));
+    TableRead in(stream, layout());
+    _prototypeId = in.word("prototype_id");
+    const int type = getItemTypeWithStr(in.text("type"));
     if (type != kNoType) setType(type);
-    setSubType(getSubTypeWithStr(TableRead::string1(stream)));
-    _diamondPrice = TableRead::maskedInt(stream);
-    _goldPrice = TableRead::maskedInt(stream);
-    _energyCost = TableRead::maskedInt(stream);
-    _usingCd = TableRead::maskedInt(stream);
-    _value1 = TableRead::maskedInt(stream);
-    _value2 = TableRead::maskedInt(stream);
-    return true;
+    setSubType(getSubTypeWithStr(in.text("sub_type")));
+    _diamondPrice = in.word("diamond_price");
+    _goldPrice = in.word("gold_price");
+    _energyCost = in.word("energy_cost");
+    _usingCd = in.word("using_cd");
+    _value1 = in.word("value1");
+    _value2 = in.word("value2");
+    return in.done();
 }
 
 int ItemPrototype::getItemTypeWithStr(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "Data/PayPackageConfig.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <json/json.h>
 
@@ -13,27 +14,46 @@
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 
+namespace {
+// By PackageType.
+const char* const kPackageTypeNames[] = {"Gold", "Diamond"};
+}  // namespace
+
 PayPackageConfig* PayPackageConfig::createWithByteStream(ByteStream* stream) {
     return TableRead::create<PayPackageConfig>(stream);
 }
 
+const TableLayout& PayPackageConfig::layout() {
+    static const TableLayout fields = {
+        {"id", TableFieldKind::MaskedInt},
+        {"package_type", TableFieldKind::Enum, {std::begin(kPackageTypeNames), std::end(kPackageTypeNames)}},
+        {"count", TableFieldKind::MaskedInt},
+        {"price_in_usd", TableFieldKind::Text1},
+        {"base_count", TableFieldKind::MaskedInt},
+        {"google_play_code", TableFieldKind::Text1},
+        {"app_store_code", TableFieldKind::Text1},
+    };
+    return fields;
+}
+
 bool PayPackageConfig::initWithByteStream(ByteStream* stream) {
-    _id = TableRead::maskedInt(stream);
-    const int type = getPackageTypeWithStr(TableRead::string1(stream));
+    TableRead in(stream, layout());
+    _id = in.word("id");
+    const int type = getPackageTypeWithStr(in.text("package_type"));
     _packageType = type < 0 ? kGold : type;
-    _count = TableRead::maskedInt(stream);
-    _priceInUSD = TableRead::string1(stream);
-    _baseCount = TableRead::maskedInt(stream);
-    _googlePlayCode = TableRead::string1(stream);
-    _appStoreCode = TableRead::string1(stream);
-    return true;
+    _count = in.word("count");
+    _priceInUSD = in.text("price_in_usd");
+    _baseCount = in.word("base_count");
+    _googlePlayCode = in.text("google_play_code");
+    _appStoreCode = in.text("app_store_code");
+    return in.done();
 }
 
 PayPackageConfig::~PayPackageConfig() { eng::releaseAndNull(_skuDetail); }
 
 int PayPackageConfig::getPackageTypeWithStr(const std::string& text) {
-    if (text == "Gold") return kGold;
-    if (text == "Diamond") return kDiamond;
+    for (int i = 0; i < static_cast<int>(std::size(kPackageTypeNames)); ++i)
+        if (text == kPackageTypeNames[i]) return i;
     return -1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 
 class ByteStream;
@@ -13,6 +14,8 @@ public:
 
     static PayPackageConfig* createWithByteStream(ByteStream* stream);
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
     ~PayPackageConfig() override;
 
     // -1 for a text that is neither "Gold" nor "Diamond".

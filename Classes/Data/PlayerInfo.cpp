@@ -37,8 +37,11 @@
 #include "Platform/PlatformCall.h"
 #include "Platform/PushNotificationManager.h"
 #include "Scenes/AlertDialogLayer.h"
+#include "Scenes/KeysShopLayer.h"
+#include "Scenes/PayShopLayer.h"
 #include "Scenes/TipManager.h"
 #include "UI/KelButton.h"
+#include "UI/KelLayout.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
 
@@ -61,7 +64,6 @@ PlayerInfo* PlayerInfo::getInstance() {
     if (!s_instance) {
         s_instance = new (std::nothrow) PlayerInfo();
         GameConfig::setPlayerIdProvider([] { return s_instance ? s_instance->getPlayerId() : 0; });
-        installCommandHandlers();
         s_instance->init();
     }
     return s_instance;
@@ -458,15 +460,27 @@ void PlayerInfo::changeDiamond(long long delta) {
     NotificationManager::notify(8);
 }
 
-// The buy button is to open the pay shop (gold or diamond page) or the keys shop; those screens
-// are not part of the game yet, so it only closes the dialog.
+// The buy button opens the pay shop on its gold or diamond page, or the keys shop; the button's tag
+// says which.
 void PlayerInfo::showLackResourceDialog(int resource) {
     static const char* const kTitles[] = {"label_alert_lack_gold", "label_alert_lack_diamond", "label_alert_lack_key"};
     AlertDialogLayer* dialog = AlertDialogLayer::create();
     if (!dialog) return;
     dialog->setTitleStr(Utils::getString(kTitles[resource]));
     dialog->setRightBtnStr(Utils::getString("btn_buy"));
+    if (KelButton* buy = dialog->getRootPanel()->getKelButtonByName("btn_right")) buy->setTag(resource);
+    dialog->addRightBtnTouchedListener(this, &PlayerInfo::onLackResourceBuyBtnTouched);
     GlobalManager::getInstance()->pushLayer(dialog, PUSH_OR_POP_LAYER_POPUP);
+}
+
+void PlayerInfo::onLackResourceBuyBtnTouched(KelButton* button) {
+    GameBaseLayer* shop = nullptr;
+    if (button->getTag() == 2) {
+        shop = KeysShopLayer::create();
+    } else {
+        shop = PayShopLayer::create(button->getTag() == 0 ? PayPackageConfig::kGold : PayPackageConfig::kDiamond);
+    }
+    if (shop) GlobalManager::getInstance()->pushLayer(shop, PUSH_OR_POP_LAYER_POPUP);
 }
 
 bool PlayerInfo::checkGoldEnough(long long gold) {
@@ -1073,18 +1087,13 @@ long long PlayerInfo::getFreeChestLeftTime() { return _lastFreeChestTime + getFr
 
 RefArray<ChestOpenedInfo>* PlayerInfo::claimFreeChest() {
     if (!isShopChestActive()) return nullptr;
-    const long long period = getFreeChestPeriod();
-    if (period <= 0) return nullptr;
     const long long now = gameTime(true);
-    const long long due = (now - _lastFreeChestTime) / period;
+    const int due = getFreeChestWaitingCount();
     if (due < 1) return nullptr;
-    if (due == 1) _lastFreeChestTime += period;
-    else _lastFreeChestTime = now - period;
-    ChestInfo* chest = ChestInfo::create();
-    chest->setChestType(ChestInfo::kGiftChest);
-    chest->setQuality(101);
-    chest->setTier(getLastChapterTier());
-    RefArray<ChestOpenedInfo>* lines = openChest(chest, false);
+    // Of two or more waiting, one more stays waiting and the rest are lost.
+    if (due == 1) _lastFreeChestTime += getFreeChestPeriod();
+    else _lastFreeChestTime = now - getFreeChestPeriod();
+    RefArray<ChestOpenedInfo>* lines = openChest(ChestInfo::createGiftChest(getLastChapterTier()), false);
     save();
     return lines;
 }
@@ -1096,10 +1105,7 @@ void PlayerInfo::checkAllPushNotificationState() {
                                                 (maximum - getKeyCount()) * getOneKeyNeedTime() + _lastRecoveryKeyTime);
     for (HeroCardInfo* card : _heroCardInfoArray) card->checkPushNotificationState();
     if (_crusadeEventInfo) _crusadeEventInfo->checkPushNotificationState();
-    const long long period = getFreeChestPeriod();
-    const long long waiting = period > 0 ? std::max(0LL, (gameTime(false) - _lastFreeChestTime) / period) : 0;
-    PushNotificationManager::updateWithTime(PushNotificationManager::kFreeChest,
-                                            waiting <= 1 ? _lastFreeChestTime + period * (waiting + 1) : 0);
+    planFreeChestPushNotice(getFreeChestWaitingCount());
     refreshGoldminePushNotificationState();
 }
 
@@ -1164,10 +1170,7 @@ ResultObj* PlayerInfo::addRewardsItemInfoArray(const eng::RefVector<ItemInfo>& l
             case ItemInfo::kRewardGold: changeGold(line->getCount()); break;
             case ItemInfo::kRewardDiamond: changeDiamond(line->getCount()); break;
             case ItemInfo::kRewardGiftChest: {
-                ChestInfo* chest = ChestInfo::create();
-                chest->setChestType(ChestInfo::kGiftChest);
-                chest->setQuality(101);
-                chest->setTier(line->getExtraInt());
+                ChestInfo* chest = ChestInfo::createGiftChest(line->getExtraInt());
                 RefArray<ChestOpenedInfo>* opened = openChest(chest, false);
                 result->setResultType(ResultObj::kChestOpened);
                 result->setObjParam1(chest);

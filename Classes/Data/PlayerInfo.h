@@ -238,15 +238,18 @@ public:
     int getPayPackageBought(const std::string& orderId) const;
     void generateRewardWithAd();
 
+    // The Java side's rewarded-video, store-price and purchase commands reach the player state;
+    // done at start-up, so an answer that comes before the player exists is still dealt with.
+    static void installCommandHandlers();
+
 private:
     PlayerInfo() = default;
     ~PlayerInfo() override;
     void readSaveFile(const Json::Value& root);
     Json::Value toJsonValue() const;
-    // The Java side's rewarded-video, store-price and purchase commands reach the player state.
-    static void installCommandHandlers();
     // The offer to buy gold (0), diamonds (1) or keys (2) when there is not enough.
     void showLackResourceDialog(int resource);
+    void onLackResourceBuyBtnTouched(KelButton* button);
     bool setRedDotCount(int type, int count);
     int getFreeChestWaitingCount();
     void planFreeChestPushNotice(int waiting);

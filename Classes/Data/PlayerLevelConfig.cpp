@@ -7,13 +7,25 @@ PlayerLevelConfig* PlayerLevelConfig::createWithByteStream(ByteStream* stream) {
     return TableRead::create<PlayerLevelConfig>(stream);
 }
 
+const TableLayout& PlayerLevelConfig::layout() {
+    static const TableLayout fields = {
+        {"level", TableFieldKind::MaskedInt},
+        {"exp_to_next_level", TableFieldKind::MaskedLong},
+        {"total_exp_to_next_level", TableFieldKind::MaskedLong},
+        {"gold_gen_per_hour", TableFieldKind::MaskedInt},
+        {"gold_storage_capacity", TableFieldKind::MaskedInt},
+    };
+    return fields;
+}
+
 bool PlayerLevelConfig::initWithByteStream(ByteStream* stream) {
-    _level = TableRead::maskedInt(stream);
-    _expToNextLevel = TableRead::maskedLong(stream);
-    _totalExpToNextLevel = TableRead::maskedLong(stream);
-    _goldGenPerHour = TableRead::maskedInt(stream);
-    _goldStorageCapacity = TableRead::maskedInt(stream);
-    return true;
+    TableRead in(stream, layout());
+    _level = in.word("level");
+    _expToNextLevel = in.longWord("exp_to_next_level");
+    _totalExpToNextLevel = in.longWord("total_exp_to_next_level");
+    _goldGenPerHour = in.word("gold_gen_per_hour");
+    _goldStorageCapacity = in.word("gold_storage_capacity");
+    return in.done();
 }
 
 int PlayerLevelConfig::getLevel() const { return Utils::decryptIntValue(_level); }

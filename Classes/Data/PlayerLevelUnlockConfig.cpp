@@ -7,11 +7,21 @@ PlayerLevelUnlockConfig* PlayerLevelUnlockConfig::createWithByteStream(ByteStrea
     return TableRead::create<PlayerLevelUnlockConfig>(stream);
 }
 
+const TableLayout& PlayerLevelUnlockConfig::layout() {
+    static const TableLayout fields = {
+        {"level", TableFieldKind::MaskedInt},
+        {"altar_hero_count", TableFieldKind::MaskedInt},
+        {"tavern_hero_count", TableFieldKind::MaskedInt},
+    };
+    return fields;
+}
+
 bool PlayerLevelUnlockConfig::initWithByteStream(ByteStream* stream) {
-    _level = TableRead::maskedInt(stream);
-    _altarHeroCount = TableRead::maskedInt(stream);
-    _tavernHeroCount = TableRead::maskedInt(stream);
-    return true;
+    TableRead in(stream, layout());
+    _level = in.word("level");
+    _altarHeroCount = in.word("altar_hero_count");
+    _tavernHeroCount = in.word("tavern_hero_count");
+    return in.done();
 }
 
 int PlayerLevelUnlockConfig::getLevel() const { return Utils::decryptIntValue(_level); }

@@ -1,5 +1,7 @@
 #include "Data/ProjectileConfig.h"
 
+#include <iterator>
+
 #include "Data/TableRead.h"
 #include "Utils/Utils.h"
 
@@ -11,15 +13,28 @@ ProjectileConfig* ProjectileConfig::createWithByteStream(ByteStream* stream) {
     return TableRead::create<ProjectileConfig>(stream);
 }
 
+const TableLayout& ProjectileConfig::layout() {
+    static const TableLayout fields = {
+        {"projectile_name", TableFieldKind::Text1},
+        {"speed", TableFieldKind::MaskedInt},
+        {"acceleration", TableFieldKind::MaskedInt},
+        {"animation_config_name", TableFieldKind::Text1},
+        {"projectile_type", TableFieldKind::Enum, {std::begin(kTypeNames), std::end(kTypeNames)}},
+        {"waiting_time", TableFieldKind::MaskedInt},
+    };
+    return fields;
+}
+
 bool ProjectileConfig::initWithByteStream(ByteStream* stream) {
-    setProjectileName(TableRead::string1(stream));
-    _speed = TableRead::maskedInt(stream);
-    _accleration = TableRead::maskedInt(stream);
-    setAnimationConfigName(TableRead::string1(stream));
-    const int type = getProjectileTypeWithStr(TableRead::string1(stream));
+    TableRead in(stream, layout());
+    setProjectileName(in.text("projectile_name"));
+    _speed = in.word("speed");
+    _accleration = in.word("acceleration");
+    setAnimationConfigName(in.text("animation_config_name"));
+    const int type = getProjectileTypeWithStr(in.text("projectile_type"));
     setProjectileType(type < 0 ? kNormal : type);
-    _waitingTime = TableRead::maskedInt(stream);
-    return true;
+    _waitingTime = in.word("waiting_time");
+    return in.done();
 }
 
 int ProjectileConfig::getProjectileTypeWithStr(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 
 class ByteStream;
@@ -12,6 +13,8 @@ public:
 
     static ProjectileConfig* createWithByteStream(ByteStream* stream);
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
 
     // -1 for a text that is none of the four names (exact, case-sensitive).
     static int getProjectileTypeWithStr(const std::string& text);

@@ -57,21 +57,22 @@ std::string SkillInfo::getSkillDesc() const {
     const int v3 = getValue3();
     const int d = _skillPrototype ? static_cast<int>(_skillPrototype->getDuration()) : 0;
     switch (_flagType) {
-        case 1: case 2: case 8: case 14:
+        case SkillShield: case SkillBash: case SkillDivineBlessing: case SkillPoisonSting:
             return Utils::formatString(format, v1, d);
-        case 3: case 6: case 21:
+        case SkillHammerClap: case SkillThunderClap: case SkillVampire:
             return Utils::formatString(format, v1, d, v2);
-        case 7: case 9: case 18:
+        case SkillTaunt: case SkillFocusFire: case SkillRabid:
             return Utils::formatString(format, v1, v2, d);
-        case 11: case 17:
+        case SkillFrostNova: case SkillArcticBurn:
             return Utils::formatString(format, v1, d, v3);
-        case 12: case 13: case 22: case 23:
+        case SkillBirstleback: case SkillHealing: case SkillGreatFortitute: case SkillInnerVitality:
             return Utils::formatString(format, v1);
-        case 15:
+        case SkillLiquidFire:
             return Utils::formatString(format, v2, v3, d);
-        case 19:
+        case SkillRabidVampire:
             return Utils::formatString(format, v1, v2, d, v3);
-        case 4: case 5: case 10: case 16: case 20: case 24: case 25:
+        case SkillArrows: case SkillArcLightning: case SkillImmolation: case SkillBomb: case SkillHealingWave:
+        case SkillForkedLightning: case SkillSwingingAxe:
             return Utils::formatString(format, v1, v2);
         default:
             return pattern;

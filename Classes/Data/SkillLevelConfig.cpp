@@ -7,11 +7,21 @@ SkillLevelConfig* SkillLevelConfig::createWithByteStream(ByteStream* stream) {
     return TableRead::create<SkillLevelConfig>(stream);
 }
 
+const TableLayout& SkillLevelConfig::layout() {
+    static const TableLayout fields = {
+        {"level", TableFieldKind::MaskedInt},
+        {"upgrade_gold_cost", TableFieldKind::MaskedInt},
+        {"upgrade_time_cost", TableFieldKind::MaskedInt},
+    };
+    return fields;
+}
+
 bool SkillLevelConfig::initWithByteStream(ByteStream* stream) {
-    _level = TableRead::maskedInt(stream);
-    _upgradeGoldCost = TableRead::maskedInt(stream);
-    _upgradeTimeCost = TableRead::maskedInt(stream);
-    return true;
+    TableRead in(stream, layout());
+    _level = in.word("level");
+    _upgradeGoldCost = in.word("upgrade_gold_cost");
+    _upgradeTimeCost = in.word("upgrade_time_cost");
+    return in.done();
 }
 
 int SkillLevelConfig::getLevel() const { return Utils::decryptIntValue(_level); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 
 class ByteStream;
@@ -8,6 +9,8 @@ class SkillLevelConfig : public eng::Ref {
 public:
     static SkillLevelConfig* createWithByteStream(ByteStream* stream);
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
 
     virtual int getLevel() const;
     virtual int getUpgradeGoldCost() const;

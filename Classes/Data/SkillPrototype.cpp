@@ -1,6 +1,8 @@
 #include "Data/SkillPrototype.h"
 
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "Data/TableRead.h"
 #include "Utils/ByteStream.h"
@@ -13,44 +15,98 @@ struct SkillKindName {
     int type;
 };
 const SkillKindName kSkillKinds[] = {
-    {"Shield", 1},         {"Bash", 2},           {"HammerClap", 3},      {"Arrows", 4},
-    {"ArcLightning", 5},   {"ThunderClap", 6},    {"Taunt", 7},           {"DivineBlessing", 8},
-    {"FocusFire", 9},      {"Immolation", 10},    {"FrostNova", 11},      {"Birstleback", 12},
-    {"Healing", 13},       {"PoisonSting", 14},   {"LiquidFire", 15},     {"Bomb", 16},
-    {"ArcticBurn", 17},    {"Rabid", 18},         {"RabidVampire", 19},   {"HealingWave", 20},
-    {"Vampire", 21},       {"GreatFortitute", 22}, {"InnerVitality", 23}, {"ForkedLightning", 24},
-    {"SwingingAxe", 25},   {"Roar", 100},
+    {"Shield", SkillShield},
+    {"Bash", SkillBash},
+    {"HammerClap", SkillHammerClap},
+    {"Arrows", SkillArrows},
+    {"ArcLightning", SkillArcLightning},
+    {"ThunderClap", SkillThunderClap},
+    {"Taunt", SkillTaunt},
+    {"DivineBlessing", SkillDivineBlessing},
+    {"FocusFire", SkillFocusFire},
+    {"Immolation", SkillImmolation},
+    {"FrostNova", SkillFrostNova},
+    {"Birstleback", SkillBirstleback},
+    {"Healing", SkillHealing},
+    {"PoisonSting", SkillPoisonSting},
+    {"LiquidFire", SkillLiquidFire},
+    {"Bomb", SkillBomb},
+    {"ArcticBurn", SkillArcticBurn},
+    {"Rabid", SkillRabid},
+    {"RabidVampire", SkillRabidVampire},
+    {"HealingWave", SkillHealingWave},
+    {"Vampire", SkillVampire},
+    {"GreatFortitute", SkillGreatFortitute},
+    {"InnerVitality", SkillInnerVitality},
+    {"ForkedLightning", SkillForkedLightning},
+    {"SwingingAxe", SkillSwingingAxe},
+    {"Roar", SkillRoar},
 };
 const char* const kFireRequirementNames[] = {"PlayingAttack", "PlayingAttackTargetHero", "ExceptDefenseState"};
+
+std::vector<std::string> skillKindNames() {
+    std::vector<std::string> names;
+    for (const SkillKindName& kind : kSkillKinds) names.push_back(kind.name);
+    return names;
+}
 }  // namespace
 
 SkillPrototype* SkillPrototype::createWithByteStream(ByteStream* stream) {
     return TableRead::create<SkillPrototype>(stream);
 }
 
+const TableLayout& SkillPrototype::layout() {
+    static const TableLayout fields = {
+        {"flag_type", TableFieldKind::Enum, skillKindNames()},
+        {"effect_armature_name", TableFieldKind::Text1},
+        {"pre_time", TableFieldKind::MaskedInt},
+        {"after_time", TableFieldKind::MaskedInt},
+        {"fire_time", TableFieldKind::MaskedInt},
+        {"dismiss_time", TableFieldKind::MaskedInt},
+        {"duration", TableFieldKind::MaskedInt},
+        {"black_effect_time", TableFieldKind::MaskedInt},
+        {"value1", TableFieldKind::MaskedInt},
+        {"value1_growth", TableFieldKind::Text1},
+        {"value2", TableFieldKind::MaskedInt},
+        {"value2_growth", TableFieldKind::Text1},
+        {"value3", TableFieldKind::MaskedInt},
+        {"value3_growth", TableFieldKind::Text1},
+        {"fire_requirement_type",
+         TableFieldKind::Enum,
+         {std::begin(kFireRequirementNames), std::end(kFireRequirementNames)}},
+        {"initiative", TableFieldKind::Bool},
+        {"skill_power", TableFieldKind::MaskedInt},
+        {"skill_range", TableFieldKind::MaskedInt},
+        {"sounds1_file_name", TableFieldKind::Text1},
+        {"sounds2_file_name", TableFieldKind::Text1},
+    };
+    return fields;
+}
+
 bool SkillPrototype::initWithByteStream(ByteStream* stream) {
-    setFlagType(getSkillFlagTypeWithStr(TableRead::string1(stream)));
-    setEffectArmatureName(TableRead::string1(stream));
-    _preTime = TableRead::maskedInt(stream);
-    _afterTime = TableRead::maskedInt(stream);
-    _fireTime = TableRead::maskedInt(stream);
-    _dismissTime = TableRead::maskedInt(stream);
-    _duration = TableRead::maskedInt(stream);
-    _blackEffectTime = TableRead::maskedInt(stream);
-    _value1 = TableRead::maskedInt(stream);
-    readGrowth(TableRead::string1(stream), _value1Percent, _value1Growth);
-    _value2 = TableRead::maskedInt(stream);
-    readGrowth(TableRead::string1(stream), _value2Percent, _value2Growth);
-    _value3 = TableRead::maskedInt(stream);
-    readGrowth(TableRead::string1(stream), _value3Percent, _value3Growth);
-    const int requirement = getFireRequirementTypeWithStr(TableRead::string1(stream));
+    TableRead in(stream, layout());
+    setFlagType(getSkillFlagTypeWithStr(in.text("flag_type")));
+    setEffectArmatureName(in.text("effect_armature_name"));
+    _preTime = in.word("pre_time");
+    _afterTime = in.word("after_time");
+    _fireTime = in.word("fire_time");
+    _dismissTime = in.word("dismiss_time");
+    _duration = in.word("duration");
+    _blackEffectTime = in.word("black_effect_time");
+    _value1 = in.word("value1");
+    readGrowth(in.text("value1_growth"), _value1Percent, _value1Growth);
+    _value2 = in.word("value2");
+    readGrowth(in.text("value2_growth"), _value2Percent, _value2Growth);
+    _value3 = in.word("value3");
+    readGrowth(in.text("value3_growth"), _value3Percent, _value3Growth);
+    const int requirement = getFireRequirementTypeWithStr(in.text("fire_requirement_type"));
     setFireRequirementType(requirement < 0 ? kNoRequirement : requirement);
-    _initiativeSkill = stream->Read() == 1;
-    _skillPower = TableRead::maskedInt(stream);
-    _skillRange = TableRead::maskedInt(stream);
-    setSounds1FileName(TableRead::string1(stream));
-    setSounds2FileName(TableRead::string1(stream));
-    return true;
+    _initiativeSkill = in.flag("initiative");
+    _skillPower = in.word("skill_power");
+    _skillRange = in.word("skill_range");
+    setSounds1FileName(in.text("sounds1_file_name"));
+    setSounds2FileName(in.text("sounds2_file_name"));
+    return in.done();
 }
 
 void SkillPrototype::readGrowth(const std::string& text, bool& percent, int& growth) {

@@ -1,9 +1,42 @@
 #pragma once
 #include <string>
 
+#include "Data/TableRead.h"
 #include "engine/base/Ref.h"
 
 class ByteStream;
+
+// The skill kind numbers, by the flag names of "config/skill_prototype.cfg": the one vocabulary of
+// skill records, hero skills, battle effects and skill texts. 0 is no kind.
+enum SkillKind {
+    SkillNone = 0,
+    SkillShield = 1,
+    SkillBash = 2,
+    SkillHammerClap = 3,
+    SkillArrows = 4,
+    SkillArcLightning = 5,
+    SkillThunderClap = 6,
+    SkillTaunt = 7,
+    SkillDivineBlessing = 8,
+    SkillFocusFire = 9,
+    SkillImmolation = 10,
+    SkillFrostNova = 11,
+    SkillBirstleback = 12,
+    SkillHealing = 13,
+    SkillPoisonSting = 14,
+    SkillLiquidFire = 15,
+    SkillBomb = 16,
+    SkillArcticBurn = 17,
+    SkillRabid = 18,
+    SkillRabidVampire = 19,
+    SkillHealingWave = 20,
+    SkillVampire = 21,
+    SkillGreatFortitute = 22,
+    SkillInnerVitality = 23,
+    SkillForkedLightning = 24,
+    SkillSwingingAxe = 25,
+    SkillRoar = 100,
+};
 
 // One skill kind of "config/skill_prototype.cfg". Numbers are held masked; times in hundredths of
 // a second.
@@ -18,6 +51,8 @@ public:
 
     static SkillPrototype* createWithByteStream(ByteStream* stream);
     bool initWithByteStream(ByteStream* stream);
+    // The fields of one record, in the order the table file holds them.
+    static const TableLayout& layout();
 
     // The skill kind number of a name (exact, case-sensitive); 0 for any other name.
     static int getSkillFlagTypeWithStr(const std::string& name);

@@ -1,9 +1,11 @@
 #include "Manager/AppDelegate.h"
 
+#include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
 #include "Manager/SoundsHelper.h"
 #include "Scenes/GameBaseLayer.h"
 #include "Scenes/GameBaseScene.h"
+#include "Scenes/MainScene.h"
 #include "engine/core/Director.h"
 #include "engine/core/ShaderCache.h"
 #include "engine/core/TextureCache.h"
@@ -66,8 +68,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60.0);
     // Every layout, image and font lies below "studio".
     eng::FileUtils::getInstance()->addSearchPath("studio");
-    // Until the main menu exists the first scene is a plain one.
-    director->runWithScene(GameBaseScene::create());
+    // The long-lived services start here, not on first use: the tables, the game clock with its
+    // one-second tick and the stored push setting; and the Java side's answers find their
+    // handlers even before the player state exists.
+    GlobalManager::getInstance();
+    PlayerInfo::installCommandHandlers();
+    director->runWithScene(MainScene::create());
     return true;
 }
 

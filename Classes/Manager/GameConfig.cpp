@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "BuildSettings.h"
+#include "Manager/GameConfigReader.h"
+#include "Manager/SoundsHelper.h"
 #include "Platform/PlatformCall.h"
 #include "Utils/ByteStream.h"
 #include "Utils/Utils.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 
 namespace {
@@ -37,10 +38,8 @@ GameConfig::SwitchHandler& notificationSwitchHandler() {
 void switchMusic(bool enabled) {
     if (musicSwitchHandler()) {
         musicSwitchHandler()(enabled);
-    } else if (enabled) {
-        eng::AudioEngine::getInstance()->resumeBackgroundMusic();
     } else {
-        eng::AudioEngine::getInstance()->pauseBackgroundMusic();
+        SoundsHelper::switchMusic(enabled);
     }
 }
 
@@ -49,23 +48,6 @@ void switchNotifications(bool enabled) {
         notificationSwitchHandler()(enabled);
     } else {
         PlatformCall::setPushNotificationEnable(enabled);
-    }
-}
-
-std::string takeString(char* text) {
-    std::unique_ptr<char[]> owned(text);
-    return owned ? std::string(owned.get()) : std::string();
-}
-
-// Reads one section: count, then entries. Once the data has run out every entry the count still
-// asks for reads as the same empty key with zero values, so one such entry stands for them all.
-template <class ReadEntry>
-void readSection(ByteStream* stream, ReadEntry readEntry) {
-    const int count = stream->ReadInt();
-    for (int i = 0; i < count; ++i) {
-        const bool exhausted = stream->GetReadPos() >= stream->Size();
-        readEntry();
-        if (exhausted) break;
     }
 }
 
@@ -91,31 +73,29 @@ bool GameConfig::init() {
         initDefaultConfig();
         return true;
     }
-    readSection(stream, [&] {
-        const std::string key = takeString(stream->ReadString1());
-        _stringConfigs[key] = takeString(stream->ReadString1());
-    });
-    readSection(stream, [&] {
-        const std::string key = takeString(stream->ReadString1());
-        _longConfigs[key] = stream->ReadLong();
-    });
-    readSection(stream, [&] {
-        const std::string key = takeString(stream->ReadString1());
-        _intConfigs[key] = stream->ReadInt();
-    });
-    readSection(stream, [&] {
-        const std::string key = takeString(stream->ReadString1());
-        _boolConfigs[key] = stream->Read() == 1;
-    });
-    readSection(stream, [&] {
-        const long long key = static_cast<long long>(stream->ReadLong());
-        _reservedConfigs[key] = takeString(stream->ReadString1());
-    });
-    readSection(stream, [&] {
-        const std::string key = takeString(stream->ReadString1());
-        _idCounters[key] = stream->ReadInt();
-    });
+    GameConfigReader reader(stream);
+    for (int section = 0; section < GameConfigReader::kSectionCount; ++section) {
+        const int count = reader.readCount();
+        for (int i = 0; i < count; ++i) {
+            // Once the data has run out every entry the count still asks for reads as the same
+            // empty key with zero values, so one such entry stands for them all.
+            const bool exhausted = reader.bytesLeft() <= 0;
+            store(section, reader.readEntry(section));
+            if (exhausted) break;
+        }
+    }
     return true;
+}
+
+void GameConfig::store(int section, const GameConfigReader::Entry& entry) {
+    switch (section) {
+        case GameConfigReader::kStringSection: _stringConfigs[entry.key] = entry.text; break;
+        case GameConfigReader::kLongSection: _longConfigs[entry.key] = static_cast<double>(entry.number); break;
+        case GameConfigReader::kIntSection: _intConfigs[entry.key] = static_cast<int>(entry.number); break;
+        case GameConfigReader::kBoolSection: _boolConfigs[entry.key] = entry.number == 1; break;
+        case GameConfigReader::kReservedSection: _reservedConfigs[entry.numberKey] = entry.text; break;
+        default: _idCounters[entry.key] = static_cast<int>(entry.number); break;
+    }
 }
 
 void GameConfig::initDefaultConfig() {}
@@ -247,7 +227,18 @@ double GameConfig::getTempLongConfig(const std::string& key, double defaultValue
     return found == _tempConfigs.end() ? defaultValue : std::atof(found->second.c_str());
 }
 
-int GameConfig::getGameEnvironment() { return PEBBLEMARCH_ENVIRONMENT; }
+namespace {
+constexpr int kBuildEnvironment = -1;
+int environmentOverride = kBuildEnvironment;
+}  // namespace
+
+int GameConfig::getGameEnvironment() {
+    return environmentOverride == kBuildEnvironment ? PEBBLEMARCH_ENVIRONMENT : environmentOverride;
+}
+
+void GameConfig::setGameEnvironmentForTest(int environment) {
+    environmentOverride = environment < 0 ? kBuildEnvironment : environment;
+}
 
 bool GameConfig::isPublish() { return getGameEnvironment() == 0; }
 

@@ -251,7 +251,8 @@ PlayerLevelConfig* GlobalManager::getPlayerLevelConfig(int level) const {
 }
 
 HeroCardLevelConfig* GlobalManager::getHeroCardLevelConfig(int level, const std::string& sortStr) const {
-    return _heroCardLevelConfigDict.at(Utils::formatString("%s_%d", sortStr.c_str(), level));
+    // The key "%s_%d", built without printf: chest draws ask for it once per card level and hero.
+    return _heroCardLevelConfigDict.at(sortStr + "_" + std::to_string(level));
 }
 
 int GlobalManager::getHeroCardMaxLevel(const std::string& sortStr) const {

@@ -3,7 +3,11 @@
 #include <new>
 
 #include "Battle/BattleManager.h"
+#include "Manager/GlobalManager.h"
 #include "Scenes/BattleLayer.h"
+#include "Scenes/BattlePauseLayer.h"
+#include "Scenes/BattleUILayer.h"
+#include "Scenes/GameTransationLayer.h"
 
 BattleScene* BattleScene::create() {
     BattleScene* scene = new (std::nothrow) BattleScene();
@@ -21,8 +25,13 @@ bool BattleScene::init() {
     if (!_battleLayer) return false;
     addChild(_battleLayer);
     addGameLayer(_battleLayer);
+    _battleUILayer = BattleUILayer::create();
+    if (!_battleUILayer) return false;
+    addChild(_battleUILayer, 1);
+    addGameLayer(_battleUILayer);
     BattleManager* manager = BattleManager::getInstance();
     manager->setBattleLayer(_battleLayer);
+    manager->setBattleUILayer(_battleUILayer);
     manager->ready();
     return true;
 }
@@ -36,6 +45,7 @@ void BattleScene::onExit() {
     unscheduleUpdate();
     BattleManager* manager = BattleManager::getInstance();
     if (manager->getBattleLayer() == _battleLayer) manager->setBattleLayer(nullptr);
+    if (manager->getBattleUILayer() == _battleUILayer) manager->setBattleUILayer(nullptr);
     GameBaseScene::onExit();
 }
 
@@ -43,5 +53,15 @@ void BattleScene::update(float dt) { BattleManager::getInstance()->update(dt); }
 
 void BattleScene::onPause() {
     BattleManager* manager = BattleManager::getInstance();
-    if (manager->getBattleState() == BattleRunning) manager->battlePause(true);
+    if (manager->getBattleState() != BattleRunning) return;
+    if (BattlePauseLayer* pause = BattlePauseLayer::create()) GlobalManager::getInstance()->pushLayer(pause, PUSH_OR_POP_LAYER_POPUP);
+    manager->battlePause(true);
+}
+
+void BattleScene::leaveToMainScene() {
+    GameTransationLayer* transition = GameTransationLayer::create();
+    if (!transition) return;
+    transition->setTargetSceneName("MainScene");
+    transition->setBattleInfo(BattleManager::getInstance()->getBattleInfo());
+    GlobalManager::getInstance()->pushLayer(transition, PUSH_OR_POP_LAYER_PLAIN);
 }

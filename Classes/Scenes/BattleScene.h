@@ -3,8 +3,9 @@
 #include "Scenes/GameBaseScene.h"
 
 class BattleLayer;
+class BattleUILayer;
 
-// Holds the battlefield and drives the battle manager once per frame.
+// Holds the battlefield and its HUD and drives the battle manager once per frame.
 class BattleScene : public GameBaseScene {
 public:
     static BattleScene* create();
@@ -15,8 +16,12 @@ public:
     // The application went to the background.
     void onPause() override;
     BattleLayer* getBattleLayer() const { return _battleLayer; }
+    BattleUILayer* getBattleUILayer() const { return _battleUILayer; }
+    // Back to the main scene through the loading transition, once the battle is over.
+    static void leaveToMainScene();
 
 private:
     BattleScene() = default;
     BattleLayer* _battleLayer = nullptr;
+    BattleUILayer* _battleUILayer = nullptr;
 };

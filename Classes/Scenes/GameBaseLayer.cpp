@@ -4,6 +4,7 @@
 #include "UI/KelButton.h"
 #include "UI/KelLayout.h"
 #include "UI/KelUILayer.h"
+#include "Utils/ViewHelper.h"
 #include "engine/input/Touch.h"
 
 bool GameBaseLayer::init() {
@@ -46,6 +47,14 @@ void GameBaseLayer::placeCloseBtn(KelLayout* panel, bool closeOnOutsideTouch) {
     _closeBtn = button;
     _closeOnOutsideTouch = closeOnOutsideTouch;
     _panelRect = panel->getNodeToWorldTransform().applyToRect(eng::Rect(eng::Vec2::ZERO, panelSize));
+}
+
+bool GameBaseLayer::initDialogPanel(const char* fileName) {
+    initUILayer();
+    if (!initRootPanel(fileName)) return false;
+    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_CENTER);
+    placeCloseBtn(_rootPanel, true);
+    return true;
 }
 
 void GameBaseLayer::onCloseBtnTouched(KelButton* button) { popSelf(); }

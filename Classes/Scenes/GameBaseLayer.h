@@ -42,6 +42,9 @@ public:
     // A close button at the panel's top-right corner; with closeOnOutsideTouch a touch that starts
     // outside the panel closes the layer too.
     void placeCloseBtn(KelLayout* panel, bool closeOnOutsideTouch);
+    // A dialog's set-up: the touch group, the root panel from the file centred on the visible
+    // screen, and a close button that a touch outside the panel presses too.
+    bool initDialogPanel(const char* fileName);
     KelButton* getCloseBtn() const { return _closeBtn; }
     void onCloseBtnTouched(KelButton* button);
     // Off the layer stack, with the type it was pushed with.

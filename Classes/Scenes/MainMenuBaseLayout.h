@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "Scenes/GameBaseLayout.h"
 
 // The base of the six pages of the main menu: a panel that is told when its slide-in has ended.
@@ -8,4 +10,12 @@ public:
     bool init() override { return GameBaseLayout::init(); }
 
     virtual void onSwitchAnimationMoveFinished() {}
+
+    // Every page fills the band between the top and the bottom bar.
+    static constexpr float kPageWidth = 1280.0f;
+    static constexpr float kPageHeight = 500.0f;
+
+protected:
+    // A page of the menu's size that shows only its title: the pages still to be filled.
+    bool initWithTitle(const std::string& titleKey);
 };

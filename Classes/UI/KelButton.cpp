@@ -7,14 +7,12 @@
 #include "UI/KelImageView.h"
 #include "UI/KelLabel.h"
 #include "UI/KelLabelBMFont.h"
-#include "UI/Trigger/TInfo.h"
 #include "Utils/Utils.h"
 #include "Utils/ViewHelper.h"
 #include "engine/core/Label.h"
 #include "engine/core/ShaderCache.h"
 
 namespace {
-const TInfo registration("KelButton", &KelButton::createInstance);
 const char* const kNormalSuffix = "_n.png";
 const char* const kTitleFont = "fonts/BoldFont2.fnt";
 
@@ -173,6 +171,7 @@ void KelButton::setBtnTitle(const std::string& text) {
         return;
     }
     setTitleText("");
+    if (!_titleLabel) setKelButtonType(_buttonType);
     if (auto* title = dynamic_cast<KelLabelBMFont*>(_titleLabel)) title->setText(text);
     placeTitleLabel();
 }
@@ -197,8 +196,16 @@ void KelButton::setResourceIconFileName(const std::string& file) {
     placeResourceIcon();
 }
 
+void KelButton::removeChild(eng::Node* child, bool cleanup) {
+    if (child && child == _titleLabel) _titleLabel = nullptr;
+    if (child && child == _resourceIconImg) _resourceIconImg = nullptr;
+    if (child && child == _resourceCountLabel) _resourceCountLabel = nullptr;
+    eng::ui::Button::removeChild(child, cleanup);
+}
+
 void KelButton::setResourceStr(const std::string& text, int resourceType) {
-    if (_buttonType != KEL_BUTTON_TYPE_RESOURCE) setKelButtonType(KEL_BUTTON_TYPE_RESOURCE);
+    if (_buttonType != KEL_BUTTON_TYPE_RESOURCE || !_resourceCountLabel || !_resourceIconImg)
+        setKelButtonType(KEL_BUTTON_TYPE_RESOURCE);
     _resourceType = resourceType;
     if (const char* icon = resourceIconFile(resourceType)) setResourceIconFileName(icon);
     _resourceCountLabel->setText(text);
@@ -213,7 +220,8 @@ void KelButton::setResourceCount(int count, int resourceType) {
 }
 
 void KelButton::setBtnTitleAndResourceCount(const std::string& title, int count, int resourceType) {
-    if (_buttonType != KEL_BUTTON_TYPE_RESOURCE) setKelButtonType(KEL_BUTTON_TYPE_RESOURCE);
+    if (_buttonType != KEL_BUTTON_TYPE_RESOURCE || !_resourceCountLabel || !_resourceIconImg)
+        setKelButtonType(KEL_BUTTON_TYPE_RESOURCE);
     setBtnTitle(title);
     setResourceCount(count, resourceType);
 }

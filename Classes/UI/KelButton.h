@@ -71,6 +71,9 @@ public:
     KelLabelBMFont* getResourceCountLabel() const { return _resourceCountLabel; }
 
     void onTouchEnded(const eng::Vec2& worldPoint) override;
+    // Forgets the title or resource widget it removes, so a button whose children were removed
+    // draws and resizes without them and builds them again on the next title or cost.
+    void removeChild(eng::Node* child, bool cleanup = true) override;
 
 protected:
     eng::ui::Widget* createCloneInstance() override;
@@ -91,7 +94,7 @@ protected:
     int _buttonType = KEL_BUTTON_TYPE_PLAIN;
     int _resourceType = KEL_RESOURCE_NONE;
     bool _resourceEnough = true;
-    eng::ui::Widget* _titleLabel = nullptr;           // children, held by the tree
+    eng::ui::Widget* _titleLabel = nullptr;           // children, held by the tree, forgotten on removal
     KelImageView* _resourceIconImg = nullptr;
     KelLabelBMFont* _resourceCountLabel = nullptr;
     std::string _textureBaseName;

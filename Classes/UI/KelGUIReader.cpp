@@ -30,7 +30,27 @@ KelGUIReader* sharedReader = nullptr;
 // Versions before 0.2.5.0 have no binary form and use the old property set in JSON.
 constexpr int kFirstCurrentVersion = 250;
 
-// A TInfo registers itself when made; a name already known keeps its first entry.
+// The game's widget classes, by the class names the layouts are read into. A TInfo registers
+// itself when made; a name already known keeps its first entry.
+void registerWidgetClasses() {
+    TInfo("KelLabel", &KelLabel::createInstance);
+    TInfo("KelLabelAtlas", &KelLabelAtlas::createInstance);
+    TInfo("KelPageView", &KelPageView::createInstance);
+    TInfo("KelSlider", &KelSlider::createInstance);
+    TInfo("KelButton", &KelButton::createInstance);
+    TInfo("KelTextField", &KelTextField::createInstance);
+    TInfo("KelLoadingBar", &KelLoadingBar::createInstance);
+    TInfo("KelScrollView", &KelScrollView::createInstance);
+    TInfo("KelListView", &KelListView::createInstance);
+    TInfo("KelImageView", &KelImageView::createInstance);
+    TInfo("KelCheckBox", &KelCheckBox::createInstance);
+    TInfo("KelLabelBMFont", &KelLabelBMFont::createInstance);
+    TInfo("KelLayout", &KelLayout::createInstance);
+}
+
+// The widget classes are known from the moment the library is loaded.
+const bool widgetClassesRegistered = (registerWidgetClasses(), true);
+
 void registerClasses() {
     TInfo("ButtonReader", &eng::ui::ButtonReader::createInstance);
     TInfo("CheckBoxReader", &eng::ui::CheckBoxReader::createInstance);
@@ -46,19 +66,7 @@ void registerClasses() {
     TInfo("ScrollViewReader", &eng::ui::ScrollViewReader::createInstance);
     TInfo("ListViewReader", &eng::ui::ListViewReader::createInstance);
     // Again here, so a factory emptied since the library loaded knows the widgets too.
-    TInfo("KelLabel", &KelLabel::createInstance);
-    TInfo("KelLabelAtlas", &KelLabelAtlas::createInstance);
-    TInfo("KelPageView", &KelPageView::createInstance);
-    TInfo("KelSlider", &KelSlider::createInstance);
-    TInfo("KelButton", &KelButton::createInstance);
-    TInfo("KelTextField", &KelTextField::createInstance);
-    TInfo("KelLoadingBar", &KelLoadingBar::createInstance);
-    TInfo("KelScrollView", &KelScrollView::createInstance);
-    TInfo("KelListView", &KelListView::createInstance);
-    TInfo("KelImageView", &KelImageView::createInstance);
-    TInfo("KelCheckBox", &KelCheckBox::createInstance);
-    TInfo("KelLabelBMFont", &KelLabelBMFont::createInstance);
-    TInfo("KelLayout", &KelLayout::createInstance);
+    registerWidgetClasses();
 }
 
 }  // namespace
@@ -120,10 +128,23 @@ eng::ui::Widget* KelGUIReader::widgetFromBinaryFile(const char* fileName) {
         return nullptr;
     }
     KelWidgetPropertiesReader0300 reader;
+    return buildTree(fileName, doc, reader);
+}
+
+eng::ui::Widget* KelGUIReader::buildTree(const char* fileName, const eng::ui::LayoutDocument& doc,
+                                         eng::ui::WidgetPropertiesReader& reader) {
+    std::string error;
     eng::ui::Widget* widget = reader.createWidgetFromDocument(doc, _filePath, error);
+    for (const eng::ui::LayoutProblem& problem : reader.getProblems())
+        Utils::logE("%s: %s", fileName, problem.describe().c_str());
     if (!widget) {
         Utils::logE("%s: %s", fileName, error.c_str());
         return nullptr;
+    }
+    eng::ui::LayoutProblem problem;
+    if (eng::ui::findDesignSizeProblem(doc, problem)) {
+        Utils::logE("%s: %s", fileName, problem.describe().c_str());
+        return widget;
     }
     storeFileDesignSize(fileName, doc.designSize);
     return widget;
@@ -145,18 +166,10 @@ eng::ui::Widget* KelGUIReader::widgetFromJsonFile(const char* fileName) {
         Utils::logE("GetParseError %s\n", error.c_str());
         return nullptr;
     }
-    eng::ui::Widget* widget = nullptr;
     if (getVersionInteger(doc.version.c_str()) >= kFirstCurrentVersion) {
         KelWidgetPropertiesReader0300 reader;
-        widget = reader.createWidgetFromDocument(doc, _filePath, error);
-    } else {
-        KelWidgetPropertiesReader0250 reader;
-        widget = reader.createWidgetFromDocument(doc, _filePath, error);
+        return buildTree(fileName, doc, reader);
     }
-    if (!widget) {
-        Utils::logE("%s: %s", fileName, error.c_str());
-        return nullptr;
-    }
-    storeFileDesignSize(fileName, doc.designSize);
-    return widget;
+    KelWidgetPropertiesReader0250 reader;
+    return buildTree(fileName, doc, reader);
 }

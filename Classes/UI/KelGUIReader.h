@@ -6,6 +6,8 @@
 
 namespace eng::ui {
 class Widget;
+class WidgetPropertiesReader;
+struct LayoutDocument;
 }
 
 // Reads the game's layout files (binary ".csb" and JSON) into trees of the "Kel" widget classes.
@@ -15,7 +17,8 @@ public:
     static void purge();
 
     // The tree of the file (autoreleased), or null when it is missing, damaged, of an unsupported
-    // version or holds an unknown widget class; the reason is logged.
+    // version or holds an unknown widget class; the reason is logged. A widget holding a value out
+    // of type or range (assets/layouts/FORMAT.md, "Limits") is logged and left empty.
     eng::ui::Widget* widgetFromBinaryFile(const char* fileName);
     eng::ui::Widget* widgetFromJsonFile(const char* fileName);
 
@@ -31,6 +34,9 @@ public:
 private:
     KelGUIReader();
     void rememberFolder(const std::string& fullPath);
+    // The tree of a read document, its problems logged under the file's name.
+    eng::ui::Widget* buildTree(const char* fileName, const eng::ui::LayoutDocument& doc,
+                               eng::ui::WidgetPropertiesReader& reader);
 
     std::string _filePath;
     std::map<std::string, std::string> _fileDesignSizes;

@@ -4,13 +4,11 @@
 
 #include "Battle/AnimationConfig.h"
 #include "Battle/AnimationConfigManager.h"
-#include "UI/Trigger/TInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "Utils/ViewHelper.h"
 
 namespace {
-const TInfo registration("KelImageView", &KelImageView::createInstance);
 const char* const kDelayedAnimationKey = "KelImageView.delayedAnimation";
 }
 
@@ -31,7 +29,7 @@ KelImageView* KelImageView::createWithAnimationConfig(const std::string& name) {
 eng::Sprite* KelImageView::animationSprite() {
     if (!_animationSprite) {
         _animationSprite = eng::Sprite::create();
-        addChild(_animationSprite, -1);
+        addProtectedChild(_animationSprite, -1);
         onSizeChanged();
     }
     return _animationSprite;

@@ -14,14 +14,12 @@
 #include "UI/KelScrollView.h"
 #include "UI/KelSlider.h"
 #include "UI/KelTextField.h"
-#include "UI/Trigger/TInfo.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 
 namespace {
-const TInfo registration("KelLayout", &KelLayout::createInstance);
 
 // The selection picture lies over everything else of the cell.
 constexpr int kItemSelectedImgZ = 10000;
@@ -45,6 +43,17 @@ T* childAs(const eng::ui::Widget* parent, const std::string& name) {
 eng::Ref* KelLayout::createInstance() { return create(); }
 
 eng::ui::Widget* KelLayout::createCloneInstance() { return create(); }
+
+void KelLayout::copySpecialProperties(eng::ui::Widget* model) {
+    eng::ui::Layout::copySpecialProperties(model);
+    auto* layout = dynamic_cast<KelLayout*>(model);
+    if (!layout || !layout->_richTextElement) return;
+    _richTextVect = layout->_richTextVect;
+    _defaultRichTextSize = layout->_defaultRichTextSize;
+    if (_richTextElement) removeProtectedChild(_richTextElement);
+    _richTextElement = dynamic_cast<KelRichText*>(layout->_richTextElement->clone());
+    addProtectedChild(_richTextElement, 0);
+}
 
 bool KelLayout::init() { return eng::ui::Layout::init(); }
 
@@ -273,7 +282,7 @@ void KelLayout::setRichLabelText(const std::string& text) {
         _richTextElement->setSize(getContentSize());
         _richTextElement->setAnchorPoint(eng::Vec2(0, 0.5f));
         _richTextElement->setPosition(eng::Vec2(0, getContentSize().height / 2));
-        addChild(_richTextElement);
+        addProtectedChild(_richTextElement, 0);
     }
     _richTextElement->removeAllElements();
     setRichTextVect(text);

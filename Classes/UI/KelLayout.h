@@ -121,6 +121,8 @@ public:
 
 protected:
     eng::ui::Widget* createCloneInstance() override;
+    // The rich text is a drawing part: a copy gets a copy of it.
+    void copySpecialProperties(eng::ui::Widget* model) override;
     // Copies size, properties and clones of the children of model into this layout.
     void copyFromTemplate(eng::ui::Layout* model);
     void applyTabListener();
@@ -135,7 +137,7 @@ protected:
     eng::Ref* _tabListenerTarget = nullptr;
     std::function<void(KelButton*)> _tabListener;
     std::string _touchDownSound = "ui_btn_click1.wav";
-    KelRichText* _richTextElement = nullptr;  // a child, held by the tree
+    KelRichText* _richTextElement = nullptr;  // a protected child
     std::vector<RichTextModel> _richTextVect;
     int _defaultRichTextSize = 20;
     bool _customTouchEnabled = false;

@@ -15,7 +15,9 @@
 #include "Data/SkillInfo.h"
 #include "Data/SkillLevelConfig.h"
 #include "Manager/GlobalManager.h"
+#include "Scenes/MainScene.h"
 #include "Utils/Utils.h"
+#include "engine/core/Director.h"
 
 float GameHelper::getValueWithLevel(float value, int level, float base) {
     if (level < 2) return value;
@@ -205,8 +207,7 @@ void GameHelper::generateHeroData(eng::RefVector<HeroInfo>& heroes, eng::RefVect
 int GameHelper::getDataSaveType() { return 0; }
 
 bool GameHelper::isInMainScene() {
-    // Nothing is shown over a main scene until the main menu runs one.
-    return false;
+    return dynamic_cast<MainScene*>(eng::Director::getInstance()->getRunningScene()) != nullptr;
 }
 
 void GameHelper::genTestData() {

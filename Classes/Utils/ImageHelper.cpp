@@ -1,6 +1,7 @@
 #include "Utils/ImageHelper.h"
 
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 
 namespace {
@@ -25,4 +26,9 @@ void ImageHelper::addSpriteFrameCache(const std::string& plist) {
 
 void ImageHelper::removeSpriteFrameCache(const std::string& plist) {
     eng::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(plist);
+}
+
+eng::Sprite* ImageHelper::createFrameSprite(const std::string& frameName) {
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    return frame ? eng::Sprite::createWithSpriteFrame(frame) : eng::Sprite::create();
 }

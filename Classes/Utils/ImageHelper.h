@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
 
+namespace eng {
+class Sprite;
+}
+
 // Armature files and sprite sheets in and out of the engine's caches.
 class ImageHelper {
 public:
@@ -9,4 +13,7 @@ public:
     static void removeArmatureFile(const std::string& name);
     static void addSpriteFrameCache(const std::string& plist);
     static void removeSpriteFrameCache(const std::string& plist);
+    // A sprite of a frame of the loaded sheets; an empty sprite when the sheets are not loaded
+    // (headless battles).
+    static eng::Sprite* createFrameSprite(const std::string& frameName);
 };

@@ -1,20 +1,13 @@
 #include "Utils/ShaderCacheExt.h"
 
+#include "engine/core/ShaderCache.h"
+
 namespace {
 ShaderCacheExt* instance = nullptr;
-
-// The engine realises a program as a colour transform of the texture; a program is its name and effect.
-eng::ShaderProgram* buildProgram(const std::string& name) {
-    if (name == "Gray.shader") return eng::ShaderProgram::create(name, eng::ShaderEffect::Gray);
-    return eng::ShaderProgram::create(name, eng::ShaderEffect::Bright);
-}
 }  // namespace
 
 ShaderCacheExt* ShaderCacheExt::sharedShaderCacheExt() {
-    if (!instance) {
-        instance = new ShaderCacheExt();
-        instance->init();
-    }
+    if (!instance) instance = new ShaderCacheExt();
     return instance;
 }
 
@@ -23,15 +16,9 @@ void ShaderCacheExt::destroyInstance() {
     instance = nullptr;
 }
 
-bool ShaderCacheExt::init() {
-    reloadAllExtShaders();
-    return true;
+eng::ShaderProgram* ShaderCacheExt::getGLProgram(const std::string& name) const {
+    if (name != eng::ShaderCache::GRAY_PROGRAM && name != eng::ShaderCache::BRIGHT_PROGRAM) return nullptr;
+    return eng::ShaderCache::getInstance()->getProgram(name);
 }
 
-// The objects stay the same, so nodes that use a program keep it; our programs have no compiled
-// state to lose, so only a missing one is made.
-void ShaderCacheExt::reloadAllExtShaders() {
-    for (const char* name : {"Bright.shader", "Gray.shader"}) {
-        if (!_programs.contains(name)) _programs.insert(name, buildProgram(name));
-    }
-}
+void ShaderCacheExt::reloadAllExtShaders() { eng::ShaderCache::getInstance()->loadDefaultPrograms(); }

@@ -36,11 +36,22 @@ bool faultAt(Utils::SaveStep step, const std::string& temp) { return saveFileHoo
 
 const unsigned char* cipherKey() { return reinterpret_cast<const unsigned char*>(PEBBLEMARCH_CIPHER_KEY); }
 
+// Most texts are short: they are formatted on the stack, and only a longer one is formatted again
+// into a buffer of its own size (still cut at kFormatBufferSize).
 std::string vformat(const char* format, va_list args) {
-    std::unique_ptr<char[]> buffer(new char[kFormatBufferSize]);
-    const int written = std::vsnprintf(buffer.get(), kFormatBufferSize, format, args);
-    if (written < 0) return std::string();
-    return std::string(buffer.get(), written < kFormatBufferSize ? written : kFormatBufferSize - 1);
+    char small[512];
+    va_list again;
+    va_copy(again, args);
+    const int written = std::vsnprintf(small, sizeof small, format, args);
+    if (written < 0 || written < static_cast<int>(sizeof small)) {
+        va_end(again);
+        return written < 0 ? std::string() : std::string(small, static_cast<size_t>(written));
+    }
+    const int kept = written < kFormatBufferSize ? written : kFormatBufferSize - 1;
+    std::unique_ptr<char[]> buffer(new char[kept + 1]);
+    std::vsnprintf(buffer.get(), static_cast<size_t>(kept) + 1, format, again);
+    va_end(again);
+    return std::string(buffer.get(), static_cast<size_t>(kept));
 }
 
 // Development builds only: the release build logs nothing.
@@ -367,6 +378,8 @@ std::string Utils::formatTimeStr(double ms, std::string format, int parts, bool 
 }
 
 std::string Utils::formatPreTimeStr(double ms) { return formatTimeStr(ms, "%dd #%dh #%dmin ago", 4, true); }
+
+std::string Utils::formatLeftTimeStr(double ms) { return formatTimeStr(ms, "%dd #%02d:#%02d:#%02d", 4, true); }
 
 std::string Utils::formatResourceStr(double value) {
     const long long n = static_cast<long long>(value);

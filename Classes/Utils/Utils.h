@@ -88,6 +88,8 @@ public:
     // from the largest non-zero unit on, at most parts of them.
     static std::string formatTimeStr(double ms, std::string format, int parts, bool showDays);
     static std::string formatPreTimeStr(double ms);
+    // A countdown from its largest unit that is not zero: "1d 02:03:04", "02:03:04", "03:04".
+    static std::string formatLeftTimeStr(double ms);
     // 999, 1.0k, 2.5m, 3.0b.
     static std::string formatResourceStr(double value);
     // 1,234,567.

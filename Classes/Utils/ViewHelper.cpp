@@ -8,7 +8,9 @@
 #include "UI/KelLayout.h"
 #include "Utils/ShaderCacheExt.h"
 #include "Utils/VisibleRect.h"
+#include "engine/core/ProgressTimer.h"
 #include "engine/core/ShaderCache.h"
+#include "engine/core/Sprite.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -33,8 +35,9 @@ eng::Vec2 applyDirection(const eng::Node* node, int direction, eng::Vec2 pos) {
     return pos;
 }
 
-// A widget's drawing parts: its children that are not widgets.
+// A widget's drawing parts (its protected children) and whatever plain node a screen added to it.
 void setRendererProgram(eng::ui::Widget* widget, eng::ShaderProgram* program) {
+    for (eng::Node* part : widget->getProtectedChildren()) part->setShaderProgram(program);
     for (eng::Node* child : widget->getChildren()) {
         if (!dynamic_cast<eng::ui::Widget*>(child)) child->setShaderProgram(program);
     }
@@ -118,6 +121,24 @@ void ViewHelper::setLabelText(KelLabelBMFont* label, KelImageView* background, c
     label->setPositionX(left + (bg.width * background->getScaleX() + missing) / 2);
 }
 
+void ViewHelper::setLabelLineWidth(KelLabelBMFont* label, float width) {
+    if (label) label->setTextWidth(label->getScaleX() > 0 ? width / label->getScaleX() : width);
+}
+
+void ViewHelper::startProgressBar(KelImageView* bar, int changeType, float start, float speed) {
+    if (!bar) return;
+    bar->setPercentChangeType(changeType);
+    bar->setMinPercent(0);
+    bar->setMaxPercent(1);
+    if (changeType == 0) {
+        bar->setScaleX(start);
+    } else {
+        bar->setSizeWidthPercent(start);
+    }
+    bar->setPercentChangeSpeed(speed);
+    bar->startPercentChangeAction();
+}
+
 void ViewHelper::setShaderWithFileName(eng::Node* node, const std::string& name) {
     if (node) node->setShaderProgram(ShaderCacheExt::sharedShaderCacheExt()->getGLProgram(name));
 }
@@ -134,4 +155,29 @@ void ViewHelper::resetWidgetShader(eng::ui::Widget* widget) { setWidgetProgram(w
 
 void ViewHelper::preDealWithItemTouch(eng::Ref* sender, int event, eng::ui::Widget* target) {
     if (auto* layout = dynamic_cast<KelLayout*>(sender)) layout->preDealWithItemTouch(event, target);
+}
+
+int ViewHelper::getEvenlySpacedPos(float panelSize, float itemSize, int count, int index) {
+    int gap = static_cast<int>((panelSize - static_cast<float>(count) * itemSize) / static_cast<float>(count + 1));
+    return static_cast<int>(static_cast<float>(gap) + static_cast<float>(index) * (static_cast<float>(gap) + itemSize));
+}
+
+eng::ProgressTimer* ViewHelper::addCoolDownRing(eng::ui::Widget* picture, int opacity) {
+    if (!picture || !picture->getParent()) return nullptr;
+    eng::Sprite* dot = eng::Sprite::create("img_white_dot.png");
+    if (!dot) dot = eng::Sprite::create();
+    eng::ProgressTimer* ring = eng::ProgressTimer::create(dot);
+    if (!ring) return nullptr;
+    ring->setColor(eng::Color3B(0, 0, 0));
+    ring->setOpacity(static_cast<uint8_t>(opacity));
+    const eng::Size& dotSize = dot->getContentSize();
+    const eng::Size& size = picture->getContentSize();
+    if (dotSize.width > 0 && dotSize.height > 0) {
+        ring->setScaleX(size.width * picture->getScaleX() / dotSize.width);
+        ring->setScaleY(size.height * picture->getScaleY() / dotSize.height);
+    }
+    ring->setPosition(picture->getPosition());
+    ring->setVisible(false);
+    picture->getParent()->addChild(ring, picture->getLocalZOrder() + 1);
+    return ring;
 }

@@ -5,6 +5,7 @@
 
 namespace eng {
 class Node;
+class ProgressTimer;
 class Ref;
 namespace ui {
 class Widget;
@@ -47,7 +48,21 @@ public:
     // Sets the text; when it runs wider than its background (less 10 points), the background is
     // lengthened to the left by a dark strip "img_extra" and the text centred on the whole.
     static void setLabelText(KelLabelBMFont* label, KelImageView* background, const std::string& text);
+    // Wraps the label's text at width points on screen, whatever the label's scale.
+    static void setLabelLineWidth(KelLabelBMFont* label, float width);
+    // An upgrade's progress bar: from start, filling at speed a second up to full; changeType 0
+    // grows the bar's x scale, 1 its width share.
+    static void startProgressBar(KelImageView* bar, int changeType, float start, float speed);
 
     // A list cell's touch feedback, when sender is a KelLayout.
     static void preDealWithItemTouch(eng::Ref* sender, int event, eng::ui::Widget* target);
+
+    // Where item index of count items of size itemSize starts along a panel of size panelSize, the
+    // gaps before, between and after them equal: truncate(gap + index x (gap + itemSize)) with
+    // gap = truncate((panelSize - count x itemSize) / (count + 1)).
+    static int getEvenlySpacedPos(float panelSize, float itemSize, int count, int index);
+
+    // A cool-down ring over a button's picture: "img_white_dot.png" tinted black at that opacity,
+    // scaled to the picture and standing on it, hidden until it is given a percentage.
+    static eng::ProgressTimer* addCoolDownRing(eng::ui::Widget* picture, int opacity);
 };

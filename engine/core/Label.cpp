@@ -10,7 +10,9 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/Director.h"
 #include "engine/core/ShaderProgram.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/MediaLog.h"
@@ -86,6 +88,15 @@ Texture2D* textPicture(const std::string& text, const TextStyle& style) {
     }
     pictures.push_back({text, style, texture});
     return texture;
+}
+
+// Frame pixels per design point, in eighths so a window dragged to a new size does not draw every
+// text again at every step: text is rasterised at the size it takes on screen and stays sharp.
+float windowPixelDensity() {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    const float scale = view ? view->getScaleX() : 1.0f;
+    if (!(scale > 0.0f)) return 1.0f;
+    return std::min(4.0f, std::max(0.25f, std::round(scale * 8.0f) / 8.0f));
 }
 
 void forgetTextPictures() {
@@ -384,18 +395,21 @@ void Label::relayout() {
 }
 
 void Label::layoutTrueType() {
+    _density = windowPixelDensity();
     TextStyle style;
     style.fontFile = _fontFile;
-    style.fontSize = _fontSize;
+    style.fontSize = _fontSize * _density;
     const float wrapWidth = _dimensions.width > 0.0f ? _dimensions.width : _maxLineWidth;
-    style.lineWidth = static_cast<int>(wrapWidth);
+    style.lineWidth = static_cast<int>(wrapWidth * _density);
     style.alignment = _alignment;
     Texture2D* texture = textPicture(_text, style);
     if (!texture) {
         setContentSize(_dimensions);
         return;
     }
-    const Size textSize(static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
+    // In points: the picture has _density pixels to the point.
+    const Size textSize(static_cast<float>(texture->getPixelsWide()) / _density,
+                        static_cast<float>(texture->getPixelsHigh()) / _density);
     const Size content(_dimensions.width > 0.0f ? _dimensions.width : textSize.width,
                        _dimensions.height > 0.0f ? _dimensions.height : textSize.height);
     _texture = texture;
@@ -474,6 +488,7 @@ void Label::layoutBitmap() {
 }
 
 void Label::drawText(Painter& painter, const AffineTransform& transform, const Vec2& offset, const Color4B& color) {
+    if (color.a == 0) return;
     const ShaderEffect effect = getShaderProgram() ? getShaderProgram()->getEffect() : ShaderEffect::Default;
     auto quad = [&](const Texture2D* texture, const Rect& rect, float u0, float v0, float u1, float v1) {
         Vertex corners[4];
@@ -496,6 +511,8 @@ void Label::drawText(Painter& painter, const AffineTransform& transform, const V
 }
 
 void Label::draw(Painter& painter, const AffineTransform& transform) {
+    // The window changed its size since the text was rasterised.
+    if (_texture && windowPixelDensity() != _density) relayout();
     if (_displayedOpacity == 0 || (!_texture && _glyphs.empty())) return;
     auto faded = [this](const Color4B& c) {
         return Color4B(c.r, c.g, c.b, static_cast<uint8_t>(c.a * _displayedOpacity / 255));

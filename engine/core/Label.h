@@ -97,6 +97,7 @@ private:
     Size _dimensions;
 
     Texture2D* _texture = nullptr;  // retained: the rasterised TrueType text
+    float _density = 1.0f;           // its pixels per point
     Rect _textRect;                  // where the text sits in the content box
     std::vector<Glyph> _glyphs;
 

@@ -31,7 +31,9 @@ Node::~Node() {
     _scheduler->unscheduleAllForTarget(this);
     _actionManager->removeAllActionsFromTarget(this);
     for (Node* child : _children) child->_parent = nullptr;
+    for (Node* child : _protectedChildren) child->_parent = nullptr;
     _children.clear();
+    _protectedChildren.clear();
     releaseAndNull(_userObject);
     releaseAndNull(_shaderProgram);
     _scheduler->release();
@@ -43,7 +45,22 @@ Node::~Node() {
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child || child == this || child->_parent) return;
     child->_tag = tag;
-    insertChild(child, localZOrder);
+    insertChild(_children, child, localZOrder);
+    attachChild(child);
+}
+
+void Node::addProtectedChild(Node* child, int localZOrder) {
+    if (!child || child == this || child->_parent) return;
+    insertChild(_protectedChildren, child, localZOrder);
+    attachChild(child);
+}
+
+void Node::removeProtectedChild(Node* child, bool cleanup) {
+    if (child && child->_parent == this && _protectedChildren.contains(child))
+        detachChild(_protectedChildren, child, cleanup);
+}
+
+void Node::attachChild(Node* child) {
     child->_parent = this;
     child->updateDisplayedOpacity(cascadedOpacity());
     child->updateDisplayedColor(cascadedColor());
@@ -59,9 +76,9 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     addChild(child, localZOrder, child->_tag);
 }
 
-void Node::insertChild(Node* child, int localZOrder) {
+void Node::insertChild(RefVector<Node>& list, Node* child, int localZOrder) {
     _reorderDirty = true;
-    _children.pushBack(child);
+    list.pushBack(child);
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
 }
@@ -78,7 +95,7 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
-void Node::detachChild(Node* child, bool cleanup) {
+void Node::detachChild(RefVector<Node>& list, Node* child, bool cleanup) {
     // Kept alive through onExit() and cleanup(), which may run arbitrary code.
     child->retain();
     if (_running) {
@@ -87,14 +104,14 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->_parent = nullptr;
-    long at = _children.indexOf(child);
-    if (at >= 0) _children.erase(static_cast<size_t>(at));
+    list.eraseObject(child);
     child->release();
 }
 
+// A drawing part is not a child: removing children leaves it where it is.
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->_parent != this) return;
-    detachChild(child, cleanup);
+    if (!child || child->_parent != this || !_children.contains(child)) return;
+    detachChild(_children, child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
@@ -129,11 +146,19 @@ void Node::setLocalZOrder(int localZOrder) {
 
 void Node::sortAllChildren() {
     if (!_reorderDirty) return;
-    _children.sort([](Node* a, Node* b) {
+    auto order = [](Node* a, Node* b) {
         return a->_localZOrder != b->_localZOrder ? a->_localZOrder < b->_localZOrder
                                                   : a->_orderOfArrival < b->_orderOfArrival;
-    });
+    };
+    _children.sort(order);
+    _protectedChildren.sort(order);
     _reorderDirty = false;
+}
+
+RefVector<Node> Node::allChildren() const {
+    RefVector<Node> all = _children;
+    for (Node* child : _protectedChildren) all.pushBack(child);
+    return all;
 }
 
 // --- geometry
@@ -248,6 +273,7 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
     if (!_cascadeOpacity) return;
     for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+    for (Node* child : _protectedChildren) child->updateDisplayedOpacity(_displayedOpacity);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
@@ -256,6 +282,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                        static_cast<uint8_t>(_realColor.b * parentColor.b / 255)};
     if (!_cascadeColor) return;
     for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+    for (Node* child : _protectedChildren) child->updateDisplayedColor(_displayedColor);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
@@ -263,6 +290,7 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
     _cascadeOpacity = enabled;
     uint8_t passed = enabled ? _displayedOpacity : 255;
     for (Node* child : _children) child->updateDisplayedOpacity(passed);
+    for (Node* child : _protectedChildren) child->updateDisplayedOpacity(passed);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
@@ -270,6 +298,7 @@ void Node::setCascadeColorEnabled(bool enabled) {
     _cascadeColor = enabled;
     Color3B passed = enabled ? _displayedColor : Color3B::WHITE;
     for (Node* child : _children) child->updateDisplayedColor(passed);
+    for (Node* child : _protectedChildren) child->updateDisplayedColor(passed);
 }
 
 void Node::setShaderProgram(ShaderProgram* program) { setRetained(_shaderProgram, program); }
@@ -279,19 +308,19 @@ void Node::setShaderProgram(ShaderProgram* program) { setRetained(_shaderProgram
 void Node::onEnter() {
     _running = true;
     resume();
-    RefVector<Node> children = _children;
+    RefVector<Node> children = allChildren();
     for (Node* child : children)
         if (child->_parent == this && !child->_running) child->onEnter();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    RefVector<Node> children = _children;
+    RefVector<Node> children = allChildren();
     for (Node* child : children)
         if (child->_parent == this) child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
-    RefVector<Node> children = _children;
+    RefVector<Node> children = allChildren();
     for (Node* child : children)
         if (child->_parent == this) child->onExitTransitionDidStart();
 }
@@ -299,7 +328,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     _running = false;
-    RefVector<Node> children = _children;
+    RefVector<Node> children = allChildren();
     for (Node* child : children)
         if (child->_parent == this && child->_running) child->onExit();
 }
@@ -307,7 +336,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    RefVector<Node> children = _children;
+    RefVector<Node> children = allChildren();
     for (Node* child : children) child->cleanup();
 }
 
@@ -370,11 +399,22 @@ void Node::visit(Painter& painter, const AffineTransform& parentTransform) {
     if (!_visible) return;
     AffineTransform transform = parentTransform * getNodeToParentTransform();
     sortAllChildren();
-    size_t i = 0;
+    // Children and drawing parts merged by z-order; at equal z-order the parts go first (under).
     const auto& items = _children.items();
-    for (; i < items.size() && items[i]->_localZOrder < 0; ++i) items[i]->visit(painter, transform);
-    draw(painter, transform);
-    for (; i < items.size(); ++i) items[i]->visit(painter, transform);
+    const auto& parts = _protectedChildren.items();
+    size_t i = 0, p = 0;
+    bool drawn = false;
+    while (i < items.size() || p < parts.size()) {
+        bool takePart = p < parts.size() && (i == items.size() || parts[p]->_localZOrder <= items[i]->_localZOrder);
+        Node* next = takePart ? parts[p] : items[i];
+        if (!drawn && next->_localZOrder >= 0) {
+            draw(painter, transform);
+            drawn = true;
+        }
+        next->visit(painter, transform);
+        if (takePart) ++p; else ++i;
+    }
+    if (!drawn) draw(painter, transform);
 }
 
 }  // namespace eng

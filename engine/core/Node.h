@@ -22,6 +22,9 @@ class Touch;
 // its content box; position places its anchor point (a fraction of the content size) in the
 // parent's space. Children are kept ordered by local z-order, then by the order they were added (or
 // last reordered); those below z-order 0 are drawn before the node itself, the others after it.
+// Protected children are a node's own drawing parts (a widget's pictures and labels): drawn, placed
+// and put on stage like children, in the same z-order, but apart from the child list, so that no
+// removal of children, look-up or copy of the tree reaches them.
 class Node : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
@@ -55,6 +58,11 @@ public:
 
     virtual void reorderChild(Node* child, int localZOrder);
     void sortAllChildren();
+
+    // Held (retained) until the node goes or removeProtectedChild; a node with a parent is refused.
+    void addProtectedChild(Node* child, int localZOrder);
+    void removeProtectedChild(Node* child, bool cleanup = true);
+    const RefVector<Node>& getProtectedChildren() const { return _protectedChildren; }
 
     // Setting it on a child is the same as the parent's reorderChild.
     void setLocalZOrder(int localZOrder);
@@ -210,8 +218,11 @@ protected:
     bool _cascadeColor = false;
 
 private:
-    void insertChild(Node* child, int localZOrder);
-    void detachChild(Node* child, bool cleanup);
+    void insertChild(RefVector<Node>& list, Node* child, int localZOrder);
+    void attachChild(Node* child);
+    void detachChild(RefVector<Node>& list, Node* child, bool cleanup);
+    // Children and protected children together, retained, for calls that may change either list.
+    RefVector<Node> allChildren() const;
     // What this node passes down to a child: its displayed value when it cascades, else full.
     uint8_t cascadedOpacity() const { return _cascadeOpacity ? _displayedOpacity : 255; }
     Color3B cascadedColor() const { return _cascadeColor ? _displayedColor : Color3B::WHITE; }
@@ -222,6 +233,7 @@ private:
     std::string _name;
     Node* _parent = nullptr;  // not retained: the parent holds the child
     RefVector<Node> _children;
+    RefVector<Node> _protectedChildren;
     bool _reorderDirty = false;
     bool _running = false;
 

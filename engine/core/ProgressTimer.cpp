@@ -71,6 +71,7 @@ void ProgressTimer::draw(Painter& painter, const AffineTransform& transform) {
     float texW = static_cast<float>(texture->getPixelsWide());
     float texH = static_cast<float>(texture->getPixelsHigh());
     Color4B color(_displayedColor, _displayedOpacity);
+    if (color.a == 0) return;
     auto vertexAt = [&](const Vec2& p) {
         Vertex vertex;
         vertex.position = transform.apply(p);

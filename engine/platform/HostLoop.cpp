@@ -189,16 +189,45 @@ int HostLoop::run(Application& application) {
     return run([&application](int, int) { return &application; });
 }
 
-int HostLoop::run(const std::function<Application*(int width, int height)>& launch) {
-    if (!open()) return 1;
+bool HostLoop::start(const std::function<Application*(int width, int height)>& launch) {
+    if (!open()) return false;
     const Size frameSize = GLView::getInstance()->getFrameSize();
     Application* launched = launch(static_cast<int>(frameSize.width), static_cast<int>(frameSize.height));
     if (!launched || !launched->run()) {
         std::fprintf(stderr, "host: the application did not launch\n");
         close();
-        return 1;
+        return false;
     }
-    Application& application = *launched;
+    _application = launched;
+    return true;
+}
+
+void HostLoop::step(float dt) {
+    if (_options.mode == HostOptions::Mode::Window && _application && !pumpEvents(*_application)) {
+        Director::getInstance()->end();
+        return;
+    }
+    // In the background no frames are drawn.
+    if (Director::getInstance()->isAnimating()) frame(dt);
+}
+
+bool HostLoop::saveScreenshot(const std::string& file) {
+    if (!_sdlPainter || !_sdlPainter->saveScreenshot(file)) return false;
+    std::printf("host: screenshot %s after %lu frames\n", file.c_str(), _framesRun);
+    return true;
+}
+
+int HostLoop::finish() {
+    int status = 0;
+    if (!_options.screenshot.empty() && !saveScreenshot(_options.screenshot)) status = 1;
+    close();
+    _application = nullptr;
+    return status;
+}
+
+int HostLoop::run(const std::function<Application*(int width, int height)>& launch) {
+    if (!start(launch)) return 1;
+    Application& application = *_application;
     Director* director = Director::getInstance();
     const bool realTime = _options.mode == HostOptions::Mode::Window;
     using Clock = std::chrono::steady_clock;
@@ -224,16 +253,7 @@ int HostLoop::run(const std::function<Application*(int width, int height)>& laun
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                                   std::chrono::duration<double>(interval)));
     }
-    int status = 0;
-    if (!_options.screenshot.empty()) {
-        if (_sdlPainter && _sdlPainter->saveScreenshot(_options.screenshot)) {
-            std::printf("host: screenshot %s after %lu frames\n", _options.screenshot.c_str(), _framesRun);
-        } else {
-            status = 1;
-        }
-    }
-    close();
-    return status;
+    return finish();
 }
 
 }  // namespace eng

@@ -51,6 +51,14 @@ public:
     // surface): launch gets the frame size in pixels and answers the live application, or null.
     int run(const std::function<Application*(int width, int height)>& launch);
 
+    // For a program that drives the frames itself (a script): start() opens the back end and
+    // launches (false when either fails), step() runs one frame of dt (in a window the events are
+    // handled first), finish() writes the --screenshot file and closes; it answers as run() does.
+    bool start(const std::function<Application*(int width, int height)>& launch);
+    void step(float dt);
+    bool saveScreenshot(const std::string& file);
+    int finish();
+
     Painter* getPainter() const { return _painter.get(); }
     unsigned long getFramesRun() const { return _framesRun; }
 
@@ -65,6 +73,7 @@ private:
     SdlPainter* _sdlPainter = nullptr;  // the same object when the back end is SDL
     std::function<void()> _beforeFrame;
     std::function<void()> _backKey;
+    Application* _application = nullptr;
     bool _mouseDown = false;
     unsigned long _framesRun = 0;
 };

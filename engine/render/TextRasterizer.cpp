@@ -129,7 +129,10 @@ bool rasterizeText(const std::string& utf8, const TextStyle& style, Image& out) 
     out = Image();
     if (utf8.empty()) return true;
     std::lock_guard<std::mutex> guard(rasterLock());
-    const int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
+    // Beyond these a picture of text is no use on any screen, only a risk to memory.
+    constexpr int kMaxFontPixels = 1024, kMaxPicturePixels = 8192;
+    const int size = std::clamp(static_cast<int>(std::lround(std::min(style.fontSize, 1e6f))), 1, kMaxFontPixels);
+    const int lineWidth = std::clamp(style.lineWidth, 0, kMaxPicturePixels);
     TTF_Font* font = style.fontFile.empty() ? nullptr : openFont(style.fontFile, size);
     if (!font) font = openFont(defaultFontPath(), size);
     if (!font) return false;
@@ -138,19 +141,19 @@ bool rasterizeText(const std::string& utf8, const TextStyle& style, Image& out) 
     size_t start = 0;
     while (true) {
         const size_t end = utf8.find('\n', start);
-        wrap(font, utf8.substr(start, end == std::string::npos ? std::string::npos : end - start), style.lineWidth,
-             lines);
+        wrap(font, utf8.substr(start, end == std::string::npos ? std::string::npos : end - start), lineWidth, lines);
         if (end == std::string::npos) break;
         start = end + 1;
     }
+    const int skip = std::max(1, std::max(TTF_FontLineSkip(font), TTF_FontHeight(font)));
+    lines.resize(std::min(lines.size(), static_cast<size_t>(kMaxPicturePixels / skip)));
     std::vector<int> widths;
     int widest = 0;
     for (const std::string& line : lines) {
         widths.push_back(measure(font, line));
         widest = std::max(widest, widths.back());
     }
-    const int skip = std::max(TTF_FontLineSkip(font), TTF_FontHeight(font));
-    out.width = style.lineWidth > 0 ? style.lineWidth : std::max(widest, 1);
+    out.width = lineWidth > 0 ? lineWidth : std::clamp(widest, 1, kMaxPicturePixels);
     out.height = skip * static_cast<int>(lines.size());
     // Transparent white around the glyphs, so a tint never darkens their edges.
     out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);

@@ -15,7 +15,7 @@ bool Button::init() {
     _normal = ImageRenderer::create();
     _pressed = ImageRenderer::create();
     _disabled = ImageRenderer::create();
-    for (ImageRenderer* renderer : {_normal, _pressed, _disabled}) addChild(renderer, kRendererZ);
+    for (ImageRenderer* renderer : {_normal, _pressed, _disabled}) addProtectedChild(renderer, kRendererZ);
     onPressStateChanged();
     return true;
 }
@@ -74,7 +74,7 @@ Label* Button::getTitleRenderer() {
         _title = Label::create();
         _title->setAnchorPoint(Vec2(0.5f, 0.5f));
         _title->setPosition(Vec2(getContentSize().width / 2, getContentSize().height / 2));
-        addChild(_title, kTitleZ);
+        addProtectedChild(_title, kTitleZ);
         refreshTitle();
     }
     return _title;

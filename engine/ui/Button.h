@@ -60,7 +60,7 @@ protected:
     ImageRenderer* _normal = nullptr;
     ImageRenderer* _pressed = nullptr;
     ImageRenderer* _disabled = nullptr;
-    Label* _title = nullptr;  // a child, held by the tree
+    Label* _title = nullptr;  // a protected child, made on first need
     std::string _titleText;
     std::string _titleFont;
     float _titleFontSize = 20.0f;

@@ -10,11 +10,11 @@ bool CheckBox::init() {
     _cross = ImageRenderer::create();
     _boxDisabled = ImageRenderer::create();
     _crossDisabled = ImageRenderer::create();
-    addChild(_box, -2);
-    addChild(_boxSelected, -2);
-    addChild(_boxDisabled, -2);
-    addChild(_cross, -1);
-    addChild(_crossDisabled, -1);
+    addProtectedChild(_box, -2);
+    addProtectedChild(_boxSelected, -2);
+    addProtectedChild(_boxDisabled, -2);
+    addProtectedChild(_cross, -1);
+    addProtectedChild(_crossDisabled, -1);
     onPressStateChanged();
     return true;
 }

@@ -91,7 +91,7 @@ void ImageRenderer::drawTexturedRect(Painter& painter, const AffineTransform& tr
 }
 
 void ImageRenderer::draw(Painter& painter, const AffineTransform& transform) {
-    if (!_texture) return;
+    if (!_texture || getDisplayedOpacity() == 0) return;
     const Size& size = getContentSize();
     const Color4B color(getDisplayedColor(), getDisplayedOpacity());
     const ShaderEffect effect = getShaderProgram() ? getShaderProgram()->getEffect() : ShaderEffect::Default;

@@ -5,7 +5,7 @@ namespace eng::ui {
 bool ImageView::init() {
     if (!Widget::init()) return false;
     _renderer = ImageRenderer::create();
-    addChild(_renderer, -1);
+    addProtectedChild(_renderer, -1);
     return true;
 }
 

@@ -12,7 +12,7 @@ bool Layout::init() {
     setAnchorPoint(Vec2::ZERO);
     _backGroundImage = ImageRenderer::create();
     _backGroundImage->setVisible(false);
-    addChild(_backGroundImage, kBackGroundImageZ);
+    addProtectedChild(_backGroundImage, kBackGroundImageZ);
     return true;
 }
 
@@ -52,6 +52,7 @@ void Layout::draw(Painter& painter, const AffineTransform& transform) {
     if (_colorType != LayoutBackGroundColorType::Solid) return;
     const Size& size = getContentSize();
     Color4B color(_backGroundColor, static_cast<uint8_t>(_backGroundColorOpacity * getDisplayedOpacity() / 255));
+    if (color.a == 0) return;
     Vertex corners[4];
     const Vec2 points[4] = {Vec2(0, 0), Vec2(size.width, 0), Vec2(size.width, size.height), Vec2(0, size.height)};
     for (int i = 0; i < 4; ++i) {

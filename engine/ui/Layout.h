@@ -45,7 +45,7 @@ protected:
     // The rectangle children are clipped to, in world points.
     Rect getClippingRect(const AffineTransform& transform) const;
 
-    ImageRenderer* _backGroundImage = nullptr;  // a child node, owned by the tree
+    ImageRenderer* _backGroundImage = nullptr;  // a protected child
     LayoutBackGroundColorType _colorType = LayoutBackGroundColorType::None;
     Color3B _backGroundColor = Color3B::WHITE;
     uint8_t _backGroundColorOpacity = 255;

@@ -2,13 +2,14 @@
 
 #include <cstring>
 
+#include "engine/ui/LayoutLimits.h"
+
 namespace eng::ui {
 
 namespace {
 
 constexpr char kMagic[8] = {'P', 'M', 'L', 'A', 'Y', 'O', 'U', 'T'};
 constexpr uint32_t kFormatRevision = 1;
-constexpr int kMaxDepth = 64;
 
 enum ValueTag : uint8_t { kNull = 0, kFalse, kTrue, kInt, kUInt, kReal, kString, kArray, kObject };
 
@@ -133,7 +134,7 @@ public:
         return n;
     }
     bool value(Json::Value& out, int depth) {
-        if (depth > kMaxDepth) return fail("values nest too deep");
+        if (depth > kLayoutMaxDepth) return fail("values nest too deep");
         uint8_t tag = u8();
         if (!ok) return false;
         switch (tag) {
@@ -165,7 +166,7 @@ public:
         return ok;
     }
     bool record(LayoutRecord& r, int depth) {
-        if (depth > kMaxDepth) return fail("widget tree nests too deep");
+        if (depth > kLayoutMaxDepth) return fail("widget tree nests too deep");
         r.className = str();
         if (ok && r.className.empty()) return fail("widget record without a class name");
         members(r.options, depth);

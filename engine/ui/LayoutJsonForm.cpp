@@ -1,16 +1,20 @@
 #include "engine/ui/LayoutJsonForm.h"
 
+#include <cmath>
 #include <memory>
+
+#include "engine/ui/LayoutLimits.h"
 
 namespace eng::ui {
 
 namespace {
 
-// Deeper trees than this are refused rather than risking the stack on a hostile file.
-constexpr int kMaxDepth = 64;
+// JSON nesting of the deepest tree the binary form holds (two levels a record, the document's own),
+// with room for the editor's option values; deeper text is refused by the parser, not the stack.
+constexpr int kJsonStackLimit = 2 * kLayoutMaxDepth + 16;
 
 bool recordFromJson(const Json::Value& v, LayoutRecord& out, int depth, std::string& error) {
-    if (depth > kMaxDepth) {
+    if (depth > kLayoutMaxDepth) {
         error = "widget tree nests too deep";
         return false;
     }
@@ -58,11 +62,18 @@ Json::Value recordToJson(const LayoutRecord& r) {
 bool layoutFromJsonText(const std::string& text, LayoutDocument& out, std::string& error) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
+    builder["stackLimit"] = kJsonStackLimit;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string parseErrors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &parseErrors)) {
-        error = parseErrors;
+    try {
+        if (!reader->parse(text.data(), text.data() + text.size(), &root, &parseErrors)) {
+            error = parseErrors;
+            return false;
+        }
+    } catch (const std::exception&) {
+        // jsoncpp throws past its stack limit instead of answering false.
+        error = "the JSON nests deeper than " + std::to_string(kJsonStackLimit) + " levels";
         return false;
     }
     return layoutFromJsonValue(root, out, error);
@@ -79,11 +90,31 @@ bool layoutFromJsonValue(const Json::Value& root, LayoutDocument& out, std::stri
         return false;
     }
     out.version = version.asString();
-    out.designSize = Size(root.get("designWidth", 0.0).asFloat(), root.get("designHeight", 0.0).asFloat());
+    float design[2] = {0, 0};
+    const char* const designKeys[2] = {"designWidth", "designHeight"};
+    for (int i = 0; i < 2; ++i) {
+        const Json::Value& side = root[designKeys[i]];
+        if (side.isNull()) continue;
+        if (!side.isNumeric() || side.isBool() || !(std::fabs(side.asDouble()) <= kLayoutMaxSize)) {
+            error = std::string("\"") + designKeys[i] + "\": expected a number within 0.." +
+                    std::to_string(static_cast<int>(kLayoutMaxSize));
+            return false;
+        }
+        design[i] = static_cast<float>(side.asDouble());
+    }
+    out.designSize = Size(design[0], design[1]);
     out.textures.clear();
     const Json::Value& textures = root["textures"];
-    for (Json::ArrayIndex i = 0; textures.isArray() && i < textures.size(); ++i) {
-        if (textures[i].isString()) out.textures.push_back(textures[i].asString());
+    if (!textures.isNull() && !textures.isArray()) {
+        error = "\"textures\": expected a list of sprite sheet names";
+        return false;
+    }
+    for (const Json::Value& sheet : textures) {
+        if (!sheet.isString()) {
+            error = "\"textures\": expected a list of sprite sheet names";
+            return false;
+        }
+        out.textures.push_back(sheet.asString());
     }
     if (!root.isMember("widgetTree")) {
         error = "layout document without \"widgetTree\"";

@@ -7,7 +7,7 @@ namespace eng::ui {
 bool LoadingBar::init() {
     if (!Widget::init()) return false;
     _bar = ImageRenderer::create();
-    addChild(_bar, -1);
+    addProtectedChild(_bar, -1);
     return true;
 }
 

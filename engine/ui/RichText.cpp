@@ -24,7 +24,7 @@ RichElementText* RichElementText::create(int tag, const Color3B& color, uint8_t 
 bool RichText::init() {
     if (!Widget::init()) return false;
     _lines = Node::create();
-    addChild(_lines);
+    addProtectedChild(_lines, 0);
     return true;
 }
 

@@ -12,9 +12,9 @@ bool Slider::init() {
     _ballNormal = ImageRenderer::create();
     _ballPressed = ImageRenderer::create();
     _ballDisabled = ImageRenderer::create();
-    addChild(_bar, -3);
-    addChild(_progress, -2);
-    for (ImageRenderer* ball : {_ballNormal, _ballPressed, _ballDisabled}) addChild(ball, -1);
+    addProtectedChild(_bar, -3);
+    addProtectedChild(_progress, -2);
+    for (ImageRenderer* ball : {_ballNormal, _ballPressed, _ballDisabled}) addProtectedChild(ball, -1);
     onPressStateChanged();
     return true;
 }

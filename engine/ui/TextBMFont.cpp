@@ -9,7 +9,7 @@ bool TextBMFont::init() {
     if (!Widget::init()) return false;
     _label = Label::create();
     _label->setAnchorPoint(Vec2(0.5f, 0.5f));
-    addChild(_label, -1);
+    addProtectedChild(_label, -1);
     return true;
 }
 

@@ -12,7 +12,8 @@ enum class TouchEventType { Began = 0, Moved = 1, Ended = 2, Canceled = 3 };
 // The base of every widget: a node with a size, a name the screens look it up by, touch events
 // with a hit test, and cloning (widget trees are read once and copied for every screen that shows
 // them). Child widgets are the widget's children that are widgets; a widget's own drawing parts
-// (images, labels) are plain child nodes and are neither cloned nor looked up.
+// (images, labels) are its protected children, so removing its children leaves it whole, and
+// they are neither cloned nor looked up.
 class Widget : public Node {
 public:
     using TouchListener = std::function<void(Ref* sender, TouchEventType type)>;

@@ -1,5 +1,7 @@
 #include "engine/ui/WidgetPropertiesReader.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LayoutLimits.h"
 #include "engine/ui/Widget.h"
 
 namespace eng::ui {
@@ -17,14 +20,17 @@ const Json::Value& optionValue(const Json::Value& options, const char* key) {
     return found ? *found : absent;
 }
 
+// Values a float or an int cannot hold read as the fallback: jsoncpp would throw.
 float optionFloat(const Json::Value& options, const char* key, float fallback) {
     const Json::Value& v = optionValue(options, key);
-    return v.isNumeric() ? v.asFloat() : fallback;
+    if (!v.isNumeric()) return fallback;
+    double value = v.asDouble();
+    return std::isfinite(value) && std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : fallback;
 }
 
 int optionInt(const Json::Value& options, const char* key, int fallback) {
     const Json::Value& v = optionValue(options, key);
-    return v.isNumeric() ? v.asInt() : fallback;
+    return v.isInt() ? v.asInt() : fallback;
 }
 
 bool optionBool(const Json::Value& options, const char* key, bool fallback) {
@@ -95,17 +101,18 @@ Widget* WidgetPropertiesReader::createWidgetFromDocument(const LayoutDocument& d
     context.folder = folder;
     context.version = layoutVersionInteger(doc.version);
     context.oldAnchors = readsOldFiles();
+    _problems.clear();
     // Image names of the widgets may be frames of these sheets.
     for (const std::string& sheet : doc.textures) {
         FileUtils* files = FileUtils::getInstance();
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
             !folder.empty() && files->isFileExist(folder + sheet) ? folder + sheet : sheet);
     }
-    return widgetFromRecord(doc.root, context, error);
+    return widgetFromRecord(doc.root, "widgetTree", context, error);
 }
 
-Widget* WidgetPropertiesReader::widgetFromRecord(const LayoutRecord& record, const ReadContext& context,
-                                                 std::string& error) {
+Widget* WidgetPropertiesReader::widgetFromRecord(const LayoutRecord& record, const std::string& place,
+                                                 const ReadContext& context, std::string& error) {
     Widget* widget = createGUI(record.className);
     if (!widget) {
         error = "unknown widget class \"" + record.className + "\"";
@@ -116,9 +123,17 @@ Widget* WidgetPropertiesReader::widgetFromRecord(const LayoutRecord& record, con
         error = "no property reader for widget class \"" + record.className + "\"";
         return nullptr;
     }
-    reader->setPropsFromOptions(widget, record.options, context);
-    for (const LayoutRecord& childRecord : record.children) {
-        Widget* child = widgetFromRecord(childRecord, context, error);
+    LayoutProblem problem;
+    if (findRecordProblem(record, place, problem)) {
+        // The screen still finds the widget by its name, but nothing of a record out of range is used.
+        _problems.push_back(problem);
+        widget->setName(optionString(record.options, "name"));
+    } else {
+        reader->setPropsFromOptions(widget, record.options, context);
+    }
+    for (size_t i = 0; i < record.children.size(); ++i) {
+        const LayoutRecord& childRecord = record.children[i];
+        Widget* child = widgetFromRecord(childRecord, place + "/" + std::to_string(i), context, error);
         if (!child) return nullptr;
         widget->addChild(child, child->getLocalZOrder());
     }

@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefMap.h"
 #include "engine/ui/LayoutDocument.h"
+#include "engine/ui/LayoutLimits.h"
 
 namespace eng::ui {
 
@@ -48,8 +50,11 @@ class WidgetPropertiesReader {
 public:
     virtual ~WidgetPropertiesReader() = default;
 
-    // The root widget (autoreleased), or null with a message in error.
+    // The root widget (autoreleased), or null with a message in error. A record holding a value
+    // out of type or range (LayoutLimits.h) gives an empty widget of its class and a problem.
     Widget* createWidgetFromDocument(const LayoutDocument& doc, const std::string& folder, std::string& error);
+    // The problems of the last document read, in tree order.
+    const std::vector<LayoutProblem>& getProblems() const { return _problems; }
 
     virtual Widget* createGUI(const std::string& className) = 0;
     virtual WidgetReader* createReader(const std::string& readerName) = 0;
@@ -60,11 +65,14 @@ protected:
     virtual bool readsOldFiles() const = 0;
 
 private:
-    Widget* widgetFromRecord(const LayoutRecord& record, const ReadContext& context, std::string& error);
+    // place: where the record sits ("widgetTree/0/2"), for problems of a widget without a name.
+    Widget* widgetFromRecord(const LayoutRecord& record, const std::string& place, const ReadContext& context,
+                             std::string& error);
     // One reader per name for the whole tree.
     WidgetReader* readerFor(const std::string& className);
 
     RefStringMap<WidgetReader> _readers;
+    std::vector<LayoutProblem> _problems;
 };
 
 }  // namespace eng::ui

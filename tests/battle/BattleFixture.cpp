@@ -13,12 +13,15 @@
 #include "Utils/VisibleRect.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
 
 namespace pmtest {
 
 void BattleTest::SetUp() {
     DataDirTest::SetUp();
     setenv("PEBBLEMARCH_PACKAGE_DIR", builtPackageDir().c_str(), 1);
+    // Layouts are found as the game finds them.
+    eng::FileUtils::getInstance()->addSearchPath("studio");
     BattleManager::destroyInstance();
     PlayerInfo::destroyInstance();
     GlobalManager::destroyInstance();

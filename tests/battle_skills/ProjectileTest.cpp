@@ -1,4 +1,4 @@
-// Projectiles: lobbed arcs, bouncing beams and holding beams.
+// Projectiles: lobbed arcs, homing shots, bouncing beams and holding beams.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,9 +24,9 @@ protected:
         return idle(spawnAt(isPlayerA, prototypeId, x, y, level));
     }
     ProjectileSprite* launch(const char* config, HeroBattleUnitItem* from, HeroBattleUnitItem* to, int damage,
-                             const eng::Vec2& start) {
+                             const eng::Vec2& start, int damageType = DamageSkill) {
         ProjectileConfig* projectileConfig = GlobalManager::getInstance()->getProjectileConfig(config);
-        ProjectileSprite* projectile = ProjectileSprite::create(projectileConfig, from, to, damage, DamageSkill);
+        ProjectileSprite* projectile = ProjectileSprite::create(projectileConfig, from, to, damage, damageType);
         projectile->setGamePos(start, true);
         manager()->addProjectileSprite(projectile);
         return projectile;
@@ -35,19 +35,25 @@ protected:
 };
 
 TEST_F(ProjectileTest, LobsPeakASixthOfTheirWidthAboveTheMiddleOrTenWhenShort) {
+    // "Arrow" aims at the target's centre, "Bomb" at its feet; each starts level with its end.
     const struct {
-        float gap, peak;
-    } cases[] = {{300.0f, 50.0f}, {60.0f, 10.0f}};
+        const char* config;
+        bool atFeet;
+        float gap, peak, tolerance;
+    } cases[] = {{"Arrow", false, 300.0f, 50.0f, 0.5f},
+                 {"Arrow", false, 60.0f, 10.0f, 0.5f},
+                 {"Bomb", true, 300.0f, 50.0f, 0.05f},
+                 {"Bomb", true, 60.0f, 10.0f, 0.05f}};
     for (const auto& c : cases) {
         HeroBattleUnitItem* shooter = at(true, 101, 400, 300);
         HeroBattleUnitItem* target = at(false, 103, 400 + c.gap, 300);
-        eng::Vec2 end = target->getCenterPos();
+        eng::Vec2 end = c.atFeet ? target->getGamePos() : target->getCenterPos();
         eng::Vec2 start(400, end.y);
-        ProjectileSprite* arrow = launch("Arrow", shooter, target, 10, start);
+        ProjectileSprite* shot = launch(c.config, shooter, target, 10, start, DamageNormal);
         float middle = 400 + c.gap / 2;
-        EXPECT_NEAR(arcAt(arrow, middle), end.y + c.peak, 0.5f) << c.gap;
-        EXPECT_NEAR(arcAt(arrow, start.x), start.y, 0.5f);
-        EXPECT_NEAR(arcAt(arrow, end.x), end.y, 0.5f);
+        EXPECT_NEAR(arcAt(shot, middle), end.y + c.peak, c.tolerance) << c.config << " " << c.gap;
+        EXPECT_NEAR(arcAt(shot, start.x), start.y, 0.5f) << c.config << " " << c.gap;
+        EXPECT_NEAR(arcAt(shot, end.x), end.y, 0.5f) << c.config << " " << c.gap;
     }
 }
 
@@ -62,6 +68,25 @@ TEST_F(ProjectileTest, ALobStraightDownFallsOnItsTargetWithoutAnArc) {
     runTicks(10);
     EXPECT_TRUE(arrow->needRemoved());
     EXPECT_EQ(target->getHp(), hp - 10);
+}
+
+TEST_F(ProjectileTest, LobsAndHomingShotsStrikeTheirTargetWhereverItHasMoved) {
+    const struct {
+        const char* config;
+        int shooterId;
+        eng::Vec2 moveTo;
+    } cases[] = {{"Bomb", 101, eng::Vec2(600, 250)}, {"ElvesArrow", 102, eng::Vec2(500, 380)}};
+    for (const auto& c : cases) {
+        HeroBattleUnitItem* shooter = at(true, c.shooterId, 100, 300);
+        HeroBattleUnitItem* target = at(false, 103, 500, 300);
+        ProjectileSprite* shot = launch(c.config, shooter, target, 40, eng::Vec2(100, 300), DamageNormal);
+        shot->gameUpdate(0.1f);
+        target->setGamePos(c.moveTo, true);
+        int hp = target->getHp();
+        for (int i = 0; i < 20 && !shot->needRemoved(); ++i) shot->gameUpdate(0.1f);
+        EXPECT_TRUE(shot->needRemoved()) << c.config;
+        EXPECT_LT(target->getHp(), hp) << c.config;
+    }
 }
 
 TEST_F(ProjectileTest, ABounceOfThreeOverFiveEnemiesStrikesTheWeakestNotYetStruck) {
@@ -79,7 +104,10 @@ TEST_F(ProjectileTest, ABounceOfThreeOverFiveEnemiesStrikesTheWeakestNotYetStruc
     EXPECT_TRUE(bolt->needRemoved());
     const int expected[] = {90, 200, 140, 300, 110};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(enemies[i]->getHp(), expected[i]) << i;
-    EXPECT_EQ(bolt->getHitArray().size(), 3u);
+    ASSERT_EQ(bolt->getHitArray().size(), 3u);
+    EXPECT_EQ(bolt->getHitArray().at(0), enemies[0]);
+    EXPECT_EQ(bolt->getHitArray().at(1), enemies[4]);
+    EXPECT_EQ(bolt->getHitArray().at(2), enemies[2]);
 }
 
 TEST_F(ProjectileTest, ABoltWithoutBouncesStrikesOnce) {
@@ -93,18 +121,27 @@ TEST_F(ProjectileTest, ABoltWithoutBouncesStrikesOnce) {
     EXPECT_EQ(second->getHp(), hp);
 }
 
-TEST_F(ProjectileTest, AHoldingBeamReachesWaitsItsTimeThenStrikesOnce) {
-    HeroBattleUnitItem* caster = at(true, 304, 300, 300);
-    HeroBattleUnitItem* target = at(false, 103, 380, 300);
+TEST_F(ProjectileTest, AHoldingBeamGrowsWaitsItsTimeThenStrikesOnce) {
+    HeroBattleUnitItem* caster = at(true, 304, 100, 300);
+    HeroBattleUnitItem* target = at(false, 103, 300, 300);
     int hp = target->getHp();
-    ProjectileSprite* beam = launch("ForkedLighting", caster, target, 10, caster->getProjectileGamePos());
-    runTicks(1);
+    ProjectileSprite* beam = launch("ForkedLighting", caster, target, 10, eng::Vec2(100, 300));
+    beam->gameUpdate(0.1f);
     EXPECT_GT(beam->getReach(), 0.0f);
     EXPECT_FALSE(beam->hasArrived());
-    runTicks(2);  // inside the 0.3 s hold
-    EXPECT_EQ(target->getHp(), hp);
-    runTicks(5);
+    // The beam grows for two steps (1600 a second over about 206), then holds its 0.3 s.
+    int steps = 1;
+    while (!beam->hasArrived() && steps < 20) {
+        beam->gameUpdate(0.1f);
+        ++steps;
+        EXPECT_EQ(target->getHp(), hp);
+    }
+    EXPECT_GE(steps, 5);
+    EXPECT_LE(steps, 6);
+    beam->gameUpdate(0.1f);
     EXPECT_TRUE(beam->needRemoved());
+    EXPECT_EQ(target->getHp(), hp - 10);
+    beam->gameUpdate(0.1f);
     EXPECT_EQ(target->getHp(), hp - 10);
 }
 

@@ -220,7 +220,7 @@ TEST_F(OffscreenTest, TextureOutlivesThePainterAndDrawsOnTheNextOne) {
 }
 
 TEST_F(OffscreenTest, ManyTintsOfOneTextureInAFrameEachKeepTheirColour) {
-    // More variants than are kept per texture: older copies are dropped while the frame is drawn.
+    // Tints are baked in 64 levels a channel: within 4 of the colour asked for.
     auto* texture = eng::Texture2D::createWithImage(mediatest::solidImage(8, 8, Color4B(255, 255, 255, 255)));
     painter->beginFrame(viewport, kClear);
     for (int i = 0; i < 20; ++i) {
@@ -232,8 +232,10 @@ TEST_F(OffscreenTest, ManyTintsOfOneTextureInAFrameEachKeepTheirColour) {
     painter->endFrame();
     const eng::Image shot = frame();
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(designPixel(shot, static_cast<float>(i * 20 + 8), 8), Color4B(static_cast<uint8_t>(i * 12), 255, 0, 255))
-            << i;
+        const Color4B drawn = designPixel(shot, static_cast<float>(i * 20 + 8), 8);
+        EXPECT_NEAR(drawn.r, i * 12, 4) << i;
+        EXPECT_EQ(drawn.g, 255) << i;
+        EXPECT_EQ(drawn.b, 0) << i;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Manager/GameConfig.h"
 #include "Platform/JNIManager.h"
 #include "Utils/ByteStream.h"
 #include "Utils/Utils.h"
@@ -119,6 +120,7 @@ TEST_F(DataFilesTest, PackageFilesAreFoundThroughTheSearchPaths) {
 }
 
 TEST_F(DataFilesTest, FailedSavesSaySoAndLeaveNothingBehind) {
+    GameConfig::setGameEnvironmentForTest(1);  // the log is a development build's
     writeFile(dataDir() + "blocker", "a file where a folder should be");
     std::filesystem::create_directories(dataDir() + "folder/occupied/inside");
     for (const std::string name : {"blocker/settings.db", "folder/occupied"}) {

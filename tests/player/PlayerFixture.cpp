@@ -59,6 +59,8 @@ void PlayerTest::SetUp() {
     for (int q : {1, 5, 10, 15, 20, 101, 102, 103, 104})
         settings[Utils::formatString("chest_quality_%d_count_ratio", q)] = 1;
     writeTables();
+    // As at start-up: the Java side's answers reach the player state.
+    PlayerInfo::installCommandHandlers();
 
     java = JavaCalls();
     JNIManager::registerHandler("addOrUpdateNotificationMessageInfo", JNIManager::kVoidStringSignature,

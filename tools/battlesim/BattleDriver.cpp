@@ -14,10 +14,18 @@ void BattleDriver::readyAndStart() {
 }
 
 void BattleDriver::start() {
+    prepare();
+    manager()->startGame();
+    onStarted();
+}
+
+void BattleDriver::prepare() {
     // The game leaves player A to the human; the autopilot gives that side the same camp AI.
     if (_options.autopilot) manager()->getCampController1()->setIsAI(true);
     manager()->setGameSettingSpeedScale(_options.speed);
-    manager()->startGame();
+}
+
+void BattleDriver::onStarted() {
     if (_options.seedGiven) Utils::setRandomSeed(_options.seed);
 }
 

@@ -19,6 +19,10 @@ public:
     void readyAndStart();
     // After the camps are ready: the autopilot, the speed, the start and the chosen seed.
     void start();
+    // The pieces of start() around a start made by someone else (the HUD's start animation):
+    // the autopilot and the speed before it, the chosen seed once the battle runs.
+    void prepare();
+    void onStarted();
     // After a frame: true once the battle has ended or its time ran out; the outcome is then
     // taken at that moment, before anything else happens to the battlefield.
     bool check();

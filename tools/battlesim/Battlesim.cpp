@@ -5,6 +5,7 @@
 #include "BattleDriver.h"
 #include "BattleSetup.h"
 #include "RecordFile.h"
+#include "ReportCommand.h"
 #include "SimEnvironment.h"
 #include "SimOptions.h"
 #include "SimOutcome.h"
@@ -90,6 +91,7 @@ int Battlesim::run(const std::vector<std::string>& args, FILE* out, FILE* err) {
         std::fputs(SimOptions::usage(), out);
         return 0;
     }
+    if (!options.reportDir.empty()) return ReportCommand::run(options, out, err);
     if (options.source == SimOptions::Source::Lineup && !options.dataDir.empty()) {
         // Line-ups rewrite the player's troops and the battle saves the player state.
         std::fprintf(err, "battlesim: --lineup runs only in the tool's own data directory, not with --data-dir\n");

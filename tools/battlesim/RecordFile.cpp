@@ -1,5 +1,6 @@
 #include "RecordFile.h"
 
+#include <climits>
 #include <fstream>
 #include <sstream>
 
@@ -7,7 +8,8 @@
 #include "Battle/BattleRecord.h"
 #include "Battle/BattleRecordPoint.h"
 #include "Data/BattleItemInfo.h"
-#include "Data/HeroInfo.h"
+#include "Data/JsonRead.h"
+#include "Manager/GlobalManager.h"
 #include "Utils/Utils.h"
 
 bool RecordFile::write(const std::string& path, BattleRecord* record, const SimOutcome& outcome, int maxTimeMs,
@@ -60,6 +62,18 @@ BattleRecord* RecordFile::read(const std::string& path, int index, Json::Value& 
         return nullptr;
     }
     outcome = element->isMember("simulation_outcome") ? (*element)["simulation_outcome"] : Json::Value();
+    // A record of another game's data would fight a different battle; say which part is unknown. The
+    // heroes are looked at in the file, since the game's reader leaves an unknown hero out.
+    for (bool isPlayerA : {true, false}) {
+        const char* side = isPlayerA ? "A" : "B";
+        for (const Json::Value& hero : (*element)[isPlayerA ? "player_a_hero_info_array" : "player_b_hero_info_array"]) {
+            const int id = static_cast<int>(
+                JsonRead::getNumber(hero, "prototype_id", 0, INT_MIN, INT_MAX, JsonRead::Word::MaskedInt));
+            if (GlobalManager::getInstance()->getHeroPrototype(id)) continue;
+            error = Utils::formatString("%s: side %s brings hero %d, which the game does not have", path.c_str(), side, id);
+            return nullptr;
+        }
+    }
     BattleRecord* record = BattleRecord::createWithJsonValue(*element);
     if (!record) {
         error = path + ": the record cannot be read";
@@ -70,15 +84,8 @@ BattleRecord* RecordFile::read(const std::string& path, int index, Json::Value& 
                                     path.c_str(), invalid->getTime(), invalid->getRecordType(), invalid->getParam1());
         return nullptr;
     }
-    // A record of another game's data would fight a different battle; say which part is unknown.
     for (bool isPlayerA : {true, false}) {
         const char* side = isPlayerA ? "A" : "B";
-        for (HeroInfo* hero : isPlayerA ? record->getPlayerAHeroInfoArray() : record->getPlayerBHeroInfoArray()) {
-            if (hero->getHeroPrototype()) continue;
-            error = Utils::formatString("%s: side %s brings hero %d, which the game does not have", path.c_str(), side,
-                                        hero->getPrototypeId());
-            return nullptr;
-        }
         for (BattleItemInfo* item :
              isPlayerA ? record->getPlayerABattleItemInfoArray() : record->getPlayerBBattleItemInfoArray()) {
             if (item->getItemPrototype()) continue;

@@ -31,6 +31,12 @@ struct SimOptions {
     int screenshotAtMs = -1;
     std::string dataDir;          // empty: a fresh temporary folder
     bool help = false;
+    // --report DIR (source None): the balance report (ReportCommand), its seeds, tiers and workers.
+    std::string reportDir;
+    int reportSeeds = 20;
+    int reportTierFirst = 1;
+    int reportTierLast = 9;
+    int reportWorkers = 0;        // 0: one per core
 
     // False with a message for options that are unknown, incomplete or do not fit together.
     static bool parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);

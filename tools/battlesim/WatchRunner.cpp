@@ -11,6 +11,7 @@
 #include "Scenes/BattleScene.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/HostLoop.h"
 #include "engine/render/sdl/SdlPainter.h"
@@ -26,12 +27,13 @@ protected:
         eng::Director* director = eng::Director::getInstance();
         eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
         director->setAnimationInterval(1.0 / _options.fps);
+        eng::FileUtils::getInstance()->addSearchPath("studio");
         BattleAssets::load(BattleManager::getInstance()->getBattleInfo());
-        // The scene readies the camps; the start follows at once (there is no start animation).
+        // The scene readies the camps and its HUD; the HUD's start animation starts the battle.
         BattleScene* scene = BattleScene::create();
         if (!scene) return false;
         director->runWithScene(scene);
-        _driver.start();
+        _driver.prepare();
         return true;
     }
     void applicationDidEnterBackground() override { eng::Director::getInstance()->stopAnimation(); }
@@ -52,10 +54,16 @@ int WatchRunner::run(const SimOptions& options, BattleDriver& driver) {
     WatchApplication application(options, driver);
     bool shotTaken = options.screenshotFile.empty();
     bool shotSaved = true;
+    bool frameDrawn = false;  // the first call comes before any frame: at 0 ms the picture would be black
+    bool started = false;
     loop.setBeforeFrame([&] {
         BattleManager* manager = driver.manager();
+        if (!started && manager->getBattleState() != BattleReady) {
+            started = true;
+            driver.onStarted();
+        }
         // The frame drawn last is the one at the asked battle time.
-        if (!shotTaken && manager->getBattleGameTime() >= options.screenshotAtMs) {
+        if (!shotTaken && frameDrawn && manager->getBattleGameTime() >= options.screenshotAtMs) {
             shotTaken = true;
             auto* painter = dynamic_cast<eng::SdlPainter*>(loop.getPainter());
             shotSaved = painter && painter->saveScreenshot(options.screenshotFile);
@@ -67,6 +75,7 @@ int WatchRunner::run(const SimOptions& options, BattleDriver& driver) {
                                                                                          manager->getBattleState() < BattleEnding)
                                         : shotTaken || driver.finished();
         if (done) eng::Director::getInstance()->end();
+        frameDrawn = true;
     });
     const int status = loop.run(application);
     driver.cutOff();

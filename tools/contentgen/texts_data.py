@@ -192,11 +192,23 @@ UI_TEXTS = {
     "push_notification_crusade_event_desc": "A new crusade has begun. March!",
     "push_notification_goldmine_full_title": "Gold mine full",
     "push_notification_goldmine_full_desc": "Your gold mine is full. Collect your gold!",
+    # campaign, crusade and achievement dialogs
+    "label_achievement_title": "Achievements", "label_crusade_event_title": "Crusade",
+}
+
+
+# The main menu shell: page titles and the settings page.
+MENU_TEXTS = {
+    "page_title_campaign": "Campaign", "page_title_heroes": "Heroes", "page_title_chests": "Chests",
+    "page_title_shop": "Shop", "page_title_replays": "Replays",
+    "panel_music_title": "Music", "panel_sound_effects_title": "Sound effects",
+    "panel_notification_title": "Notifications",
 }
 
 
 def language_table():
     texts = dict(UI_TEXTS)
+    texts.update(MENU_TEXTS)
     texts.update(GUIDE_TEXTS)
     for (pid, *_rest) in HEROES:
         texts["hero_name%d" % pid] = HERO_NAMES[pid]

@@ -3,7 +3,8 @@
 //   layoutc IN.json OUT.csb        compile (the tree is read back and compared before it is kept)
 //   layoutc --json IN.csb OUT.json decompile
 //
-// Exit status 0 on success, 1 on bad input (the message names the file), 2 on bad usage.
+// Exit status 0 on success, 1 on bad input (the message names the file and, for a value out of type
+// or range, the widget and the field), 2 on bad usage.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,7 @@
 
 #include "engine/ui/LayoutBinaryForm.h"
 #include "engine/ui/LayoutJsonForm.h"
+#include "engine/ui/LayoutLimits.h"
 
 namespace {
 
@@ -57,6 +59,12 @@ int compile(const std::string& in, const std::string& out) {
     eng::ui::LayoutDocument doc;
     if (!eng::ui::layoutFromJsonText(text, doc, error)) {
         std::cerr << "layoutc: " << in << ": " << error << "\n";
+        return 1;
+    }
+    // What the game would refuse is refused here, so a compiled file always loads.
+    eng::ui::LayoutProblem problem;
+    if (eng::ui::findDocumentProblem(doc, problem)) {
+        std::cerr << "layoutc: " << in << ": " << problem.describe() << "\n";
         return 1;
     }
     std::vector<uint8_t> bytes = eng::ui::layoutToBinary(doc);

@@ -2,19 +2,32 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+
+#include "Battle/AnimationConfig.h"
+#include "Data/AchievementConfig.h"
+#include "Data/BuildingConfig.h"
+#include "Data/CampaignChapter.h"
+#include "Data/ChestConfig.h"
+#include "Data/Condition.h"
+#include "Data/CrusadeEventConfig.h"
+#include "Data/GuideCommand.h"
+#include "Data/HeroCardLevelConfig.h"
+#include "Data/HeroPrototype.h"
+#include "Data/ItemPrototype.h"
+#include "Data/PayPackageConfig.h"
+#include "Data/PlayerLevelConfig.h"
+#include "Data/PlayerLevelUnlockConfig.h"
+#include "Data/ProjectileConfig.h"
+#include "Data/SkillLevelConfig.h"
+#include "Data/SkillPrototype.h"
 
 namespace tablec {
 namespace {
 
-const std::vector<std::string> kSkillKinds = {
-    "Shield",     "Bash",        "HammerClap",   "Arrows",       "ArcLightning",   "ThunderClap",    "Taunt",
-    "DivineBlessing", "FocusFire", "Immolation", "FrostNova",    "Birstleback",    "Healing",        "PoisonSting",
-    "LiquidFire", "Bomb",        "ArcticBurn",   "Rabid",        "RabidVampire",   "HealingWave",    "Vampire",
-    "GreatFortitute", "InnerVitality", "ForkedLightning", "SwingingAxe", "Roar"};
-const std::vector<std::string> kBuildingTypes = {"EnergyGenerator", "House", "Tavern", "Altar", "Castle"};
-const std::vector<std::string> kConditionTypes = {"BuildingLevel",    "PlayerLevel",     "HeroCardSortCount",
-                                                  "HeroCardMaxLevel", "ChapterComplete", "StarReward"};
+// The building names the game reads, from the first field of a building record.
+const std::vector<std::string>& buildingTypes() { return BuildingConfig::layout().front().names; }
 const char* const kOperators[] = {">=", "<=", "!=", "=", "<", ">"};
 
 // A whole decimal int of 32 bits, optionally signed.
@@ -78,9 +91,9 @@ bool conditionPartFits(const std::string& part, bool building) {
         const std::string left = part.substr(0, at);
         const std::string right = part.substr(at + std::char_traits<char>::length(op));
         if (!isIntText(right)) return false;
-        return building ? isOneOf(left, kBuildingTypes) : left.empty();
+        return building ? isOneOf(left, buildingTypes()) : left.empty();
     }
-    return building && isOneOf(part, kBuildingTypes);
+    return building && isOneOf(part, buildingTypes());
 }
 
 std::string checkConditionParam(const std::string& text, bool building) {
@@ -118,35 +131,53 @@ std::string checkRewards(const std::string& text) {
     return "";
 }
 
-Field masked(const std::string& name) { return Field{name, Kind::MaskedInt}; }
-Field plain(const std::string& name) { return Field{name, Kind::PlainInt}; }
-Field text1(const std::string& name) { return Field{name, Kind::Text1}; }
-Field enumOf(const std::string& name, std::vector<std::string> names) {
-    Field field{name, Kind::Enum};
-    field.names = std::move(names);
-    return field;
+// What the compiler checks of a field beyond its kind; the field is named as in the JSON
+// source, an entry field of a list as "list.field".
+struct Rule {
+    std::string field;
+    std::function<void(Field&)> apply;
+};
+
+Rule unique(const std::string& name) {
+    return {name, [](Field& field) { field.unique = true; }};
 }
-Field checked(const std::string& name, TextCheck check) {
-    Field field{name, Kind::Text1};
-    field.check = std::move(check);
-    return field;
+Rule checkedBy(const std::string& name, TextCheck check) {
+    return {name, [check](Field& field) { field.check = check; }};
 }
-Field ref(Field field, const std::string& table, const std::string& target, bool emptyAllowed) {
-    field.refTable = table;
-    field.refField = target;
-    field.emptyAllowed = emptyAllowed;
-    return field;
+Rule refersTo(const std::string& name, const std::string& table, const std::string& target, bool emptyAllowed) {
+    return {name, [=](Field& field) {
+                field.refTable = table;
+                field.refField = target;
+                field.emptyAllowed = emptyAllowed;
+            }};
 }
-Field unique(Field field) {
-    field.unique = true;
-    return field;
+// The empty text is one of the allowed names (the reader takes it for none).
+Rule orEmpty(const std::string& name) {
+    return {name, [](Field& field) { field.names.insert(field.names.begin(), std::string()); }};
 }
 
-// The condition list of buildings and achievements; the param's form depends on the type.
-Field conditionList(const std::string& name) {
-    Field field{name, Kind::List};
-    field.sub = {enumOf("type", kConditionTypes), Field{"param", Kind::Text2}};
-    return field;
+Field* findField(std::vector<Field>& fields, const std::string& path) {
+    const size_t dot = path.find('.');
+    for (Field& field : fields) {
+        if (field.name != path.substr(0, dot)) continue;
+        return dot == std::string::npos ? &field : findField(field.sub, path.substr(dot + 1));
+    }
+    return nullptr;
+}
+
+// A table of records laid out as the game's reader reads them, with the compiler's checks.
+Table records(const std::string& name, const std::string& keyField, const TableLayout& layout,
+              const std::vector<Rule>& rules) {
+    std::vector<Field> fields(layout.begin(), layout.end());
+    for (const Rule& rule : rules) {
+        Field* field = findField(fields, rule.field);
+        if (!field) {
+            std::fprintf(stderr, "tablec: table %s has no field %s\n", name.c_str(), rule.field.c_str());
+            std::abort();
+        }
+        rule.apply(*field);
+    }
+    return {name, Shape::Records, keyField, std::move(fields)};
 }
 
 std::vector<Table> makeTables() {
@@ -155,86 +186,43 @@ std::vector<Table> makeTables() {
     tables.push_back({"key_value_string", Shape::StringMap, "", {}});
     tables.push_back({"language", Shape::LanguageMap, "", {}, false});
 
-    tables.push_back({"hero_prototype", Shape::Records, "prototype_id",
-                      {unique(masked("prototype_id")), masked("title"), masked("attack_range"), masked("body_range"),
-                       masked("height"), masked("attack_pre_time"), masked("attack_after_time"), masked("move_speed"),
-                       masked("training_cd"), masked("train_energy_cost"), text1("flag"), masked("population"),
-                       checked("recommend_population", checkRecommendPopulation), masked("hp_base"),
-                       masked("attack_base"), masked("armor_base"),
-                       ref(text1("projectile_cfg_name"), "projectile", "projectile_name", true),
-                       checked("projectile_pos", checkPoint), checked("attack_sounds", checkSound),
-                       ref(text1("skill1_flag"), "skill_prototype", "flag_type", true),
-                       ref(text1("skill2_flag"), "skill_prototype", "flag_type", true), masked("tier")}});
-    tables.push_back({"skill_prototype", Shape::Records, "flag_type",
-                      {unique(enumOf("flag_type", kSkillKinds)), text1("effect_armature_name"), masked("pre_time"),
-                       masked("after_time"), masked("fire_time"), masked("dismiss_time"), masked("duration"),
-                       masked("black_effect_time"), masked("value1"), checked("value1_growth", checkGrowth),
-                       masked("value2"), checked("value2_growth", checkGrowth), masked("value3"),
-                       checked("value3_growth", checkGrowth),
-                       enumOf("fire_requirement_type",
-                              {"", "PlayingAttack", "PlayingAttackTargetHero", "ExceptDefenseState"}),
-                       Field{"initiative", Kind::Bool}, masked("skill_power"), masked("skill_range"),
-                       text1("sounds1_file_name"), text1("sounds2_file_name")}});
-    tables.push_back({"skill_level", Shape::Records, "level",
-                      {unique(masked("level")), masked("upgrade_gold_cost"), masked("upgrade_time_cost")}});
-    tables.push_back({"projectile", Shape::Records, "projectile_name",
-                      {unique(text1("projectile_name")), masked("speed"), masked("acceleration"),
-                       ref(text1("animation_config_name"), "animation", "name", false),
-                       enumOf("projectile_type", {"Normal", "Parabola", "ArcLighting", "ForkedLighting"}),
-                       masked("waiting_time")}});
-    tables.push_back({"animation", Shape::Records, "name",
-                      {unique(plain("index")), unique(text1("name")), plain("count"), plain("per_interval"),
-                       plain("loop_interval"), Field{"loop", Kind::Bool}}});
-    tables.push_back({"building", Shape::Records, "building_type",
-                      {enumOf("building_type", kBuildingTypes), masked("level"), masked("time_need"),
-                       masked("energy_cost"), masked("energy_gen_speed"), masked("population_capacity"),
-                       masked("player_level_requirement"), conditionList("upgrade_conditions")}});
-    tables.push_back({"player_level", Shape::Records, "level",
-                      {masked("level"), Field{"exp_to_next_level", Kind::MaskedLong},
-                       Field{"total_exp_to_next_level", Kind::MaskedLong}, masked("gold_gen_per_hour"),
-                       masked("gold_storage_capacity")}});
-    tables.push_back({"player_level_unlock", Shape::Records, "level",
-                      {masked("level"), masked("altar_hero_count"), masked("tavern_hero_count")}});
-    tables.push_back({"hero_card_level", Shape::Records, "level",
-                      {masked("level"), enumOf("card_sort", {"W", "G", "B", "P"}), masked("upgrade_card_count_need"),
-                       masked("upgrade_gold_cost"), masked("upgrade_time_cost")}});
-    tables.push_back({"chest", Shape::Records, "tier",
-                      {masked("tier"), masked("quality"), masked("white_card_count"), masked("white_card_sort_count"),
-                       masked("green_card_count"), masked("green_card_sort_count"), masked("blue_card_count"),
-                       masked("blue_card_sort_count"), masked("purple_card_count"), masked("purple_card_sort_count")}});
-    tables.push_back({"item_prototype", Shape::Records, "prototype_id",
-                      {unique(masked("prototype_id")),
-                       enumOf("type", {"KeyPackage", "ReplayCapacity", "ChestSlotUnlock", "Battle", "Chest"}),
-                       enumOf("sub_type", {"", "EnergyGenSpeedup", "AttackSpeedup", "AttackUp", "ArmorUp", "HpRecovery"}),
-                       masked("diamond_price"), masked("gold_price"), masked("energy_cost"), masked("using_cd"),
-                       masked("value1"), masked("value2")}});
-    Field rewards = checked("rewards", checkRewards);
-    tables.push_back({"achievement", Shape::Records, "type_str",
-                      {text1("type_str"), masked("index"), conditionList("conditions"), rewards}});
-    Field heroes{"heroes", Kind::List};
-    heroes.sub = {ref(masked("prototype_id"), "hero_prototype", "prototype_id", false), masked("level")};
-    Field items{"items", Kind::List};
-    items.sub = {ref(plain("prototype_id"), "item_prototype", "prototype_id", false), plain("count")};
-    tables.push_back({"campaign_chapter", Shape::Records, "chapter_id",
-                      {masked("chapter_id"), masked("tier"), masked("energy_gen_buff"), masked("chapter_level"),
-                       masked("hp_buff"), heroes, items}});
-    tables.push_back({"crusade_event", Shape::Records, "tier",
-                      {unique(masked("tier")), masked("min_level"), masked("max_level"), masked("event5_gold_reward"),
-                       masked("event10_gold_reward"), masked("event15_gold_reward"),
-                       masked("event20_diamond_reward")}});
-    tables.push_back({"pay_package", Shape::Records, "id",
-                      {unique(masked("id")), enumOf("package_type", {"Gold", "Diamond"}), masked("count"),
-                       text1("price_in_usd"), masked("base_count"), unique(text1("google_play_code")),
-                       text1("app_store_code")}});
-    tables.push_back({"guide_command", Shape::Records, "command_name",
-                      {text1("command_name"), masked("parent_id"), masked("id"), text1("text_key"),
-                       text1("touch_node_name"), checked("condition", checkGuideCondition),
-                       Field{"battlefield", Kind::Bool}, text1("save_flag"), Field{"novice", Kind::Bool},
-                       masked("touch_area_type")}});
+    tables.push_back(records("hero_prototype", "prototype_id", HeroPrototype::layout(),
+                             {unique("prototype_id"), checkedBy("recommend_population", checkRecommendPopulation),
+                              refersTo("projectile_cfg_name", "projectile", "projectile_name", true),
+                              checkedBy("projectile_pos", checkPoint), checkedBy("attack_sounds", checkSound),
+                              refersTo("skill1_flag", "skill_prototype", "flag_type", true),
+                              refersTo("skill2_flag", "skill_prototype", "flag_type", true)}));
+    tables.push_back(records("skill_prototype", "flag_type", SkillPrototype::layout(),
+                             {unique("flag_type"), checkedBy("value1_growth", checkGrowth),
+                              checkedBy("value2_growth", checkGrowth), checkedBy("value3_growth", checkGrowth),
+                              orEmpty("fire_requirement_type")}));
+    tables.push_back(records("skill_level", "level", SkillLevelConfig::layout(), {unique("level")}));
+    tables.push_back(records("projectile", "projectile_name", ProjectileConfig::layout(),
+                             {unique("projectile_name"), refersTo("animation_config_name", "animation", "name", false)}));
+    tables.push_back(records("animation", "name", AnimationConfig::layout(), {unique("index"), unique("name")}));
+    tables.push_back(records("building", "building_type", BuildingConfig::layout(), {}));
+    tables.push_back(records("player_level", "level", PlayerLevelConfig::layout(), {}));
+    tables.push_back(records("player_level_unlock", "level", PlayerLevelUnlockConfig::layout(), {}));
+    tables.push_back(records("hero_card_level", "level", HeroCardLevelConfig::layout(), {}));
+    tables.push_back(records("chest", "tier", ChestConfig::layout(), {}));
+    tables.push_back(records("item_prototype", "prototype_id", ItemPrototype::layout(),
+                             {unique("prototype_id"), orEmpty("sub_type")}));
+    tables.push_back(records("achievement", "type_str", AchievementConfig::layout(), {checkedBy("rewards", checkRewards)}));
+    tables.push_back(records("campaign_chapter", "chapter_id", CampaignChapter::layout(),
+                             {refersTo("heroes.prototype_id", "hero_prototype", "prototype_id", false),
+                              refersTo("items.prototype_id", "item_prototype", "prototype_id", false)}));
+    tables.push_back(records("crusade_event", "tier", CrusadeEventConfig::layout(), {unique("tier")}));
+    tables.push_back(records("pay_package", "id", PayPackageConfig::layout(),
+                             {unique("id"), unique("google_play_code")}));
+    tables.push_back(records("guide_command", "command_name", GuideCommand::layout(),
+                             {checkedBy("condition", checkGuideCondition)}));
     return tables;
 }
 
 }  // namespace
+
+Field::Field(const TableField& laidOut)
+    : name(laidOut.name), kind(laidOut.kind), names(laidOut.names), sub(laidOut.entry.begin(), laidOut.entry.end()) {}
 
 std::string checkConditionParamOf(const std::string& type, const std::string& param) {
     return checkConditionParam(param, type == "BuildingLevel");

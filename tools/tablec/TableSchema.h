@@ -4,26 +4,20 @@
 #include <utility>
 #include <vector>
 
+#include "Data/TableRead.h"
+
 namespace tablec {
 
-// How a field is stored in the .cfg record, in the primitives of the game's binary stream.
-enum class Kind {
-    MaskedInt,   // ReadInt of the masked word
-    PlainInt,    // ReadInt as it is
-    MaskedLong,  // Read64Long, low 32 bits masked
-    Bool,        // Read, 1 for true
-    Text1,       // ReadString1
-    Text2,       // ReadString2
-    Text4,       // ReadString4
-    Enum,        // ReadString1 of one of the listed names
-    List,        // Read count, then that many sub-records
-};
+// How a field is stored: the game's own field kinds.
+using Kind = TableFieldKind;
 
 // A check of a text field's form; returns what was expected, or the empty string when it fits.
 using TextCheck = std::function<std::string(const std::string&)>;
 
 struct Field {
     Field(std::string fieldName, Kind fieldKind) : name(std::move(fieldName)), kind(fieldKind) {}
+    // A field as the game's reader lays it out, with no checks yet.
+    explicit Field(const TableField& laidOut);
 
     std::string name;
     Kind kind;

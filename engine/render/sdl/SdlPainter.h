@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Painter.h"
+#include "engine/render/sdl/PreparedCopyCache.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -13,18 +14,24 @@ struct SDL_Texture;
 struct SDL_Rect;
 
 namespace eng {
-struct PreparedCopy;
-}
 
-namespace eng {
-
-// SDL's software renderer, into a window or into a surface in memory (offscreen: no display and
-// no video driver needed). Per quad it takes the fastest path the renderer has: a plain or
-// flipped copy with colour and alpha modulation for axis-aligned quads, geometry only for rotated
-// or skewed ones. Shader effects are colour transforms of a cached copy of the texture.
+// An SDL renderer, into a window or into a surface in memory (offscreen: no display and no video
+// driver needed). It draws by the renderer it got:
+// - SDL's software renderer (offscreen always; a window by default) stretches, tints and turns
+//   slowly, so a scaled, tinted, faded, mirrored or turned piece is baked once into a prepared
+//   copy at the size it is drawn and blitted from then on. The copies of all textures share one
+//   cache bounded by bytes (least recently drawn go first), keyed by what the eye can tell apart
+//   (whole pixels, 64 levels a colour channel, quarter pixels and half degrees of a turn).
+// - An accelerated one (SDL's "opengl" or "opengles2") draws every piece straight from the texture
+//   with colour and alpha modulation, scaled and rotated copies: no baking at all.
+// Shader effects are colour transforms of a copy of the whole texture.
 class SdlPainter : public Painter {
 public:
-    static std::unique_ptr<SdlPainter> createWindow(const std::string& title, int width, int height);
+    // driver: SDL's render driver for the window, "software", "opengl" or "opengles2"; empty takes
+    // the environment's PEBBLEMARCH_RENDERER, else "software". An accelerated driver that cannot
+    // start falls back to software, with a log line.
+    static std::unique_ptr<SdlPainter> createWindow(const std::string& title, int width, int height,
+                                                    const std::string& driver = std::string());
     static std::unique_ptr<SdlPainter> createOffscreen(int width, int height);
     ~SdlPainter() override;
 
@@ -42,19 +49,38 @@ public:
     SDL_Window* getWindow() const { return _window; }
     // Pixels of the output as they are now (a window may have been resized).
     void getOutputSize(int& width, int& height) const;
+    // The render driver SDL gave ("software", "opengl", ...) and whether it draws accelerated.
+    const std::string& getRendererName() const { return _rendererName; }
+    bool isAccelerated() const { return _accelerated; }
+    // Textures created on the renderer since the painter began: a steady frame adds none.
+    unsigned long getTextureCreations() const { return _textureCreations; }
+    const PreparedCopyCache& getPreparedCopies() const { return _prepared; }
 
     // The texture handle calls this when its texture goes away first.
     struct TextureCopies;
-    void forget(TextureCopies* copies) { _copies.erase(copies); }
+    void forget(TextureCopies* copies);
 
 private:
-    SdlPainter() = default;
+    SdlPainter();
+    void takeRenderer(SDL_Renderer* renderer);
     TextureCopies* copiesFor(const Texture2D* texture);
+    void drawAligned(const Texture2D* texture, const Vec2 pixels[4], const Vertex corners[4], ShaderEffect effect,
+                     BlendMode blend);
     // False when the quad is no parallelogram or too large to bake; geometry draws it then.
     bool drawTurned(const Texture2D* texture, const Vec2 pixels[4], const Vertex corners[4], ShaderEffect effect,
                     BlendMode blend);
+    // A turned rectangle as one rotated copy of the texture (an accelerated renderer's way, and the
+    // software one's for a piece still on the move); false for a skewed quad.
+    bool drawTurnedDirect(const Texture2D* texture, const Vec2 pixels[4], const Vertex corners[4], ShaderEffect effect,
+                          BlendMode blend);
     SDL_Texture* textureFor(const Texture2D* texture, ShaderEffect effect);
-    SDL_Texture* preparedFor(const Texture2D* texture, const PreparedCopy& key);
+    SDL_Texture* upload(const uint8_t* rgba, int width, int height);
+    // A prepared copy of these pixels, kept in the cache; its blend mode is set once here.
+    SDL_Texture* prepare(const PreparedKey& key, const std::vector<uint8_t>& rgba, int width, int height,
+                         BlendMode blend);
+    bool holdsStill(const PreparedKey& key);
+    // Whether a rectangle of the texture is opaque, and whether its columns or rows are all alike.
+    uint8_t rectTraits(TextureCopies* copies, const SDL_Rect& rect);
     Vec2 toPixels(const Vec2& design) const;
     void applyClip();
 
@@ -66,7 +92,12 @@ private:
     std::vector<Rect> _clips;  // pixel rectangles, each already inside the one below
     bool _clippedOut = false;
     std::unordered_set<TextureCopies*> _copies;
-    unsigned long _frameNumber = 0;
+    PreparedCopyCache _prepared;
+    // Keys of the copies asked for and not found, this frame and the one before.
+    std::unordered_set<PreparedKey, PreparedKeyHash> _askedThisFrame, _askedLastFrame;
+    std::string _rendererName;
+    bool _accelerated = false;
+    unsigned long _textureCreations = 0;
 };
 
 }  // namespace eng

@@ -36,7 +36,7 @@ public final class BridgeJvmTest {
         check("status after a third surface", GameRenderer.nativeStatus(), "applications=1 scenes=1 running=1");
         PebblemarchMainActivity.takeCalls();
 
-        check("a null text", PebblemarchMainActivity.SendCommand(1, null), 0);
+        check("a null text", PebblemarchMainActivity.SendCommand(14, null), 0);
         check("the back key", GameRenderer.nativeKeyBack(), 0);
         check("an unknown code", PebblemarchMainActivity.SendCommand(0, "anything"), 0);
         check("store inventory that is not JSON", PebblemarchMainActivity.SendCommand(3, "not json {"), 0);

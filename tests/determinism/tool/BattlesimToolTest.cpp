@@ -12,6 +12,7 @@
 #include <json/json.h>
 
 #include "Utils/Utils.h"
+#include "engine/render/Image.h"
 #include "sim/BattlesimRun.h"
 #include "support/TempDataDir.h"
 
@@ -330,6 +331,22 @@ TEST(BattlesimPictures, AScreenshotShowsTheBattleAtThatTime) {
         BattlesimRun::run({"--replay", record, "--screenshot", picture, "--at", "5000", "--max-time", "2000"});
     EXPECT_EQ(late.status, 1);
     EXPECT_NE(late.err.find("no screenshot"), std::string::npos) << late.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattlesimPictures, APictureAtTheStartShowsTheFirstFrame) {
+    TempDir dir;
+    const std::string picture = dir.file("at0.png");
+    BattlesimRun shot = BattlesimRun::run({"--chapter", "1", "--screenshot", picture, "--at", "0"});
+    ASSERT_EQ(shot.status, 0) << shot.err;
+    eng::Image image;
+    ASSERT_TRUE(eng::loadImageFile(picture, image));
+    size_t lit = 0;
+    for (size_t p = 0; p < image.rgba.size(); p += 4) lit += image.rgba[p] + image.rgba[p + 1] + image.rgba[p + 2] > 30;
+    EXPECT_GT(lit, image.rgba.size() / 4 / 2) << "the battlefield, not a black frame";
 }
 
 }  // namespace

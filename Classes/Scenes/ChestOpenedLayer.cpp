@@ -1,0 +1,162 @@
+#include "Scenes/ChestOpenedLayer.h"
+
+#include <algorithm>
+
+#include "Data/ChestInfo.h"
+#include "Data/HeroCardInfo.h"
+#include "Data/HeroCardLevelConfig.h"
+#include "Data/HeroPrototype.h"
+#include "Data/PlayerInfo.h"
+#include "Manager/GlobalManager.h"
+#include "Manager/SoundsHelper.h"
+#include "UI/KelImageView.h"
+#include "UI/KelLabelBMFont.h"
+#include "UI/KelLayout.h"
+#include "Utils/Utils.h"
+#include "Utils/ViewHelper.h"
+
+namespace {
+constexpr float kRollSeconds = 0.8f;
+const eng::Size kTouchPanelSize(2000, 800);
+
+KelImageView* imageIn(eng::ui::Widget* parent, const char* name) {
+    return parent ? dynamic_cast<KelImageView*>(parent->getChildWidgetByName(name)) : nullptr;
+}
+KelLabelBMFont* labelIn(eng::ui::Widget* parent, const char* name) {
+    return parent ? dynamic_cast<KelLabelBMFont*>(parent->getChildWidgetByName(name)) : nullptr;
+}
+}  // namespace
+
+bool ChestOpenedLayer::init() {
+    if (!GameBaseLayer::init()) return false;
+    initUILayer();
+    if (!initRootPanel("ChestOpenedLayer.csb")) return false;
+    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_CENTER);
+    // Catches a touch anywhere on the screen, drawn as nothing and silent.
+    KelLayout* touchPanel = KelLayout::create();
+    touchPanel->setName("panel_touch");
+    touchPanel->setSize(kTouchPanelSize);
+    const eng::Size& root = _rootPanel->getContentSize();
+    touchPanel->setPosition(eng::Vec2((root.width - kTouchPanelSize.width) / 2, (root.height - kTouchPanelSize.height) / 2));
+    touchPanel->setTouchDownSoundsFileName("");
+    touchPanel->setTouchEnabled(true);
+    touchPanel->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) { onBgPanelTouch(sender, type); });
+    _rootPanel->addChild(touchPanel, 100);
+    return true;
+}
+
+void ChestOpenedLayer::setChestInfo(ChestInfo* chest) {
+    if (!chest) return;
+    if (KelImageView* icon = _rootPanel->getKelImageViewByName("img_chest_icon")) icon->loadTexture(chest->getIconFileName());
+    if (KelLayout* card = _rootPanel->getKelLayoutByName("panel_card")) card->setVisible(false);
+}
+
+// The chest shows first; the first touch reveals the first line.
+void ChestOpenedLayer::setChestRewardInfoArray(RefArray<ChestOpenedInfo>* lines) {
+    _lines.clear();
+    if (lines) _lines = lines->items();
+    _nextIndex = 0;
+}
+
+void ChestOpenedLayer::onBgPanelTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
+    if (type == eng::ui::TouchEventType::Ended) showNextChestOpenedInfo();
+}
+
+void ChestOpenedLayer::showNextChestOpenedInfo() {
+    KelLayout* card = _rootPanel->getKelLayoutByName("panel_card");
+    const int count = static_cast<int>(_lines.size());
+    if (_nextIndex >= count || !card) {
+        retain();
+        popSelf();
+        if (GameBaseLayer* mainUI = GlobalManager::getInstance()->getMainUILayer()) mainUI->showNextGuideCommand();
+        release();
+        return;
+    }
+    card->setVisible(true);
+    if (KelLabelBMFont* left = card->getKelLabelBMFontByName("label_left_sort_count")) {
+        left->setTextWithNum(std::max(0, count - _nextIndex - 1));
+    }
+    for (const char* name : {"img_card_bg", "img_card_count_bg", "img_gold_card", "img_gold_card_count_bg"}) {
+        if (KelImageView* picture = card->getKelImageViewByName(name)) picture->setVisible(false);
+    }
+    ChestOpenedInfo* line = _lines.at(_nextIndex);
+    if (KelLabelBMFont* lucky = card->getKelLabelBMFontByName("label_double")) {
+        lucky->setVisible(line->isDouble());
+        Utils::setWidgetStr(lucky);
+    }
+    if (line->getType() == ChestOpenedInfo::kHeroCard) {
+        showCardLine(line);
+    } else {
+        showGoldLine(line);
+    }
+    SoundsHelper::playEffect("chest_open.wav");
+    ++_nextIndex;
+}
+
+void ChestOpenedLayer::showGoldLine(ChestOpenedInfo* line) {
+    KelLayout* card = _rootPanel->getKelLayoutByName("panel_card");
+    KelImageView* goldCard = card->getKelImageViewByName("img_gold_card");
+    KelImageView* countBg = card->getKelImageViewByName("img_gold_card_count_bg");
+    if (goldCard) goldCard->setVisible(true);
+    if (countBg) countBg->setVisible(true);
+    Utils::setWidgetStr(labelIn(countBg, "label_your_gold"));
+    if (KelLabelBMFont* held = labelIn(countBg, "label_card_count")) {
+        const int gold = static_cast<int>(PlayerInfo::getInstance()->getGold());
+        held->startNumRolling(gold - line->getValue(), gold, kRollSeconds);
+    }
+    if (KelLabelBMFont* name = card->getKelLabelBMFontByName("label_card_name")) name->setText(Utils::getString("label_gold"));
+    if (KelLabelBMFont* desc = card->getKelLabelBMFontByName("label_card_desc")) {
+        desc->setText(Utils::getString("label_resource_card"));
+    }
+    if (KelLabelBMFont* reward = labelIn(goldCard, "label_gold_reward")) {
+        reward->setText(Utils::formatString("x%d", line->getValue()));
+    }
+}
+
+void ChestOpenedLayer::showCardLine(ChestOpenedInfo* line) {
+    KelLayout* card = _rootPanel->getKelLayoutByName("panel_card");
+    KelImageView* cardBg = card->getKelImageViewByName("img_card_bg");
+    KelImageView* countBg = card->getKelImageViewByName("img_card_count_bg");
+    if (cardBg) cardBg->setVisible(true);
+    if (countBg) countBg->setVisible(true);
+    HeroCardInfo* won = line->getHeroCardInfo();
+    HeroPrototype* prototype = won ? won->getHeroPrototype() : nullptr;
+    // The player's own card, which already holds the cards won.
+    HeroCardInfo* owned = won ? PlayerInfo::getInstance()->getHeroCardInfo(won->getPrototypeId()) : nullptr;
+    if (!prototype || !owned) return;
+    if (KelImageView* isNew = imageIn(cardBg, "img_hero_new")) isNew->setVisible(owned->getIsNewHero());
+    if (KelImageView* picture = imageIn(cardBg, "img_card")) picture->loadTexture(prototype->getCardFileName());
+    if (KelLabelBMFont* name = card->getKelLabelBMFontByName("label_card_name")) name->setText(prototype->getHeroName());
+    if (KelLabelBMFont* desc = card->getKelLabelBMFontByName("label_card_desc")) desc->setText("");
+    if (KelLabelBMFont* level = labelIn(cardBg, "label_level")) {
+        level->setText(Utils::formatString(Utils::getString("format_level").c_str(), owned->getLevel()));
+    }
+    if (KelLabelBMFont* wonCount = labelIn(cardBg, "label_count")) {
+        wonCount->setText(Utils::formatString("x%d", line->getValue()));
+    }
+    KelLabelBMFont* held = labelIn(countBg, "label_card_count");
+    KelImageView* arrow = imageIn(countBg, "img_arrow");
+    KelImageView* bar = imageIn(countBg, "img_card_count");
+    if (!held || !arrow || !bar) return;
+    HeroCardLevelConfig* row = owned->getHeroCardLevelConfig();
+    const int needed = row ? row->getUpgradeCardCountNeed() : 0;
+    if (owned->isMaxLevel() || needed <= 0) {
+        held->stopNumRolling();
+        held->setText("1/1");
+        arrow->loadTexture("img_max_level_flag.png");
+        bar->stopPercentChangeAction();
+        bar->loadTexture("img_progress4.png");
+        bar->setSizeWidthPercent(1.0f);
+        return;
+    }
+    const int now = owned->getCardCount();
+    const int before = now - line->getValue();
+    held->startNumRolling(before, now, kRollSeconds, Utils::formatString("%%d/%d", needed).c_str());
+    const float from = std::min(1.0f, static_cast<float>(before) / static_cast<float>(needed));
+    const float to = std::min(1.0f, static_cast<float>(now) / static_cast<float>(needed));
+    const bool ready = to >= 1.0f;
+    arrow->loadTexture(ready ? "img_arrow_green.png" : "img_arrow_blue.png");
+    bar->loadTexture(ready ? "img_progress2.png" : "img_progress1.png");
+    bar->setPercentChangeType(1);
+    bar->startPercentChangeFromTo(from, to, kRollSeconds);
+}

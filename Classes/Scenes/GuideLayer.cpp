@@ -1,0 +1,145 @@
+#include "Scenes/GuideLayer.h"
+
+#include <algorithm>
+
+#include "Data/GuideCommand.h"
+#include "Manager/GlobalManager.h"
+#include "Manager/GuideManager.h"
+#include "Scenes/GuideDialog.h"
+#include "UI/KelImageView.h"
+#include "UI/KelUILayer.h"
+#include "Utils/ImageHelper.h"
+#include "Utils/ViewHelper.h"
+#include "engine/core/ActionCompound.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Touch.h"
+
+namespace {
+constexpr int kLayerTouchPriority = -50000;  // ahead of every ordinary layer
+constexpr int kUILayerTouchPriority = -49999;
+constexpr int kUILayerZOrder = 3;
+constexpr int kPointerZOrder = 2;
+constexpr int kSceneZOrder = 2000;
+constexpr float kPulseSeconds = 0.56f;
+
+KelImageView* pointerImage(const char* frame) {
+    KelImageView* image = KelImageView::create();
+    image->loadTextureWithPlist(frame);
+    image->setVisible(false);
+    return image;
+}
+}  // namespace
+
+bool GuideLayer::init() {
+    if (!TouchBlockLayer::init()) return false;
+    ImageHelper::addSpriteFrameCache("studio/ui_guide.plist");
+    initUILayer();
+    _uiLayer->setTouchEnabled(false);
+    _uiLayer->setTouchPriority(kUILayerTouchPriority);
+    _uiLayer->setLocalZOrder(kUILayerZOrder);
+    _circleImg = pointerImage("img_guide_circle.png");
+    _fingerImg = pointerImage("img_guide_finger.png");
+    addChild(_circleImg, kPointerZOrder);
+    addChild(_fingerImg, kPointerZOrder);
+    return true;
+}
+
+GuideLayer::~GuideLayer() {
+    eng::releaseAndNull(_dialog);
+    eng::releaseAndNull(_curGuideCommand);
+}
+
+void GuideLayer::onEnter() {
+    TouchBlockLayer::onEnter();
+    setTouchEnabled(true);
+    setTouchPriority(kLayerTouchPriority);
+}
+
+void GuideLayer::attachToRootLayer() {
+    if (getParent()) return;
+    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) scene->addChild(this, kSceneZOrder);
+}
+
+void GuideLayer::setCurGuideCommand(GuideCommand* command) { eng::setRetained(_curGuideCommand, command); }
+
+void GuideLayer::setTouchAreaWithWidget(eng::ui::Widget* widget, int touchAreaType) {
+    if (!widget) return;
+    const eng::Vec2 origin = widget->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 corner = widget->convertToWorldSpace(eng::Vec2(widget->getSize().width, widget->getSize().height));
+    const eng::Size size(corner.x - origin.x, corner.y - origin.y);
+    setTouchArea(eng::Rect(origin, size));
+    const eng::Vec2 centre(origin.x + size.width / 2, origin.y + size.height / 2);
+    const eng::Size circleSize = _circleImg->getContentSize();
+    float s = 1.0f;
+    if (circleSize.width > 0 && circleSize.height > 0)
+        s = std::max(size.width / circleSize.width, size.height / circleSize.height) * 1.1f;
+    s = std::min(std::max(s, 0.7f), 1.0f);
+    _circleImg->stopAllActions();
+    if (touchAreaType == 1) {
+        _circleImg->setVisible(true);
+        _circleImg->setPosition(centre);
+        _circleImg->setScale(s);
+        _circleImg->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            {eng::ScaleTo::create(kPulseSeconds, 1.2f * s), eng::ScaleTo::create(kPulseSeconds, s)})));
+    } else {
+        _circleImg->setVisible(false);
+    }
+    const float fingerHeight = _fingerImg->getContentSize().height;
+    _fingerImg->stopAllActions();
+    _fingerImg->setVisible(true);
+    _fingerImg->setScale(s);
+    _fingerImg->setPosition(centre + eng::Vec2(40, -fingerHeight) * (s / 2) + eng::Vec2(20, -10) * s);
+    _fingerImg->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::MoveBy::create(kPulseSeconds, eng::Vec2(-20 * s, 20 * s)),
+         eng::MoveBy::create(kPulseSeconds, eng::Vec2(20 * s, -20 * s))})));
+}
+
+void GuideLayer::showGuideDialog(const std::string& text, const eng::Vec2& offset) {
+    if (!_dialog) eng::setRetained(_dialog, GuideDialog::create());
+    if (!_dialog) return;
+    if (!_dialog->getParent()) addWidget(_dialog);
+    ViewHelper::placeNodeAlignParent(_dialog, VIEW_ALIGN_CENTER);
+    ViewHelper::setPositionWithOffset(_dialog, offset);
+    _dialog->setContent(text);
+}
+
+void GuideLayer::dismissGuideDialog() {
+    if (_dialog) _dialog->removeFromParent();
+    _touchEmptyShowNext = false;
+}
+
+void GuideLayer::resetAllState() {
+    dismissGuideDialog();
+    setVisible(true);
+    _uiLayer->setTouchEnabled(false);
+    for (KelImageView* pointer : {_circleImg, _fingerImg}) {
+        pointer->stopAllActions();
+        pointer->setVisible(false);
+    }
+}
+
+void GuideLayer::detachSelf() {
+    resetAllState();
+    removeFromParent();
+}
+
+bool GuideLayer::onTouchBegan(eng::Touch* touch) {
+    retain();
+    if (_touchEmptyShowNext && _curGuideCommand) {
+        GuideCommand* command = _curGuideCommand;
+        command->retain();
+        GuideManager* guide = GuideManager::getInstance();
+        if (command->isNoviceGuide()) {
+            guide->finishCurCommand();
+            if (GameBaseLayer* mainUILayer = GlobalManager::getInstance()->getMainUILayer()) mainUILayer->showNextGuideCommand();
+        } else {
+            guide->finishCommand(command);
+        }
+        command->release();
+    }
+    const bool claimed = TouchBlockLayer::onTouchBegan(touch);
+    release();
+    return claimed;
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include "Scenes/TouchBlockLayer.h"
+
+class GuideCommand;
+class GuideDialog;
+class KelImageView;
+
+namespace eng::ui {
+class Widget;
+}
+
+// The overlay of a guide step: every touch is blocked except inside the framed widget, which a
+// pulsing circle rings and a bobbing finger points at; the step's text shows in a dialog.
+class GuideLayer : public TouchBlockLayer {
+public:
+    ENG_CREATE_FUNC(GuideLayer)
+    bool init() override;
+    ~GuideLayer() override;
+    void onEnter() override;
+    bool onTouchBegan(eng::Touch* touch) override;
+
+    // Onto the running scene, above every stacked layer.
+    void attachToRootLayer();
+    bool isShowing() const { return getParent() != nullptr; }
+    void setCurGuideCommand(GuideCommand* command);
+    GuideCommand* getCurGuideCommand() const { return _curGuideCommand; }
+    // touchAreaType 1 rings the widget with the circle; other types show the finger only.
+    void setTouchAreaWithWidget(eng::ui::Widget* widget, int touchAreaType);
+    void setTouchEmptyShowNext(bool enabled) { _touchEmptyShowNext = enabled; }
+    bool isTouchEmptyShowNext() const { return _touchEmptyShowNext; }
+    void showGuideDialog(const std::string& text, const eng::Vec2& offset);
+    void dismissGuideDialog();
+    void resetAllState();
+    void detachSelf();
+
+    GuideDialog* getGuideDialog() const { return _dialog; }
+    KelImageView* getCircleImg() const { return _circleImg; }
+    KelImageView* getFingerImg() const { return _fingerImg; }
+
+protected:
+    GuideLayer() = default;
+
+    GuideDialog* _dialog = nullptr;         // retained
+    KelImageView* _fingerImg = nullptr;     // children, held by the tree
+    KelImageView* _circleImg = nullptr;
+    GuideCommand* _curGuideCommand = nullptr;  // retained
+    bool _touchEmptyShowNext = false;
+};

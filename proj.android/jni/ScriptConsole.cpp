@@ -1,0 +1,330 @@
+#include "ScriptConsole.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <typeinfo>
+
+#include "Data/GuideCommand.h"
+#include "Manager/AppDelegate.h"
+#include "Manager/GuideManager.h"
+#include "Platform/PlatformCall.h"
+#include "Scenes/GuideLayer.h"
+#include "Utils/Utils.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/GLView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kScriptTouchId = 9000;  // apart from the fingers of a window
+constexpr size_t kNamesShownAtMost = 80;
+
+bool shown(const eng::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// Children from the topmost drawn to the lowest.
+std::vector<eng::Node*> topFirst(const eng::Node* node) {
+    std::vector<eng::Node*> children(node->getChildren().begin(), node->getChildren().end());
+    std::stable_sort(children.begin(), children.end(),
+                     [](const eng::Node* a, const eng::Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    std::reverse(children.begin(), children.end());
+    return children;
+}
+
+eng::ui::Widget* findBelow(const eng::Node* node, const std::string& name) {
+    for (eng::Node* child : topFirst(node)) {
+        if (!child->isVisible()) continue;
+        auto* widget = dynamic_cast<eng::ui::Widget*>(child);
+        if (widget && widget->getName() == name) return widget;
+        if (eng::ui::Widget* found = findBelow(child, name)) return found;
+    }
+    return nullptr;
+}
+
+void collectNames(const eng::Node* node, std::set<std::string>& names) {
+    for (eng::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (dynamic_cast<eng::ui::Widget*>(child) && !child->getName().empty()) names.insert(child->getName());
+        collectNames(child, names);
+    }
+}
+
+std::string namesOnScreen() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return "no scene is running";
+    std::set<std::string> names;
+    collectNames(scene, names);
+    std::string list;
+    size_t count = 0;
+    for (const std::string& name : names) {
+        if (count++ == kNamesShownAtMost) {
+            list += " ...";
+            break;
+        }
+        list += (list.empty() ? "" : " ") + name;
+    }
+    return "on screen: " + list;
+}
+
+std::string className(const eng::Node* node) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : typeid(*node).name();
+}
+
+// What a widget says: a label's text, a button's title.
+bool widgetText(const eng::ui::Widget* widget, std::string& text) {
+    if (auto* label = dynamic_cast<const eng::ui::Text*>(widget)) return text = label->getStringValue(), true;
+    if (auto* label = dynamic_cast<const eng::ui::TextBMFont*>(widget)) return text = label->getStringValue(), true;
+    if (auto* label = dynamic_cast<const eng::ui::TextAtlas*>(widget)) return text = label->getStringValue(), true;
+    if (auto* field = dynamic_cast<const eng::ui::TextField*>(widget)) return text = field->getStringValue(), true;
+    if (auto* button = dynamic_cast<const eng::ui::Button*>(widget)) {
+        text = button->getTitleText();
+        if (text.empty()) {
+            if (auto* title = dynamic_cast<const eng::ui::Widget*>(button->getChildByName("label_title")))
+                widgetText(title, text);
+        }
+        return true;
+    }
+    return false;
+}
+
+void dumpNode(const eng::Node* node, int depth, std::ostream& out) {
+    for (eng::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        int childDepth = depth;
+        if (auto* widget = dynamic_cast<eng::ui::Widget*>(child)) {
+            float x, y, w, h;
+            ScriptConsole::worldRect(widget, x, y, w, h);
+            out << std::string(static_cast<size_t>(depth) * 2, ' ') << (widget->getName().empty() ? "-" : widget->getName())
+                << " " << className(widget) << " " << Utils::formatString("(%.0f,%.0f %.0fx%.0f)", x, y, w, h);
+            std::string text;
+            if (widgetText(widget, text) && !text.empty()) out << " \"" << text << "\"";
+            out << "\n";
+            childDepth = depth + 1;
+        }
+        dumpNode(child, childDepth, out);
+    }
+}
+
+bool parseInt(const std::string& word, long& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    value = std::strtol(word.c_str(), &end, 10);
+    return *end == '\0';
+}
+
+bool parseFloat(const std::string& word, float& value) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    value = std::strtof(word.c_str(), &end);
+    return *end == '\0' && std::isfinite(value);
+}
+}  // namespace
+
+ScriptConsole::ScriptConsole(Host host) : _host(std::move(host)) {}
+
+void ScriptConsole::worldRect(eng::ui::Widget* widget, float& x, float& y, float& width, float& height) {
+    const eng::Vec2 origin = widget->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 corner = widget->convertToWorldSpace(eng::Vec2(widget->getSize().width, widget->getSize().height));
+    x = std::min(origin.x, corner.x);
+    y = std::min(origin.y, corner.y);
+    width = std::fabs(corner.x - origin.x);
+    height = std::fabs(corner.y - origin.y);
+}
+
+eng::ui::Widget* ScriptConsole::findWidget(const std::string& path, std::string& error) {
+    eng::Node* at = eng::Director::getInstance()->getRunningScene();
+    eng::ui::Widget* widget = nullptr;
+    if (at) {
+        for (const std::string& name : Utils::splitStringToVector(path, ";")) {
+            widget = findBelow(at, name);
+            if (!widget) break;
+            at = widget;
+        }
+    }
+    if (!widget || !shown(widget)) {
+        error = "no widget " + path + " on screen; " + namesOnScreen();
+        return nullptr;
+    }
+    return widget;
+}
+
+void ScriptConsole::frames(int count) {
+    for (int i = 0; i < count; ++i) _host.runFrame(kFrame);
+}
+
+void ScriptConsole::touchAt(float x, float y) {
+    eng::GLView* view = eng::GLView::getInstance();
+    const float scale = view->getScaleX();
+    const float pixelX = x * scale;
+    const float pixelY = view->getFrameSize().height - y * scale;
+    const int id = kScriptTouchId;
+    view->handleTouchesBegin(1, &id, &pixelX, &pixelY);
+    frames(1);
+    view->handleTouchesEnd(1, &id, &pixelX, &pixelY);
+    frames(1);
+}
+
+bool ScriptConsole::tap(const std::string& path, std::string& error) {
+    eng::ui::Widget* widget = findWidget(path, error);
+    if (!widget) return false;
+    float x, y, w, h;
+    worldRect(widget, x, y, w, h);
+    touchAt(x + w / 2, y + h / 2);
+    return true;
+}
+
+// What a player does for the step on screen: the framed widget, or a touch anywhere.
+bool ScriptConsole::guide(std::ostream& out, std::string& error) {
+    GuideLayer* layer = GuideManager::getInstance()->getGuideLayer();
+    if (!layer->isShowing() || !layer->getCurGuideCommand()) {
+        error = "no guide step shows";
+        return false;
+    }
+    const eng::Rect area = layer->getTouchArea();
+    const std::string name = layer->getCurGuideCommand()->getCommandName();
+    if (layer->isTouchEmptyShowNext()) {
+        out << "guide: " << name << ", touch to continue\n";
+        const eng::Size visible = eng::GLView::getInstance()->getVisibleSize();
+        touchAt(visible.width / 2, visible.height / 2);
+    } else if (area.size.width > 0 && area.size.height > 0) {
+        out << "guide: " << name << ", " << layer->getCurGuideCommand()->getTouchNodeName() << "\n";
+        touchAt(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2);
+    } else {
+        error = "no guide step shows (the guide waits for the game)";
+        return false;
+    }
+    return true;
+}
+
+void ScriptConsole::dump(std::ostream& out) {
+    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) dumpNode(scene, 0, out);
+}
+
+bool ScriptConsole::runLine(const std::string& line, std::ostream& out, std::string& error) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command.empty() || command[0] == '#') return true;
+    std::string argument;
+    std::getline(words >> std::ws, argument);
+    while (!argument.empty() && (argument.back() == ' ' || argument.back() == '\r' || argument.back() == '\t'))
+        argument.pop_back();
+    long number = 0;
+    if (command == "frames" || command == "wait") {
+        if (!parseInt(argument, number) || number < 0 || number > 10000000) {
+            error = command + " needs a count of " + (command == "frames" ? "frames" : "milliseconds");
+            return false;
+        }
+        frames(command == "frames" ? static_cast<int>(number) : static_cast<int>(std::ceil(number * 60 / 1000.0)));
+        return true;
+    }
+    if (command == "tap") return tap(argument, error);
+    if (command == "touch") {
+        std::istringstream xy(argument);
+        std::string xWord, yWord, rest;
+        xy >> xWord >> yWord >> rest;
+        float x = 0, y = 0;
+        if (!parseFloat(xWord, x) || !parseFloat(yWord, y) || !rest.empty()) {
+            error = "touch needs X Y in design points";
+            return false;
+        }
+        touchAt(x, eng::GLView::getInstance()->getVisibleSize().height - y);
+        return true;
+    }
+    if (command == "back") {
+        AppDelegate::sendCommand(kCommandBackKey, nullptr);
+        frames(1);
+        return true;
+    }
+    if (command == "pause" || command == "resume") {
+        AppDelegate* application = AppDelegate::getApplication();
+        if (!application) {
+            error = "the game is not running";
+            return false;
+        }
+        command == "pause" ? application->enterBackground() : application->enterForeground();
+        return true;
+    }
+    if (command == "expect") return findWidget(argument, error) != nullptr;
+    if (command == "text") {
+        eng::ui::Widget* widget = findWidget(argument, error);
+        if (!widget) return false;
+        std::string text;
+        if (!widgetText(widget, text)) {
+            error = argument + " is a " + className(widget) + ", which holds no text";
+            return false;
+        }
+        out << argument << ": " << text << "\n";
+        return true;
+    }
+    if (command == "guide") return guide(out, error);
+    if (command == "dump") {
+        dump(out);
+        return true;
+    }
+    if (command == "screenshot") {
+        if (argument.empty()) {
+            error = "screenshot needs a file name";
+            return false;
+        }
+        if (!_host.screenshot) {
+            error = "this host draws no pixels";
+            return false;
+        }
+        return _host.screenshot(argument, error);
+    }
+    if (command == "command") {
+        std::istringstream rest(argument);
+        std::string codeWord, text;
+        rest >> codeWord;
+        std::getline(rest >> std::ws, text);
+        if (!parseInt(codeWord, number)) {
+            error = "command needs a number";
+            return false;
+        }
+        AppDelegate::sendCommand(static_cast<int>(number), text.empty() ? nullptr : text.c_str());
+        return true;
+    }
+    if (command == "quit") {
+        _quit = true;
+        return true;
+    }
+    error = "unknown command " + command;
+    return false;
+}
+
+int ScriptConsole::runAll(std::istream& in, std::ostream& out, std::ostream& err) {
+    std::string line;
+    int number = 0;
+    while (!_quit && std::getline(in, line)) {
+        ++number;
+        std::string error;
+        if (!runLine(line, out, error)) {
+            err << "line " << number << ": " << error << "\n";
+            return 1;
+        }
+        out.flush();
+        if (eng::Director::getInstance()->isEnded()) break;
+    }
+    return 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Node;
+namespace ui {
+class Widget;
+}
+}  // namespace eng
+
+// Plays the running game by lines of a small command language, as a player would: taps go to the
+// widget named on screen through the touch dispatcher, so blocking layers and the guide apply.
+// Frames are exact 1/60 s steps. The hosts feed it lines (a script file, standard input).
+//
+//   frames N | wait MS | tap PATH | touch X Y | back | pause | resume | expect PATH | text PATH
+//   guide | dump | screenshot FILE.png | command N [TEXT] | quit        (# starts a comment)
+//
+// PATH is a ";"-separated chain of widget names, each a descendant of the one before; the first is
+// searched from the top of the layer stack down to the scene. X Y are design points, origin top
+// left as on the phone.
+class ScriptConsole {
+public:
+    struct Host {
+        std::function<void(float dt)> runFrame;
+        // False, with the reason, when the frame cannot be written (no pixels in this host).
+        std::function<bool(const std::string& file, std::string& error)> screenshot;
+    };
+
+    explicit ScriptConsole(Host host);
+
+    // Runs one line; what it prints goes to out. False, with the reason, when the command failed.
+    bool runLine(const std::string& line, std::ostream& out, std::string& error);
+    // Runs every line; a failure prints "line N: why" to err and answers 1. 0 otherwise.
+    int runAll(std::istream& in, std::ostream& out, std::ostream& err);
+    bool hasQuit() const { return _quit; }
+
+    // The visible widget the path names, or null with the reason.
+    static eng::ui::Widget* findWidget(const std::string& path, std::string& error);
+    // The widget's rectangle in design points (origin bottom left).
+    static void worldRect(eng::ui::Widget* widget, float& x, float& y, float& width, float& height);
+
+private:
+    void frames(int count);
+    // A finger down and up at a design point (origin bottom left), a frame after each.
+    void touchAt(float x, float y);
+    bool tap(const std::string& path, std::string& error);
+    bool guide(std::ostream& out, std::string& error);
+    void dump(std::ostream& out);
+
+    Host _host;
+    bool _quit = false;
+};

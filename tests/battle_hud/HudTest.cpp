@@ -1,0 +1,255 @@
+// The battle HUD as a player meets it: where its buttons stand, what a touch does, what each frame
+// shows, and how it blocks and unblocks around the start and the end.
+#include <gtest/gtest.h>
+
+#include "Battle/BattleManager.h"
+#include "Battle/BattleRecord.h"
+#include "Battle/CampBattleUnitItem.h"
+#include "Battle/CampController.h"
+#include "Battle/HeroBattleUnitItem.h"
+#include "Battle/HeroCreatingInfo.h"
+#include "Data/PlayerInfo.h"
+#include "HudFixture.h"
+#include "Manager/GameConfig.h"
+#include "Manager/GlobalManager.h"
+#include "Scenes/BattleEndLayer.h"
+#include "Scenes/BattleItemStateItem.h"
+#include "Scenes/BattleUILayer.h"
+#include "Scenes/HeroItemSelection.h"
+#include "Scenes/TouchBlockLayer.h"
+#include "UI/KelButton.h"
+#include "UI/KelImageView.h"
+#include "UI/KelLabelBMFont.h"
+#include "UI/KelLayout.h"
+#include "engine/core/Director.h"
+#include "engine/core/ProgressTimer.h"
+#include "engine/core/Scheduler.h"
+
+namespace {
+
+using pmtest::HudTest;
+
+TEST_F(HudTest, ButtonsStandInTruncatedGapsAndTheHeroRowIsCentred) {
+    enterChapter(1);
+    // Five buttons 80 high in a column 500 high: gap truncate(100 / 6) = 16.
+    const int buildings[] = {16, 112, 208, 304, 400};
+    for (int i = 0; i < 5; ++i) {
+        eng::ui::Widget* item = find("panel_left;panel_building;item_building" + std::to_string(i));
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_EQ(item->getPositionY(), buildings[i]) << i;
+        EXPECT_EQ(item->getPositionX(), 0.0f) << i;  // (100 - 100) / 2
+    }
+    // Three item slots (the setting), all empty for a new player: gap truncate(260 / 4) = 65.
+    for (int i = 0; i < 3; ++i) {
+        eng::ui::Widget* slot = find("panel_left;panel_items_selection;item_selection" + std::to_string(i));
+        ASSERT_NE(slot, nullptr) << i;
+        EXPECT_EQ(slot->getPositionY(), 65 + 145 * i) << i;
+    }
+    EXPECT_EQ(find("panel_left;panel_items_selection;item_selection3"), nullptr);
+    int heroes = static_cast<int>(camp(true)->getHeroCreatingInfoArray().size());
+    ASSERT_GT(heroes, 0);
+    eng::ui::Widget* row = find("panel_hero");
+    EXPECT_EQ(row->getContentSize().width, heroes * 80 + 24);
+    EXPECT_FLOAT_EQ(row->getPositionX() + row->getContentSize().width / 2, 640.0f);
+    EXPECT_FLOAT_EQ(find("panel_population")->getPositionX(), row->getPositionX() + row->getContentSize().width);
+    EXPECT_EQ(find("panel_hero;hero_item_selection0")->getPositionX(), 12.0f);
+}
+
+TEST_F(HudTest, StartAnimationBlocksTouchesUntilTheBattleStarts) {
+    enterChapter(1);
+    EXPECT_TRUE(hud()->isTouchBlockEnabled());
+    EXPECT_EQ(manager()->getBattleState(), BattleReady);
+    untilStarted();
+    EXPECT_FALSE(hud()->isTouchBlockEnabled());
+    EXPECT_EQ(effectsPlayed("battle_start.wav"), 1);
+}
+
+TEST_F(HudTest, SpeedCyclesToFourOnlyAfterThreeStars) {
+    enterChapter(1);
+    untilStarted();
+    auto* speed = dynamic_cast<KelButton*>(find("btn_speed"));
+    auto cycle = [&] {
+        std::vector<int> seen;
+        for (int i = 0; i < 3; ++i) {
+            tap(speed);
+            seen.push_back(manager()->getGameSettingSpeedScale());
+        }
+        return seen;
+    };
+    // The development switch offers x4 in every battle.
+    if (!GameConfig::enableFunc(GameFuncBattleSpeedUp)) {
+        EXPECT_EQ(cycle(), (std::vector<int>{2, 1, 2}));
+        tap(speed);
+        PlayerInfo::getInstance()->setChapterStarRecord(1, 3);
+    }
+    EXPECT_EQ(cycle(), (std::vector<int>{2, 4, 1}));
+    EXPECT_EQ(speed->getNormalFileName(), "battleui_x1.png");
+    EXPECT_EQ(eng::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
+}
+
+TEST_F(HudTest, StarBarRunsDownInTwoPhasesAndHidesWithoutLimits) {
+    BattleRecord* record = makeRecord({{103, 1}}, {{103, 1}});
+    record->setStar3TimeLimit(1000);
+    record->setStar2TimeLimit(2000);
+    enterReplay(record);
+    untilStarted();
+    KelLayout* stars = dynamic_cast<KelLayout*>(find("panel_top;panel_star"));
+    ASSERT_TRUE(stars && stars->isVisible());
+    eng::ui::Widget* bar = find("panel_top;panel_star;img_progress_bg;img_progress");
+    while (manager()->getBattleGameTime() < 500) frames(1);
+    EXPECT_FLOAT_EQ(bar->getScaleX(), 0.5f);
+    while (manager()->getBattleGameTime() < 1500) frames(1);
+    EXPECT_FLOAT_EQ(bar->getScaleX(), 0.5f);
+    EXPECT_EQ(stars->getKelImageViewByName("img_star3")->getTextureFileName(), "img_star_o.png");
+    EXPECT_NE(stars->getKelImageViewByName("img_star2")->getTextureFileName(), "img_star_o.png");
+    while (manager()->getBattleGameTime() < 2100) frames(1);
+    EXPECT_EQ(stars->getKelImageViewByName("img_star2")->getTextureFileName(), "img_star_o.png");
+    EXPECT_FALSE(find("panel_top;panel_star;img_progress_bg")->isVisible());
+}
+
+TEST_F(HudTest, BattleWithoutStarLimitsShowsNoStarPanel) {
+    BattleRecord* record = makeRecord({{103, 1}}, {{103, 1}});
+    record->setStar3TimeLimit(0);
+    enterReplay(record);
+    EXPECT_FALSE(find("panel_top;panel_star")->isVisible());
+}
+
+TEST_F(HudTest, ReplayShowsEveryButtonAndNoneReacts) {
+    enterReplay(makeRecord({{103, 1}}, {{103, 1}}));
+    untilStarted();
+    camp(true)->changeEnergy(5000);
+    size_t points = manager()->getBattleRecord()->getRecordPointArray().size();
+    for (const char* path : {"panel_hero;hero_item_selection0", "panel_left;panel_building;item_building1", "btn_attack",
+                             "panel_left;btn_items"}) {
+        eng::ui::Widget* widget = find(path);
+        ASSERT_NE(widget, nullptr) << path;
+        EXPECT_TRUE(widget->isVisible()) << path;
+        tap(widget);
+    }
+    frames(30);
+    EXPECT_EQ(camp(true)->getHeroBattleUnitItemArray().size(), 0u);
+    EXPECT_EQ(camp(true)->getNextControlState(), 0);
+    EXPECT_FALSE(camp(true)->getBuildingInfo(2)->isBusy());
+    EXPECT_EQ(hud()->getShownLeftPanel()->getName(), "panel_building");
+    EXPECT_EQ(manager()->getBattleRecord()->getRecordPointArray().size(), points);
+}
+
+TEST_F(HudTest, HeroButtonTrainsOrSaysWhyWithAClickOnlyOnFailure) {
+    enterChapter(1);
+    untilStarted();
+    frames(30);  // a request at battle time 0 would never run
+    camp(true)->changeEnergy(-100000);
+    eng::ui::Widget* button = find("panel_hero;hero_item_selection0");
+    tap(button);
+    EXPECT_EQ(shownTip(), "Not enough energy!");
+    EXPECT_EQ(effectsPlayed("ui_btn_click1.wav"), 1);
+    camp(true)->changeEnergy(1000);
+    tap(button);
+    EXPECT_EQ(effectsPlayed("ui_btn_click1.wav"), 1);
+    HeroCreatingInfo* creating = camp(true)->getHeroCreatingInfoArray().at(0);
+    EXPECT_GT(creating->getPendingActionTime(), 0);
+    for (int i = 0; i < 30 && !creating->isBusy(); ++i) frames(1);
+    ASSERT_TRUE(creating->isBusy());
+    tap(button);
+    EXPECT_EQ(shownTip(), "This hero is still training.");
+    EXPECT_EQ(effectsPlayed("ui_btn_click1.wav"), 2);
+    EXPECT_TRUE(static_cast<HeroItemSelection*>(button)->getTrainingRing()->isVisible());
+}
+
+TEST_F(HudTest, CastleBarDropsAtOnceAndItsTrailFollowsSlowly) {
+    enterChapter(1);
+    untilStarted();
+    CampBattleUnitItem* castle = camp(false)->getCampBattleUnitItem();
+    castle->setHp(castle->getTotalHp() / 2);
+    frames(1, 0.02f);
+    auto* bar = dynamic_cast<KelImageView*>(find("panel_top;img_player2_hp_bg;img_hp_bar"));
+    auto* trail = dynamic_cast<KelImageView*>(find("panel_top;img_player2_hp_bg;img_hp_cache"));
+    EXPECT_NEAR(bar->getSizeWidthPercent(), 0.5f, 1e-4f);
+    EXPECT_NEAR(trail->getSizeWidthPercent(), 1.0f - 0.012f, 1e-4f);  // 0.02 x 0.6
+    frames(1, 0.1f);
+    EXPECT_NEAR(trail->getSizeWidthPercent(), 1.0f - 0.012f - 0.03f, 1e-4f);  // the step's cap
+    // Healing fills the main bar step by step; the trail follows it at once.
+    castle->setHp(castle->getTotalHp());
+    frames(1, 0.02f);
+    EXPECT_NEAR(bar->getSizeWidthPercent(), 0.5f + 0.012f, 1e-4f);
+    EXPECT_NEAR(trail->getSizeWidthPercent(), 1.0f, 1e-4f);
+}
+
+TEST_F(HudTest, EffectIconsLineUpFromTheirSidesOuterEdgeAndGoWithTheirTimer) {
+    enterChapter(1);
+    untilStarted();
+    eng::ui::Widget* panelA = find("panel_top;panel_player_a_battle_state");
+    eng::ui::Widget* panelB = find("panel_top;panel_player_b_battle_state");
+    float rightA = panelA->getPositionX() + panelA->getContentSize().width;
+    float leftB = panelB->getPositionX();
+    EXPECT_FALSE(panelA->isVisible());
+    camp(true)->setTimer(CampTimerAttack, 3.0f, 20, "item_icon201.png");
+    camp(true)->setTimer(CampTimerArmor, 5.0f, 20, "item_icon202.png");
+    camp(false)->setTimer(CampTimerEnergyGen, 4.0f, 20, "item_icon203.png");
+    ASSERT_EQ(hud()->getBattleItemStateItemArray(true).size(), 2u);
+    BattleItemStateItem* first = hud()->getBattleItemStateItemArray(true).at(0);
+    float w = first->getContentSize().width;
+    EXPECT_TRUE(panelA->isVisible());
+    EXPECT_EQ(panelA->getContentSize().width, 2 * w + 12);
+    EXPECT_FLOAT_EQ(panelA->getPositionX() + panelA->getContentSize().width, rightA);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 2 * w + 12 - w - 6);
+    EXPECT_FLOAT_EQ(panelB->getPositionX(), leftB);
+    EXPECT_FLOAT_EQ(hud()->getBattleItemStateItemArray(false).at(0)->getPositionX(), 6.0f);
+    // Using the same effect again restarts it with the same icon.
+    camp(true)->setTimer(CampTimerAttack, 3.0f, 20, "item_icon201.png");
+    EXPECT_EQ(hud()->getBattleItemStateItemArray(true).size(), 2u);
+    camp(true)->refreshTimer(1.5f);
+    EXPECT_EQ(first->getLeftTime(), 1);
+    camp(true)->refreshTimer(1.5f);
+    ASSERT_EQ(hud()->getBattleItemStateItemArray(true).size(), 1u);
+    EXPECT_EQ(first->getParent(), nullptr);
+    camp(true)->refreshTimer(3.0f);
+    EXPECT_FALSE(panelA->isVisible());
+}
+
+TEST_F(HudTest, AltarButtonShowsItsHeroAndRageRisesAtMostThreeHundredthsAFrame) {
+    BattleRecord* record = makeRecord({{401, 1}}, {{103, 1}});
+    enterReplay(record);
+    untilStarted();
+    auto* button = static_cast<HeroItemSelection*>(find("panel_hero;hero_item_selection0"));
+    HeroBattleUnitItem* unit = spawn(true, 401);
+    unit->setHeroItemSelection(button);
+    button->setAltarHeroBattleUnitItem(unit);
+    unit->setRage(2000);
+    EXPECT_FALSE(find("panel_hero;hero_item_selection0;label_cost")->isVisible());
+    float before = button->getShownRage();
+    frames(1, 0.05f);
+    EXPECT_NEAR(button->getShownRage() - before, 0.03f, 1e-5f);
+    unit->changeHp(-unit->getHp(), false, false);
+    EXPECT_EQ(button->getAltarHeroBattleUnitItem(), nullptr);
+    EXPECT_TRUE(find("panel_hero;hero_item_selection0;label_cost")->isVisible());
+}
+
+TEST_F(HudTest, PopulationFlashRunsInRealTime) {
+    enterChapter(1);
+    untilStarted();
+    manager()->setGameSettingSpeedScale(2);
+    hud()->showPopulationLabelRedAnimation();
+    frames(18, 0.02f);  // 0.36 s of real time
+    EXPECT_NEAR(hud()->getPopulationFlashTimer(), 0.36f, 1e-3f);
+    frames(20, 0.02f);
+    EXPECT_EQ(hud()->getPopulationFlashTimer(), 0.0f);
+}
+
+TEST_F(HudTest, EndBlocksTheHudAndTheEndScreenFollowsTheCountdown) {
+    enterChapter(1);
+    untilStarted();
+    camp(false)->getCampBattleUnitItem()->changeHp(-10000000, false, false);
+    EXPECT_TRUE(hud()->isTouchBlockEnabled());
+    frames(62);  // a second and a little
+    EXPECT_NE(hud()->getTouchBlockLayer()->getChildByName("battle_victory_light"), nullptr);
+    EXPECT_EQ(effectsPlayed("battle_victory.wav"), 1);
+    frames(140);
+    EXPECT_EQ(manager()->getBattleState(), BattleStopped);
+    EXPECT_FALSE(hud()->isTouchBlockEnabled());
+    const auto& layers = GlobalManager::getInstance()->getLayerArray();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_NE(dynamic_cast<BattleEndLayer*>(layers.at(0)), nullptr);
+}
+
+}  // namespace

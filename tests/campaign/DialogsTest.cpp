@@ -98,7 +98,7 @@ TEST_F(DialogsTest, EnterClosesTheDialogAndACompletedLadderCannotBeEntered) {
     ASSERT_NE(dialog, nullptr);
     KelButton* enter = dialog->getRootPanel()->getKelButtonByName("btn_enter");
     EXPECT_TRUE(enabled(enter));
-    tapWidget(enter);
+    tap(enter);
     // The dialog gives its place to the step's preparation screen.
     ASSERT_EQ(stackSize(), 1u);
     EXPECT_NE(dynamic_cast<CrusadeEventBattlePrepareLayer*>(GlobalManager::getInstance()->getLayerArray().at(0)), nullptr);
@@ -113,7 +113,7 @@ TEST_F(DialogsTest, EnterClosesTheDialogAndACompletedLadderCannotBeEntered) {
         EXPECT_FALSE(dialog->getRootPanel()->getKelLayoutByName("panel_event_reward_" + std::to_string(m))
                          ->getChildWidgetByName("img_musk")->isVisible());
     }
-    tapWidget(enter);
+    tap(enter);
     EXPECT_EQ(stackSize(), 2u);
 }
 

@@ -1,20 +1,25 @@
 # Playthroughs: scripts of tests/playthrough/scripts played by the desktop host offscreen (their
 # screenshots kept in the work folder) and the first hour's start again by the JVM host, with the
 # shell's script runner.
+# ARGN: the name of a script played after a restart, whose save must equal the one before it.
 function(pebblemarch_add_playthrough name)
+  set(_restart "")
+  if(ARGN)
+    set(_restart -DRESTART=${ARGN})
+  endif()
   set(_save "")
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/scripts/${name}_save.json)
     set(_save -DSAVE=${CMAKE_CURRENT_LIST_DIR}/scripts/${name}_save.json)
   endif()
   add_test(NAME playthrough.${name}
     COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:pebblemarch_desktop> -DDATAFILE=$<TARGET_FILE:datafile>
-      -DOFFSCREEN=1 ${_save} -DSCRIPTS=${CMAKE_CURRENT_LIST_DIR}/scripts -DNAME=${name}
+      -DOFFSCREEN=1 ${_save} ${_restart} -DSCRIPTS=${CMAKE_CURRENT_LIST_DIR}/scripts -DNAME=${name}
       -DWORK=${CMAKE_BINARY_DIR}/playthrough_${name}
       -P ${PROJECT_SOURCE_DIR}/tests/shell/run_script.cmake)
   set_tests_properties(playthrough.${name} PROPERTIES TIMEOUT 300 LABELS playthrough)
 endfunction()
 pebblemarch_add_playthrough(campaign)
-pebblemarch_add_playthrough(first_hour)
+pebblemarch_add_playthrough(first_hour restart)
 
 set(_preload "")
 if(PEBBLEMARCH_SANITIZE)

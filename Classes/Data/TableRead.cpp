@@ -24,6 +24,11 @@ int TableRead::count(ByteStream* stream, const char* file) {
     return 0;
 }
 
+int TableRead::maskedInt(ByteStream* stream) {
+    if (bytesLeft(stream) < 4) return Utils::encryptIntValue(0);
+    return stream->ReadInt();
+}
+
 std::string TableRead::string1(ByteStream* stream) { return take(stream->ReadString1()); }
 
 std::string TableRead::string2(ByteStream* stream) { return take(stream->ReadString2()); }
@@ -46,8 +51,7 @@ const TableField* TableRead::next(const char* name, TableFieldKind kind, TableFi
 int TableRead::word(const char* name) {
     const TableField* field = next(name, TableFieldKind::MaskedInt, TableFieldKind::PlainInt);
     if (!field) return 0;
-    if (field->kind == TableFieldKind::MaskedInt && bytesLeft(_stream) < 4) return Utils::encryptIntValue(0);
-    return _stream->ReadInt();
+    return field->kind == TableFieldKind::MaskedInt ? maskedInt(_stream) : _stream->ReadInt();
 }
 
 long long TableRead::longWord(const char* name) {

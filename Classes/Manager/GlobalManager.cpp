@@ -178,11 +178,10 @@ void GlobalManager::loadIntConfig() {
     ByteStream* stream = Utils::getByteStreamWithFile(path, false, true);
     if (!stream) return;
     const int count = TableRead::count(stream, path);
-    static const TableLayout kValue = {{"value", TableFieldKind::MaskedInt}};
     for (int i = 0; i < count; ++i) {
         const std::string key = TableRead::string1(stream);
         // An entry cut short holds 0, as a setting the file does not have.
-        _intConfigMap[key] = TableRead(stream, kValue).word("value");
+        _intConfigMap[key] = TableRead::maskedInt(stream);
     }
 }
 

@@ -12,7 +12,9 @@
 #include "Battle/CampController.h"
 #include "BattleFixture.h"
 #include "Manager/GlobalManager.h"
-#include "Scenes/BattleScene.h"
+#include "Scenes/BattleEndLayer.h"
+#include "Scenes/GameTransationLayer.h"
+#include "engine/core/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
@@ -24,8 +26,10 @@ using LongRunTest = pmtest::BattleTest;
 
 TEST_F(LongRunTest, AHundredBattlesOfMixedChaptersKeepAStableCountOfLiveObjects) {
     eng::Director* director = eng::Director::getInstance();
-    // The main scene the battles are pushed over.
-    director->runWithScene(eng::Scene::create());
+    // The main scene the battles are pushed over, and the stack of screens pushed over a scene.
+    eng::Scene* mainScene = eng::Scene::create();
+    director->runWithScene(mainScene);
+    const eng::RefVector<GameBaseLayer>& layers = GlobalManager::getInstance()->getLayerArray();
     director->mainLoop(1.0f / 60.0f);
     const int chapters[] = {1, 12, 37, 64, 88};
     const int kRounds = 100;
@@ -38,8 +42,16 @@ TEST_F(LongRunTest, AHundredBattlesOfMixedChaptersKeepAStableCountOfLiveObjects)
         BattleInfo* info = BattleInfo::create();
         info->setBattleType(BattleInfo::BattleChapter);
         info->setCampaignChapter(GlobalManager::getInstance()->getCampaignChapter(chapters[round % kCycle]));
-        manager()->setBattleInfo(info);
-        director->pushScene(BattleScene::create());
+        // Entered as the game enters it: the loading screen loads the battle, then pushes it.
+        GameTransationLayer* loading = GameTransationLayer::create();
+        loading->setTargetSceneName("BattleScene");
+        loading->setBattleInfo(info);
+        GlobalManager::getInstance()->pushLayer(loading, PUSH_OR_POP_LAYER_PLAIN);
+        for (int guard = 0; guard < 3000 && director->getRunningScene() == mainScene; ++guard) {
+            eng::TextureCache::getInstance()->waitForDecodes();
+            director->mainLoop(1.0f / 60.0f);
+        }
+        ASSERT_NE(director->getRunningScene(), mainScene) << "round " << round;
         director->mainLoop(1.0f / 60.0f);
         // Both camps planned by the AI, so heroes are trained, fight and shoot.
         manager()->getCampController1()->setIsAI(true);
@@ -50,10 +62,15 @@ TEST_F(LongRunTest, AHundredBattlesOfMixedChaptersKeepAStableCountOfLiveObjects)
         for (int guard = 0; guard < 600 && manager()->getBattleState() != BattleStopped; ++guard)
             director->mainLoop(0.1f);
         ASSERT_EQ(manager()->getBattleState(), BattleStopped) << "round " << round;
-        // Left as the transition leaves it: the manager reset, the battle scene popped.
-        manager()->reset();
-        director->popScene();
+        // Left as the player leaves it: "next" on the end screen, then the transition back.
+        auto* end = dynamic_cast<BattleEndLayer*>(layers.empty() ? nullptr : layers.back());
+        ASSERT_NE(end, nullptr) << "round " << round;
+        end->onNextBtnTouched(nullptr);
+        for (int guard = 0; guard < 300 && director->getRunningScene() != mainScene; ++guard)
+            director->mainLoop(1.0f / 60.0f);
+        ASSERT_EQ(director->getRunningScene(), mainScene) << "round " << round;
         director->mainLoop(1.0f / 60.0f);
+        ASSERT_TRUE(layers.empty()) << "round " << round;
         eng::AutoreleasePool::mainPool()->clear();
         live.push_back(eng::Ref::getLiveCount());
     }

@@ -89,10 +89,22 @@ void topUp(CampController* camp, int& next) {
     for (; living < 30; ++living) camp->createHeroBattleUnitItem(hero(kLineUp[next++ % 9]), 1);
 }
 
-void BM_BattleFrameWithHud(benchmark::State& state) {
+// driver: "software" draws into memory; "opengles2" and "opengl" draw through SDL's offscreen
+// video driver and Mesa's EGL, as a phone's GPU would.
+void battleFrame(benchmark::State& state, const std::string& driver) {
     prepareEnvironment();
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    auto painter = eng::SdlPainter::createOffscreen(1280, 720);
+    std::unique_ptr<eng::SdlPainter> painter;
+    if (driver == "software") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        painter = eng::SdlPainter::createOffscreen(1280, 720);
+    } else {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        painter = eng::SdlPainter::createWindow("bench", 1280, 720, driver);
+        if (painter && painter->getRendererName() != driver) {
+            state.SkipWithError(("no " + driver + " renderer here").c_str());
+            return;
+        }
+    }
     if (!painter) {
         state.SkipWithError("no offscreen painter");
         return;
@@ -139,4 +151,8 @@ void BM_BattleFrameWithHud(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BattleFrameWithHud)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_BattleFrameWithHudOpenGLES2(benchmark::State& state) { battleFrame(state, "opengles2"); }
+void BM_BattleFrameWithHudSoftware(benchmark::State& state) { battleFrame(state, "software"); }
+
+BENCHMARK(BM_BattleFrameWithHudOpenGLES2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BattleFrameWithHudSoftware)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

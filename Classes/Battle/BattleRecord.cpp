@@ -1,7 +1,7 @@
 #include "Battle/BattleRecord.h"
 
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleRecordPoint.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/JsonRead.h"
 #include "Manager/GameConfig.h"
@@ -109,6 +109,12 @@ Json::Value BattleRecord::toJsonValue() const {
     value["player_b_battle_item_info_array"] = writeArray(_playerBBattleItemInfoArray);
     value["record_point_array"] = writeArray(_recordPointArray);
     return value;
+}
+
+BattleRecordPoint* BattleRecord::getInvalidRecordPoint() const {
+    for (BattleRecordPoint* point : _recordPointArray)
+        if (!point->isValid()) return point;
+    return nullptr;
 }
 
 BattleRecordPoint* BattleRecord::getCurRecordPoint() const {

@@ -6,8 +6,8 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleRecordPoint.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 
 // Everything needed to fight a battle again: both sides' starting conditions and every action
@@ -81,6 +81,8 @@ public:
         _playerBBattleItemInfoArray = items;
     }
     virtual const eng::RefVector<BattleRecordPoint>& getRecordPointArray() const { return _recordPointArray; }
+    // The first point a battle could not have written (BattleRecordPoint::isValid), or null.
+    BattleRecordPoint* getInvalidRecordPoint() const;
 
 private:
     std::string _version;

@@ -20,6 +20,18 @@ bool BattleRecordPoint::initWithJsonValue(const Json::Value& value) {
     return true;
 }
 
+bool BattleRecordPoint::isValid() const {
+    if (_time < 0) return false;
+    switch (_recordType) {
+        case RecordCreateHero:
+        case RecordUseItem: return _param1 >= 0;
+        case RecordUpgradeBuilding: return _param1 >= 1 && _param1 <= 5;
+        case RecordControlState: return _param1 == 1 || _param1 == 2;
+        case RecordPlaySkill: return _param1 >= 1;
+        default: return false;
+    }
+}
+
 Json::Value BattleRecordPoint::toJsonValue() const {
     Json::Value value(Json::objectValue);
     value["record_type"] = _recordType;

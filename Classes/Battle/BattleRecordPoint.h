@@ -20,6 +20,10 @@ public:
     bool init() { return true; }
     bool initWithJsonValue(const Json::Value& value);
     Json::Value toJsonValue() const;
+    // Whether the point holds values a battle writes: a known type at a time not below 0, and for
+    // its type a building 1 to 5, a control state 1 (attack) or 2 (defend), a unit serial from 1
+    // or an id not below 0. A replay applies nothing else (a control state 3 would end a camp).
+    bool isValid() const;
     // The extra object names what the point is about while it is made; it is not kept.
     void setWithParam(int type, bool isPlayerA, int time, int param1, int param2, eng::Ref* extra);
 

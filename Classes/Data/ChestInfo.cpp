@@ -25,6 +25,14 @@ bool ChestInfo::init() {
     return true;
 }
 
+ChestInfo* ChestInfo::createGiftChest(int tier) {
+    ChestInfo* chest = create();
+    chest->setChestType(kGiftChest);
+    chest->setQuality(101);
+    chest->setTier(tier);
+    return chest;
+}
+
 ChestInfo* ChestInfo::createWithJsonValue(const Json::Value& value) {
     if (!value.isObject()) return nullptr;
     ChestInfo* chest = new (std::nothrow) ChestInfo();

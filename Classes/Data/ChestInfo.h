@@ -15,6 +15,9 @@ public:
 
     // A new chest with a fresh per-player id.
     ENG_CREATE_FUNC(ChestInfo)
+    // A gift chest of the tier (quality 101), to be opened at once: the free chest and the gift
+    // chest of a reward line.
+    static ChestInfo* createGiftChest(int tier);
     // The words as stored; null for a value that is not an object.
     static ChestInfo* createWithJsonValue(const Json::Value& value);
     bool init();

@@ -25,8 +25,8 @@ bool HeroCardInfo::init() {
 HeroCardInfo* HeroCardInfo::createWithJsonValue(const Json::Value& value) {
     if (!value.isObject()) return nullptr;
     HeroCardInfo* card = create();
-    // Missing fields keep the values of a new card.
-    if (!card || !card->initWithJsonValue(value)) return nullptr;
+    // Missing fields keep the values of a new card; a card of a hero the tables do not know is dropped.
+    if (!card || !card->initWithJsonValue(value) || !card->getHeroPrototype()) return nullptr;
     using Word = JsonRead::Word;
     card->setCardCount(static_cast<int>(JsonRead::getNumber(value, "card_count", 0, 0, JsonRead::kCountCeiling, Word::MaskedInt)));
     card->setUpgradeFinishTime(JsonRead::getNumber(value, "upgrade_finish_time", 0, 0, JsonRead::kTimeCeiling, Word::MaskedLong));

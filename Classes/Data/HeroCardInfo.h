@@ -12,7 +12,8 @@ class HeroCardLevelConfig;
 class HeroCardInfo : public HeroInfo {
 public:
     ENG_CREATE_FUNC(HeroCardInfo)
-    // The element of the save file's card array; null for a value that is not an object.
+    // The element of the save file's card array; null for a value that is not an object or a hero
+    // the tables do not know.
     static HeroCardInfo* createWithJsonValue(const Json::Value& value);
     bool init();
     Json::Value toJsonValue() const;

@@ -37,7 +37,6 @@ bool HeroInfo::initWithJsonValue(const Json::Value& value) {
     if (!value.isObject()) return false;
     using Word = JsonRead::Word;
     setPrototypeId(static_cast<int>(JsonRead::getNumber(value, "prototype_id", 0, 0, INT_MAX, Word::MaskedInt)));
-    if (!_heroPrototype) return false;
     // A package without the level tables leaves only the general ceiling.
     const auto orCeiling = [](int top) { return top > 0 ? top : JsonRead::kCountCeiling; };
     GlobalManager* registry = GlobalManager::getInstance();

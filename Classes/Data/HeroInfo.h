@@ -13,11 +13,11 @@ class SkillInfo;
 class HeroInfo : public eng::Ref {
 public:
     ENG_CREATE_FUNC(HeroInfo)
-    // null for a value that is not an object or names a hero the tables do not know.
+    // null for a value that is not an object.
     static HeroInfo* createWithJsonValue(const Json::Value& value);
     bool init();
     // The level is brought within the card levels of the hero's quality, skill levels within the
-    // skill level table; false for a hero the tables do not know.
+    // skill level table; false for a value that is not an object.
     bool initWithJsonValue(const Json::Value& value);
     // "prototype_id" and "level" as the masked words; "skill1_level" / "skill2_level" (plain) for
     // the skills that exist.

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <new>
 
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
 #include "Data/AchievementConfig.h"
 #include "Data/AchievementInfo.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/CampaignChapter.h"
 #include "Data/ChestConfig.h"
 #include "Data/ChestInfo.h"
@@ -1087,18 +1087,13 @@ long long PlayerInfo::getFreeChestLeftTime() { return _lastFreeChestTime + getFr
 
 RefArray<ChestOpenedInfo>* PlayerInfo::claimFreeChest() {
     if (!isShopChestActive()) return nullptr;
-    const long long period = getFreeChestPeriod();
-    if (period <= 0) return nullptr;
     const long long now = gameTime(true);
-    const long long due = (now - _lastFreeChestTime) / period;
+    const int due = getFreeChestWaitingCount();
     if (due < 1) return nullptr;
-    if (due == 1) _lastFreeChestTime += period;
-    else _lastFreeChestTime = now - period;
-    ChestInfo* chest = ChestInfo::create();
-    chest->setChestType(ChestInfo::kGiftChest);
-    chest->setQuality(101);
-    chest->setTier(getLastChapterTier());
-    RefArray<ChestOpenedInfo>* lines = openChest(chest, false);
+    // Of two or more waiting, one more stays waiting and the rest are lost.
+    if (due == 1) _lastFreeChestTime += getFreeChestPeriod();
+    else _lastFreeChestTime = now - getFreeChestPeriod();
+    RefArray<ChestOpenedInfo>* lines = openChest(ChestInfo::createGiftChest(getLastChapterTier()), false);
     save();
     return lines;
 }
@@ -1110,10 +1105,7 @@ void PlayerInfo::checkAllPushNotificationState() {
                                                 (maximum - getKeyCount()) * getOneKeyNeedTime() + _lastRecoveryKeyTime);
     for (HeroCardInfo* card : _heroCardInfoArray) card->checkPushNotificationState();
     if (_crusadeEventInfo) _crusadeEventInfo->checkPushNotificationState();
-    const long long period = getFreeChestPeriod();
-    const long long waiting = period > 0 ? std::max(0LL, (gameTime(false) - _lastFreeChestTime) / period) : 0;
-    PushNotificationManager::updateWithTime(PushNotificationManager::kFreeChest,
-                                            waiting <= 1 ? _lastFreeChestTime + period * (waiting + 1) : 0);
+    planFreeChestPushNotice(getFreeChestWaitingCount());
     refreshGoldminePushNotificationState();
 }
 
@@ -1178,10 +1170,7 @@ ResultObj* PlayerInfo::addRewardsItemInfoArray(const eng::RefVector<ItemInfo>& l
             case ItemInfo::kRewardGold: changeGold(line->getCount()); break;
             case ItemInfo::kRewardDiamond: changeDiamond(line->getCount()); break;
             case ItemInfo::kRewardGiftChest: {
-                ChestInfo* chest = ChestInfo::create();
-                chest->setChestType(ChestInfo::kGiftChest);
-                chest->setQuality(101);
-                chest->setTier(line->getExtraInt());
+                ChestInfo* chest = ChestInfo::createGiftChest(line->getExtraInt());
                 RefArray<ChestOpenedInfo>* opened = openChest(chest, false);
                 result->setResultType(ResultObj::kChestOpened);
                 result->setObjParam1(chest);
@@ -1392,8 +1381,16 @@ void PlayerInfo::initBattleRecordArray() {
     }
     const Json::Value& records = root["battle_record_array"];
     if (!records.isArray()) return;
-    for (const Json::Value& element : records)
-        if (BattleRecord* record = BattleRecord::createWithJsonValue(element)) _battleRecordArray.pushBack(record);
+    for (const Json::Value& element : records) {
+        BattleRecord* record = BattleRecord::createWithJsonValue(element);
+        if (!record) continue;
+        // Its replay would apply actions no battle takes.
+        if (record->getInvalidRecordPoint()) {
+            Utils::logE("battle record %d left out: it holds a point no battle writes", record->getId());
+            continue;
+        }
+        _battleRecordArray.pushBack(record);
+    }
 }
 
 void PlayerInfo::saveBattleRecordArray() {

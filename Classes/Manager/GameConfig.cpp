@@ -5,10 +5,10 @@
 
 #include "BuildSettings.h"
 #include "Manager/GameConfigReader.h"
+#include "Manager/SoundsHelper.h"
 #include "Platform/PlatformCall.h"
 #include "Utils/ByteStream.h"
 #include "Utils/Utils.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 
 namespace {
@@ -38,10 +38,8 @@ GameConfig::SwitchHandler& notificationSwitchHandler() {
 void switchMusic(bool enabled) {
     if (musicSwitchHandler()) {
         musicSwitchHandler()(enabled);
-    } else if (enabled) {
-        eng::AudioEngine::getInstance()->resumeBackgroundMusic();
     } else {
-        eng::AudioEngine::getInstance()->pauseBackgroundMusic();
+        SoundsHelper::switchMusic(enabled);
     }
 }
 
@@ -229,7 +227,18 @@ double GameConfig::getTempLongConfig(const std::string& key, double defaultValue
     return found == _tempConfigs.end() ? defaultValue : std::atof(found->second.c_str());
 }
 
-int GameConfig::getGameEnvironment() { return PEBBLEMARCH_ENVIRONMENT; }
+namespace {
+constexpr int kBuildEnvironment = -1;
+int environmentOverride = kBuildEnvironment;
+}  // namespace
+
+int GameConfig::getGameEnvironment() {
+    return environmentOverride == kBuildEnvironment ? PEBBLEMARCH_ENVIRONMENT : environmentOverride;
+}
+
+void GameConfig::setGameEnvironmentForTest(int environment) {
+    environmentOverride = environment < 0 ? kBuildEnvironment : environment;
+}
 
 bool GameConfig::isPublish() { return getGameEnvironment() == 0; }
 

@@ -50,9 +50,9 @@ public:
     // Who the current player is; set by the player state. Without one the id is 0.
     static void setPlayerIdProvider(std::function<int()> provider);
 
-    // The side effects of two switches, filled in by the services that own them. Until one is set
-    // (or after it is set to null) the music switch reaches the engine's audio directly and the
-    // notification switch goes to the Java side.
+    // Stand-ins for the side effects of two switches. Without one (or after it is set to null) the
+    // music switch goes to the sound service (SoundsHelper::switchMusic) and the notification
+    // switch to the Java side.
     using SwitchHandler = std::function<void(bool enabled)>;
     static void setMusicSwitchHandler(SwitchHandler handler);
     static void setNotificationSwitchHandler(SwitchHandler handler);
@@ -72,6 +72,9 @@ public:
     double getTempLongConfig(const std::string& key, double defaultValue) const;
 
     static int getGameEnvironment();
+    // Tests only: the game behaves as a build with this environment word; a negative word returns
+    // to the build's own.
+    static void setGameEnvironmentForTest(int environment);
     static bool isPublish();
     static bool enableFunc(GameFunc func);
 

@@ -19,7 +19,6 @@ void SoundsHelper::playEffect(const std::string& name) {
 }
 
 void SoundsHelper::playMusic(const std::string& name, bool loop) {
-    installMusicSwitch();
     audio()->playBackgroundMusic(musicPath(name), loop);
     if (!isMusicEnabled()) audio()->pauseBackgroundMusic();
 }
@@ -40,16 +39,9 @@ void SoundsHelper::rewindMusic() {
 
 void SoundsHelper::preLoadMusic(const std::string& name) { audio()->preloadBackgroundMusic(musicPath(name)); }
 
-void SoundsHelper::installMusicSwitch() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    // The store calls this before it keeps the new value, so the switch is taken from the call,
-    // not read back.
-    GameConfig::setMusicSwitchHandler([](bool enabled) {
-        if (enabled)
-            audio()->resumeBackgroundMusic();
-        else
-            pauseMusic();
-    });
+void SoundsHelper::switchMusic(bool enabled) {
+    if (enabled)
+        audio()->resumeBackgroundMusic();
+    else
+        pauseMusic();
 }

@@ -17,10 +17,10 @@ public:
     static void resumeMusic();
     static void rewindMusic();
     static void preLoadMusic(const std::string& name);
+    // The settings store's music switch: on resumes the track, off pauses it. The store calls this
+    // before it keeps the new value, so the switch is taken from the call, not read back.
+    static void switchMusic(bool enabled);
 
 private:
     static bool isMusicEnabled();
-    // Lets the settings store's music switch reach the music (on resumes, off pauses). Done with
-    // the first track, since before one plays there is nothing to resume or pause.
-    static void installMusicSwitch();
 };

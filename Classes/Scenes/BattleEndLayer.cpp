@@ -1,10 +1,10 @@
 #include "Scenes/BattleEndLayer.h"
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleStatisticsInfo.h"
 #include "Battle/CampController.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/ChestInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/ItemInfo.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Battle/BattleInfo.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/HeroCardInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"

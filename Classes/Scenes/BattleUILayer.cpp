@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/CampBattleUnitItem.h"
 #include "Battle/CampController.h"
 #include "Battle/GameArmature.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Data/GuideCommand.h"

@@ -3,6 +3,7 @@
 #include "Data/ChestInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/GuideManager.h"
 #include "Scenes/ChestItem1.h"
 #include "Scenes/KeysShopLayer.h"
 #include "UI/KelButton.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr int kSlotsPerLine = 6;
 }
 
+// Out of line: the members hold classes the header only names.
+ChestLayout::ChestLayout() = default;
+ChestLayout::~ChestLayout() = default;
+
 bool ChestLayout::init() {
     if (!MainMenuBaseLayout::init() || !loadTemplate("ChestLayout.csb")) return false;
     if (KelListView* list = getKelListViewByName("listview_my_chest")) {
@@ -21,6 +26,7 @@ bool ChestLayout::init() {
         list->setViewLineSize(eng::Size(list->getContentSize().width, list->getContentSize().height / 2));
     }
     if (KelButton* addKeys = getKelButtonByName("btn_add_keys")) {
+        Utils::setWidgetStr(addKeys);
         addKeys->addTouchDownListener(this, &ChestLayout::onAddKeysBtnTouched);
     }
     return true;
@@ -85,9 +91,12 @@ void ChestLayout::onNotify(int code, eng::Ref* object) {
     if (code == 4 || code == 5) refreshMyChest();
 }
 
-void ChestLayout::showNextGuideCommand() {}
+void ChestLayout::showNextGuideCommand() { GuideManager::getInstance()->checkGuideAndShow("TouchChestItem", this, false, true); }
 
-void ChestLayout::onSwitchAnimationMoveFinished() { showNextGuideCommand(); }
+void ChestLayout::onSwitchAnimationMoveFinished() {
+    GuideManager::getInstance()->checkGuideAndFinish("TouchChestsBtn", false, true);
+    showNextGuideCommand();
+}
 
 void ChestLayout::onAddKeysBtnTouched(KelButton* button) {
     if (KeysShopLayer* shop = KeysShopLayer::create()) GlobalManager::getInstance()->pushLayer(shop, PUSH_OR_POP_LAYER_POPUP);

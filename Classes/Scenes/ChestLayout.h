@@ -26,7 +26,8 @@ public:
     static constexpr int kSlotCount = 12;
 
 protected:
-    ChestLayout() = default;
+    ChestLayout();
+    ~ChestLayout() override;
 
     eng::RefVector<ChestItem1> _chestItemArray;
 };

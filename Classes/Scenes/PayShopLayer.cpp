@@ -13,6 +13,10 @@
 #include "Utils/Utils.h"
 #include "Utils/ViewHelper.h"
 
+// Out of line: the members hold classes the header only names.
+PayShopLayer::PayShopLayer() = default;
+PayShopLayer::~PayShopLayer() = default;
+
 PayShopLayer* PayShopLayer::create(int type) {
     PayShopLayer* layer = new (std::nothrow) PayShopLayer();
     if (layer && layer->init(type)) {

@@ -21,7 +21,8 @@ public:
     void onNotify(int code, eng::Ref* object) override;
 
 protected:
-    PayShopLayer() = default;
+    PayShopLayer();
+    ~PayShopLayer() override;
 
     int _packageType = 0;
     eng::RefVector<PayPackageItem> _payPackageItems;

@@ -7,14 +7,12 @@
 #include "UI/KelImageView.h"
 #include "UI/KelLabel.h"
 #include "UI/KelLabelBMFont.h"
-#include "UI/Trigger/TInfo.h"
 #include "Utils/Utils.h"
 #include "Utils/ViewHelper.h"
 #include "engine/core/Label.h"
 #include "engine/core/ShaderCache.h"
 
 namespace {
-const TInfo registration("KelButton", &KelButton::createInstance);
 const char* const kNormalSuffix = "_n.png";
 const char* const kTitleFont = "fonts/BoldFont2.fnt";
 

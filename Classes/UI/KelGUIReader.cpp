@@ -30,7 +30,27 @@ KelGUIReader* sharedReader = nullptr;
 // Versions before 0.2.5.0 have no binary form and use the old property set in JSON.
 constexpr int kFirstCurrentVersion = 250;
 
-// A TInfo registers itself when made; a name already known keeps its first entry.
+// The game's widget classes, by the class names the layouts are read into. A TInfo registers
+// itself when made; a name already known keeps its first entry.
+void registerWidgetClasses() {
+    TInfo("KelLabel", &KelLabel::createInstance);
+    TInfo("KelLabelAtlas", &KelLabelAtlas::createInstance);
+    TInfo("KelPageView", &KelPageView::createInstance);
+    TInfo("KelSlider", &KelSlider::createInstance);
+    TInfo("KelButton", &KelButton::createInstance);
+    TInfo("KelTextField", &KelTextField::createInstance);
+    TInfo("KelLoadingBar", &KelLoadingBar::createInstance);
+    TInfo("KelScrollView", &KelScrollView::createInstance);
+    TInfo("KelListView", &KelListView::createInstance);
+    TInfo("KelImageView", &KelImageView::createInstance);
+    TInfo("KelCheckBox", &KelCheckBox::createInstance);
+    TInfo("KelLabelBMFont", &KelLabelBMFont::createInstance);
+    TInfo("KelLayout", &KelLayout::createInstance);
+}
+
+// The widget classes are known from the moment the library is loaded.
+const bool widgetClassesRegistered = (registerWidgetClasses(), true);
+
 void registerClasses() {
     TInfo("ButtonReader", &eng::ui::ButtonReader::createInstance);
     TInfo("CheckBoxReader", &eng::ui::CheckBoxReader::createInstance);
@@ -46,19 +66,7 @@ void registerClasses() {
     TInfo("ScrollViewReader", &eng::ui::ScrollViewReader::createInstance);
     TInfo("ListViewReader", &eng::ui::ListViewReader::createInstance);
     // Again here, so a factory emptied since the library loaded knows the widgets too.
-    TInfo("KelLabel", &KelLabel::createInstance);
-    TInfo("KelLabelAtlas", &KelLabelAtlas::createInstance);
-    TInfo("KelPageView", &KelPageView::createInstance);
-    TInfo("KelSlider", &KelSlider::createInstance);
-    TInfo("KelButton", &KelButton::createInstance);
-    TInfo("KelTextField", &KelTextField::createInstance);
-    TInfo("KelLoadingBar", &KelLoadingBar::createInstance);
-    TInfo("KelScrollView", &KelScrollView::createInstance);
-    TInfo("KelListView", &KelListView::createInstance);
-    TInfo("KelImageView", &KelImageView::createInstance);
-    TInfo("KelCheckBox", &KelCheckBox::createInstance);
-    TInfo("KelLabelBMFont", &KelLabelBMFont::createInstance);
-    TInfo("KelLayout", &KelLayout::createInstance);
+    registerWidgetClasses();
 }
 
 }  // namespace
@@ -132,6 +140,11 @@ eng::ui::Widget* KelGUIReader::buildTree(const char* fileName, const eng::ui::La
     if (!widget) {
         Utils::logE("%s: %s", fileName, error.c_str());
         return nullptr;
+    }
+    eng::ui::LayoutProblem problem;
+    if (eng::ui::findDesignSizeProblem(doc, problem)) {
+        Utils::logE("%s: %s", fileName, problem.describe().c_str());
+        return widget;
     }
     storeFileDesignSize(fileName, doc.designSize);
     return widget;

@@ -4,13 +4,11 @@
 
 #include "Battle/AnimationConfig.h"
 #include "Battle/AnimationConfigManager.h"
-#include "UI/Trigger/TInfo.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "Utils/ViewHelper.h"
 
 namespace {
-const TInfo registration("KelImageView", &KelImageView::createInstance);
 const char* const kDelayedAnimationKey = "KelImageView.delayedAnimation";
 }
 

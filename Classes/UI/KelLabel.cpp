@@ -2,12 +2,10 @@
 
 #include <cmath>
 
-#include "UI/Trigger/TInfo.h"
 #include "Utils/Utils.h"
 #include "engine/core/Label.h"
 
 namespace {
-const TInfo registration("KelLabel", &KelLabel::createInstance);
 
 const char* const kDefaultFont = "Helvetica-Bold";
 // Layouts drawn on Chinese systems name this font; the game has none of that name.

@@ -2,11 +2,9 @@
 
 #include <cstdlib>
 
-#include "UI/Trigger/TInfo.h"
 #include "Utils/Utils.h"
 
 namespace {
-const TInfo registration("KelLabelBMFont", &KelLabelBMFont::createInstance);
 const char* const kRollingKey = "KelLabelBMFont.rolling";
 }  // namespace
 

@@ -14,14 +14,12 @@
 #include "UI/KelScrollView.h"
 #include "UI/KelSlider.h"
 #include "UI/KelTextField.h"
-#include "UI/Trigger/TInfo.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 
 namespace {
-const TInfo registration("KelLayout", &KelLayout::createInstance);
 
 // The selection picture lies over everything else of the cell.
 constexpr int kItemSelectedImgZ = 10000;

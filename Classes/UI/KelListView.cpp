@@ -1,11 +1,9 @@
 #include "UI/KelListView.h"
 
-#include "UI/Trigger/TInfo.h"
 #include "UI/ViewLine.h"
 #include "Utils/Utils.h"
 
 namespace {
-const TInfo registration("KelListView", &KelListView::createInstance);
 const char* const kPushViewKey = "KelListView.pushView";
 }  // namespace
 

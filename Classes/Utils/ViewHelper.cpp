@@ -125,6 +125,20 @@ void ViewHelper::setLabelLineWidth(KelLabelBMFont* label, float width) {
     if (label) label->setTextWidth(label->getScaleX() > 0 ? width / label->getScaleX() : width);
 }
 
+void ViewHelper::startProgressBar(KelImageView* bar, int changeType, float start, float speed) {
+    if (!bar) return;
+    bar->setPercentChangeType(changeType);
+    bar->setMinPercent(0);
+    bar->setMaxPercent(1);
+    if (changeType == 0) {
+        bar->setScaleX(start);
+    } else {
+        bar->setSizeWidthPercent(start);
+    }
+    bar->setPercentChangeSpeed(speed);
+    bar->startPercentChangeAction();
+}
+
 void ViewHelper::setShaderWithFileName(eng::Node* node, const std::string& name) {
     if (node) node->setShaderProgram(ShaderCacheExt::sharedShaderCacheExt()->getGLProgram(name));
 }

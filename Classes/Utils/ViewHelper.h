@@ -50,6 +50,9 @@ public:
     static void setLabelText(KelLabelBMFont* label, KelImageView* background, const std::string& text);
     // Wraps the label's text at width points on screen, whatever the label's scale.
     static void setLabelLineWidth(KelLabelBMFont* label, float width);
+    // An upgrade's progress bar: from start, filling at speed a second up to full; changeType 0
+    // grows the bar's x scale, 1 its width share.
+    static void startProgressBar(KelImageView* bar, int changeType, float start, float speed);
 
     // A list cell's touch feedback, when sender is a KelLayout.
     static void preDealWithItemTouch(eng::Ref* sender, int event, eng::ui::Widget* target);

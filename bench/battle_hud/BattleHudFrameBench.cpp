@@ -15,7 +15,7 @@
 #include "Battle/BattleRecord.h"
 #include "Battle/CampController.h"
 #include "Battle/HeroBattleUnitItem.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
 #include "Data/SkillInfo.h"

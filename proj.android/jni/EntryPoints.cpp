@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "JavaText.h"
 #include "JvmTransport.h"
+#include "ScriptConsole.h"
 #include "Manager/AppDelegate.h"
 #include "Platform/JNIManager.h"
 #include "Platform/PlatformCall.h"
@@ -120,4 +122,22 @@ extern "C" JNIEXPORT jstring JNICALL Java_com_corvale_pebblemarch_engine_GameRen
         Utils::formatString("applications=%d scenes=%d running=%d", AppDelegate::getCreatedCount(),
                             static_cast<int>(director->getSceneCount()), director->getRunningScene() ? 1 : 0);
     return javatext::newJavaString(env, status.c_str());
+}
+
+// One line of the script console, for the JVM host's standard input. Frames run here, on the game
+// thread, back to back; the host draws no pixels, so "screenshot" fails.
+extern "C" JNIEXPORT jstring JNICALL Java_com_corvale_pebblemarch_engine_GameRenderer_nativeConsoleLine(JNIEnv* env,
+                                                                                                     jclass,
+                                                                                                     jstring line) {
+    static ScriptConsole console({[](float dt) {
+                                      eng::Director* director = eng::Director::getInstance();
+                                      if (!director->isEnded() && director->isAnimating()) director->mainLoop(dt);
+                                  },
+                                  nullptr});
+    std::string text;
+    javatext::toUtf8(env, line, text);
+    std::ostringstream out;
+    std::string error;
+    const std::string said = console.runLine(text, out, error) ? out.str() : "error: " + error;
+    return javatext::newJavaString(env, said.c_str());
 }

@@ -20,6 +20,7 @@
 #include "Utils/Utils.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextureCache.h"
 #include "engine/platform/GLView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -169,7 +170,11 @@ eng::ui::Widget* ScriptConsole::findWidget(const std::string& path, std::string&
 }
 
 void ScriptConsole::frames(int count) {
-    for (int i = 0; i < count; ++i) _host.runFrame(kFrame);
+    for (int i = 0; i < count; ++i) {
+        // A picture asked for is ready in the next frame, however long its decoding takes.
+        eng::TextureCache::getInstance()->waitForDecodes();
+        _host.runFrame(kFrame);
+    }
 }
 
 void ScriptConsole::touchAt(float x, float y) {
@@ -194,17 +199,20 @@ bool ScriptConsole::tap(const std::string& path, std::string& error) {
 }
 
 // What a player does for the step on screen: the framed widget, or a touch anywhere.
-bool ScriptConsole::guide(std::string& error) {
+bool ScriptConsole::guide(std::ostream& out, std::string& error) {
     GuideLayer* layer = GuideManager::getInstance()->getGuideLayer();
     if (!layer->isShowing() || !layer->getCurGuideCommand()) {
         error = "no guide step shows";
         return false;
     }
     const eng::Rect area = layer->getTouchArea();
+    const std::string name = layer->getCurGuideCommand()->getCommandName();
     if (layer->isTouchEmptyShowNext()) {
+        out << "guide: " << name << ", touch to continue\n";
         const eng::Size visible = eng::GLView::getInstance()->getVisibleSize();
         touchAt(visible.width / 2, visible.height / 2);
     } else if (area.size.width > 0 && area.size.height > 0) {
+        out << "guide: " << name << ", " << layer->getCurGuideCommand()->getTouchNodeName() << "\n";
         touchAt(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2);
     } else {
         error = "no guide step shows (the guide waits for the game)";
@@ -274,7 +282,7 @@ bool ScriptConsole::runLine(const std::string& line, std::ostream& out, std::str
         out << argument << ": " << text << "\n";
         return true;
     }
-    if (command == "guide") return guide(error);
+    if (command == "guide") return guide(out, error);
     if (command == "dump") {
         dump(out);
         return true;

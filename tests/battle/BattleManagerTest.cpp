@@ -135,12 +135,11 @@ TEST_F(BattleManagerTest, SpeedFourOnlyForReplaysAndChaptersWonWithThreeStars) {
     EXPECT_TRUE(manager()->enableSpeedup());
     BattleManager::destroyInstance();
     startChapter(2);
-    // The development switch offers it in every battle.
-    if (GameConfig::enableFunc(GameFuncBattleSpeedUp)) {
-        EXPECT_TRUE(manager()->enableSpeedup());
-        return;
-    }
     EXPECT_FALSE(manager()->enableSpeedup());
+    // The development switch offers it in every battle.
+    GameConfig::setGameEnvironmentForTest(1 << GameFuncBattleSpeedUp);
+    EXPECT_TRUE(manager()->enableSpeedup());
+    GameConfig::setGameEnvironmentForTest(0);
     EXPECT_EQ(manager()->getNextGameSettingSpeedScale(), 2);
     manager()->setGameSettingSpeedScale(2);
     EXPECT_EQ(manager()->getNextGameSettingSpeedScale(), 1);

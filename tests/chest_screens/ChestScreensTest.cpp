@@ -29,14 +29,7 @@ protected:
     ChestLayout* page() {
         ChestLayout* layout = ChestLayout::create();
         EXPECT_NE(layout, nullptr);
-        int calls = 0;
-        while (!layout->getLazyInitFinshed() && calls < 100) {
-            layout->lazyInit();
-            ++calls;
-        }
-        EXPECT_EQ(calls, ChestLayout::kSlotCount);
-        hostPage(layout);
-        frame();
+        EXPECT_EQ(buildAndHostPage(layout), ChestLayout::kSlotCount);
         return layout;
     }
     ChestInfo* chapterChest(int chapterId, int heroId = 0) {

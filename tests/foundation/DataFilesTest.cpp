@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Manager/GameConfig.h"
 #include "Platform/JNIManager.h"
 #include "Utils/ByteStream.h"
 #include "Utils/Utils.h"
@@ -119,6 +120,7 @@ TEST_F(DataFilesTest, PackageFilesAreFoundThroughTheSearchPaths) {
 }
 
 TEST_F(DataFilesTest, FailedSavesSaySoAndLeaveNothingBehind) {
+    GameConfig::setGameEnvironmentForTest(1);  // the log is a development build's
     writeFile(dataDir() + "blocker", "a file where a folder should be");
     std::filesystem::create_directories(dataDir() + "folder/occupied/inside");
     for (const std::string name : {"blocker/settings.db", "folder/occupied"}) {
@@ -132,7 +134,10 @@ TEST_F(DataFilesTest, FailedSavesSaySoAndLeaveNothingBehind) {
 }
 
 // The writer dies after the new content is on disk under the temporary name, before the rename.
-void dieBeforeRename(const char*) { _exit(0); }
+bool dieBeforeRename(Utils::SaveStep step, const char*) {
+    if (step == Utils::SaveStep::Rename) _exit(0);
+    return false;
+}
 
 TEST_F(DataFilesTest, CrashBetweenWriteAndRenameLeavesTheOldFile) {
     ASSERT_TRUE(Utils::saveFileWithString("{\"gold\": 100}", "player/player_info.db", false, true));
@@ -140,7 +145,7 @@ TEST_F(DataFilesTest, CrashBetweenWriteAndRenameLeavesTheOldFile) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        Utils::setBeforeRenameHookForTest(dieBeforeRename);
+        Utils::setSaveFileHookForTest(dieBeforeRename);
         Utils::saveFileWithString("{\"gold\": 999}", "player/player_info.db", false, true);
         _exit(1);
     }

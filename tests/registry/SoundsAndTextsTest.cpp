@@ -84,11 +84,13 @@ TEST_F(LanguageTest, TextsByKeyMissingOnesWrappedAndReloadReadsAgain) {
     EXPECT_EQ(Utils::getString("btn_sell"), "${btn_sell}");
 }
 
-TEST_F(LanguageTest, ADevelopmentBuildIgnoresTextsInTheDataDirectory) {
-    ASSERT_FALSE(GameConfig::isPublish());
+TEST_F(LanguageTest, TextsInTheDataDirectoryOverrideThePackageOnlyInTheReleaseBuild) {
     writeLanguage(packageDir() + "config/language_1.cfg", {{"btn_buy", "Buy"}});
     writeLanguage(Utils::getFullDataPath("config/language_1.cfg"), {{"btn_buy", "Kaufen"}});
     ASSERT_TRUE(std::filesystem::exists(Utils::getFullDataPath("config/language_1.cfg")));
+    EXPECT_EQ(Utils::getString("btn_buy"), "Kaufen");
+    GameConfig::setGameEnvironmentForTest(1);
+    LanguageHelper::getInstance()->reload();
     EXPECT_EQ(Utils::getString("btn_buy"), "Buy");
 }
 

@@ -21,6 +21,7 @@
 #include "Utils/VisibleRect.h"
 #include "activity/DesktopActivity.h"
 #include "engine/core/Director.h"
+#include "engine/core/LayerColor.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -151,6 +152,17 @@ void ScreenTest::hostPage(GameBaseLayout* page) {
     });
 }
 
+int ScreenTest::buildAndHostPage(GameBaseLayout* page) {
+    int steps = 0;
+    while (page && !page->getLazyInitFinshed() && steps < 1000) {
+        page->lazyInit();
+        ++steps;
+    }
+    hostPage(page);
+    frame();
+    return steps;
+}
+
 size_t ScreenTest::stackSize() const { return GlobalManager::getInstance()->getLayerArray().size(); }
 
 GameBaseLayer* ScreenTest::topLayer() const {
@@ -199,6 +211,8 @@ void ScreenTest::drawOffscreen() {
     _painter = eng::SdlPainter::createOffscreen(1280, 720);
     ASSERT_TRUE(_painter);
     eng::Director::getInstance()->setPainter(_painter.get());
+    // The main menu's own background stands behind the screens.
+    _scene->addChild(eng::LayerColor::create(eng::Color4B(38, 52, 74, 255)), -10);
 }
 
 void ScreenTest::shoot(const std::string& name) {

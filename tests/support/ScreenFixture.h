@@ -54,6 +54,8 @@ protected:
     // A page on stage that hears the notifications and the one-second ticks, as the main UI
     // layer passes them to its current page.
     void hostPage(GameBaseLayout* page);
+    // Builds the page step by step as the transition does, then hosts it; the number of steps.
+    int buildAndHostPage(GameBaseLayout* page);
 
     size_t stackSize() const;
     GameBaseLayer* topLayer() const;
@@ -78,6 +80,15 @@ private:
     eng::Touch* _heldTouch = nullptr;
     GameBaseLayout* _page = nullptr;  // held by the stage
     int _pageObserver = -1;
+};
+
+// The same, drawn offscreen from the start, for the pictures kept in bin/screenshots.
+class ScreenshotTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (!IsSkipped()) drawOffscreen();
+    }
 };
 
 }  // namespace pmtest

@@ -6,6 +6,7 @@
 #include "Data/PlayerInfo.h"
 #include "Manager/GameCacheManager.h"
 #include "Manager/GameConfig.h"
+#include "Manager/GuideManager.h"
 #include "Manager/GlobalManager.h"
 #include "Manager/LanguageHelper.h"
 #include "Platform/AdManager.h"
@@ -43,6 +44,7 @@ void DataDirTest::TearDown() {
 
 void resetDeviceState() {
     DesktopActivity::install();
+    GuideManager::destroyInstance();
     PlayerInfo::destroyInstance();
     AdManager::destroyInstance();
     PushNotificationManager::resetForTest();
@@ -51,7 +53,9 @@ void resetDeviceState() {
     GlobalManager::destroyInstance();
     LanguageHelper::destroyInstance();
     PlatformCall::setClientTimeForTest(-1);
-    Utils::setBeforeRenameHookForTest(nullptr);
+    Utils::setSaveFileHookForTest(nullptr);
+    // Every rule is checked as the release build has it; a test of a development switch turns it on.
+    GameConfig::setGameEnvironmentForTest(0);
 }
 
 std::string builtPackageDir() { return PEBBLEMARCH_PACKAGE_DIR_BUILT; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Manager/GameCacheManager.h"
+#include "Manager/GameConfig.h"
 #include "UI/KelButton.h"
 #include "UI/KelGUIReader.h"
 #include "UI/KelImageView.h"
@@ -107,6 +108,7 @@ TEST_F(LayoutReaderTest, BadLayoutFilesAreRefusedWithoutACrash) {
     writePackageFile("studio/Broken.json", "{\"version\": ");
     writeLayout("Unknown.json", smallLayout("1.6.0.0", "Sprite"));
     KelGUIReader* reader = KelGUIReader::shareReader();
+    GameConfig::setGameEnvironmentForTest(1);  // the log is a development build's
     // The messages the log shows for them.
     const std::pair<std::string, const char*> messages[] = {
         {"Old.csb", "You current studio doesn't support binary format, please upgrade to the latest version!"},

@@ -57,6 +57,13 @@ BattleInfo* replayBattle(const SimOptions& options, Json::Value& storedOutcome, 
 
 BattleInfo* BattleSetup::make(const SimOptions& options, Json::Value& storedOutcome, std::string& error) {
     storedOutcome = Json::Value();
+    const int lastLevel = static_cast<int>(GlobalManager::getInstance()->getPlayerLevelConfigArray().size());
+    if (options.playerLevel > lastLevel) {
+        // The castle's hit points and the troop limits come from the level's row.
+        error = Utils::formatString("--player-level needs a level of the game, 1 to %d, not %d", lastLevel,
+                                    options.playerLevel);
+        return nullptr;
+    }
     if (options.playerLevel > 0) PlayerInfo::getInstance()->setLevel(options.playerLevel);
     switch (options.source) {
         case SimOptions::Source::Chapter: return chapterBattle(options.chapter, error);

@@ -5,6 +5,7 @@
 #include "BattleDriver.h"
 #include "BattleSetup.h"
 #include "RecordFile.h"
+#include "ReportCommand.h"
 #include "SimEnvironment.h"
 #include "SimOptions.h"
 #include "SimOutcome.h"
@@ -12,6 +13,7 @@
 #include "Battle/BattleInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
+#include "Data/JsonRead.h"
 #include "Utils/Utils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
@@ -54,9 +56,9 @@ bool verify(const SimOutcome& outcome, const Json::Value& stored, BattleRecord* 
     long long totalTime = record->getTotalTime();
     std::string digest;
     if (stored.isObject()) {
-        winner = stored["winner"].asString();
-        totalTime = stored["total_time_ms"].asInt64();
-        digest = stored["digest"].asString();
+        winner = JsonRead::getString(stored, "winner", "");
+        totalTime = JsonRead::getNumber(stored, "total_time_ms", -1, -1, JsonRead::kTimeCeiling);
+        digest = JsonRead::getString(stored, "digest", "");
     } else {
         std::fprintf(err, "battlesim: the record stores no digest; checking the winner and the time only\n");
     }
@@ -89,6 +91,7 @@ int Battlesim::run(const std::vector<std::string>& args, FILE* out, FILE* err) {
         std::fputs(SimOptions::usage(), out);
         return 0;
     }
+    if (!options.reportDir.empty()) return ReportCommand::run(options, out, err);
     if (options.source == SimOptions::Source::Lineup && !options.dataDir.empty()) {
         // Line-ups rewrite the player's troops and the battle saves the player state.
         std::fprintf(err, "battlesim: --lineup runs only in the tool's own data directory, not with --data-dir\n");
@@ -108,8 +111,9 @@ int Battlesim::run(const std::vector<std::string>& args, FILE* out, FILE* err) {
         return 1;
     }
     // A replay cut off by a time limit is cut off at the same time again.
-    if (stored.isObject() && stored["winner"].asString() == "none" && !options.maxTimeGiven)
-        options.maxTimeMs = stored["max_time_ms"].asInt();
+    if (JsonRead::getString(stored, "winner", "") == "none" && !options.maxTimeGiven)
+        options.maxTimeMs = static_cast<int>(
+            JsonRead::getNumber(stored, "max_time_ms", options.maxTimeMs, 100, SimOptions::kMaxTimeLimitMs));
 
     BattleDriver driver(options);
     driver.setBattleInfo(info);

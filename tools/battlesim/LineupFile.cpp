@@ -1,5 +1,6 @@
 #include "LineupFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -28,29 +29,49 @@ int intOr(const Json::Value& object, const char* key, int fallback) {
     return value.isInt() ? value.asInt() : fallback;
 }
 
+// A record keeps a side's hero and item counts in a signed byte: 127 at the most.
+const unsigned kMaxListLength = 127;
+
 bool checkHeroes(const Json::Value& side, const char* name, std::string& error) {
-    const Json::Value& heroes = side["heroes"];
-    if (!heroes.isArray() || heroes.empty() || heroes.size() > 255) {
-        error = Utils::formatString("side %s needs a list \"heroes\" of 1 to 255 heroes", name);
+    GlobalManager* registry = GlobalManager::getInstance();
+    const int lastLevel = static_cast<int>(registry->getPlayerLevelConfigArray().size());
+    const int sideLevel = intOr(side, "level", 1);
+    if (sideLevel < 1 || sideLevel > lastLevel) {
+        error = Utils::formatString("side %s: level %d is not a level of the game (1 to %d)", name, sideLevel, lastLevel);
         return false;
     }
+    const Json::Value& heroes = side["heroes"];
+    if (!heroes.isArray() || heroes.empty() || heroes.size() > kMaxListLength) {
+        error = Utils::formatString("side %s needs a list \"heroes\" of 1 to %u heroes", name, kMaxListLength);
+        return false;
+    }
+    std::vector<int> seen;
     for (const Json::Value& hero : heroes) {
         const int id = intOr(hero, "prototype_id", 0);
         HeroInfo* probe = HeroInfo::create();
         probe->setPrototypeId(id);
-        if (!hero.isObject() || !probe->getHeroPrototype() || intOr(hero, "level", 1) < 1) {
-            error = Utils::formatString("side %s: hero %d is not a hero of the game (or its level is below 1)", name, id);
+        const int maxLevel = registry->getHeroCardMaxLevel(probe->getCardSortStr());
+        const int level = intOr(hero, "level", 1);
+        if (!hero.isObject() || !probe->getHeroPrototype() || level < 1 || (maxLevel > 0 && level > maxLevel)) {
+            error = Utils::formatString("side %s: hero %d is not a hero of the game (or its level is not 1 to %d)", name,
+                                        id, maxLevel);
             return false;
         }
+        // Training points name only the prototype: a replay could not tell two of one hero apart.
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
+            error = Utils::formatString("side %s brings hero %d twice; each hero may come once", name, id);
+            return false;
+        }
+        seen.push_back(id);
     }
     const Json::Value& items = side["items"];
-    if (!items.isNull() && (!items.isArray() || items.size() > 255)) {
-        error = Utils::formatString("side %s: \"items\" must be a list", name);
+    if (!items.isNull() && (!items.isArray() || items.size() > kMaxListLength)) {
+        error = Utils::formatString("side %s: \"items\" must be a list of at most %u items", name, kMaxListLength);
         return false;
     }
     for (const Json::Value& item : items) {
         const int id = intOr(item, "prototype_id", 0);
-        if (!GlobalManager::getInstance()->getItemPrototype(id) || intOr(item, "count", 1) < 1) {
+        if (!registry->getItemPrototype(id) || intOr(item, "count", 1) < 1) {
             error = Utils::formatString("side %s: item %d is not an item of the game (or its count is below 1)", name, id);
             return false;
         }

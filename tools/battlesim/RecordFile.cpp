@@ -6,7 +6,8 @@
 
 #include "SimOutcome.h"
 #include "Battle/BattleRecord.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleRecordPoint.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/JsonRead.h"
 #include "Manager/GlobalManager.h"
 #include "Utils/Utils.h"
@@ -76,6 +77,11 @@ BattleRecord* RecordFile::read(const std::string& path, int index, Json::Value& 
     BattleRecord* record = BattleRecord::createWithJsonValue(*element);
     if (!record) {
         error = path + ": the record cannot be read";
+        return nullptr;
+    }
+    if (BattleRecordPoint* invalid = record->getInvalidRecordPoint()) {
+        error = Utils::formatString("%s: point at %d ms (type %d, param1 %d) is not an action a battle writes",
+                                    path.c_str(), invalid->getTime(), invalid->getRecordType(), invalid->getParam1());
         return nullptr;
     }
     for (bool isPlayerA : {true, false}) {

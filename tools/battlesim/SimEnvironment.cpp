@@ -7,6 +7,7 @@
 
 #include "Platform/PlatformCall.h"
 #include "activity/DesktopActivity.h"
+#include "engine/platform/FileUtils.h"
 
 SimEnvironment::~SimEnvironment() {
     if (!_owned) return;
@@ -40,6 +41,8 @@ bool SimEnvironment::open(const std::string& dataDir, std::string& error) {
     setenv("PEBBLEMARCH_DATA_DIR", _dataDir.c_str(), 1);
     DesktopActivity::install();
     DesktopActivity::setQuiet(true);
+    // Layouts are found as the game's start-up finds them (the tips of items used in battle).
+    eng::FileUtils::getInstance()->addSearchPath("studio");
     return true;
 }
 

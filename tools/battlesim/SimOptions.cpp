@@ -16,18 +16,40 @@ bool parseInt(const std::string& text, long long low, long long high, long long&
     return true;
 }
 
+// Inclusive tier range "A" or "A-B".
+bool parseTierRange(const std::string& text, int& first, int& last) {
+    const size_t dash = text.find('-');
+    long long low = 0;
+    long long high = 0;
+    if (!parseInt(text.substr(0, dash), 1, 99, low)) return false;
+    high = low;
+    if (dash != std::string::npos && !parseInt(text.substr(dash + 1), low, 99, high)) return false;
+    first = static_cast<int>(low);
+    last = static_cast<int>(high);
+    return true;
+}
+
+// A report fights each battle its own way: only its own options go with it.
+bool reportOnly(const std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); i += 2)
+        if (args[i] != "--report" && args[i] != "--seeds" && args[i] != "--tiers" && args[i] != "--workers") return false;
+    return true;
+}
+
 }  // namespace
 
 const char* SimOptions::usage() {
     return "usage: battlesim (--chapter N | --crusade INDEX [--tier T] | --lineup FILE | --replay FILE [--verify]\n"
            "                 [--record-index I]) [--autopilot | --idle] [--record FILE] [--speed 1|2|4] [--fps N]\n"
            "                 [--max-time MS] [--seed S] [--player-level L] [--json] [--watch]\n"
-           "                 [--screenshot FILE.png --at MS] [--data-dir DIR]\n";
+           "                 [--screenshot FILE.png --at MS] [--data-dir DIR]\n"
+           "       battlesim --report DIR [--seeds N] [--tiers A[-B]] [--workers N]\n";
 }
 
 bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
     int sources = 0;
     bool atGiven = false;
+    std::string reportOptionGiven;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         // Every option below but the switches takes one value.
@@ -95,7 +117,7 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& out, st
             if (!number(1, 1000, n)) return false;
             out.fps = static_cast<int>(n);
         } else if (option == "--max-time") {
-            if (!number(100, INT_MAX, n)) return false;
+            if (!number(100, kMaxTimeLimitMs, n)) return false;
             out.maxTimeMs = static_cast<int>(n);
             out.maxTimeGiven = true;
         } else if (option == "--seed") {
@@ -115,6 +137,25 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& out, st
             if (!number(0, INT_MAX, n)) return false;
             out.screenshotAtMs = static_cast<int>(n);
             atGiven = true;
+        } else if (option == "--report") {
+            if (!value(out.reportDir)) return false;
+            ++sources;
+        } else if (option == "--seeds") {
+            if (!number(1, 1000, n)) return false;
+            out.reportSeeds = static_cast<int>(n);
+            reportOptionGiven = option;
+        } else if (option == "--tiers") {
+            std::string text;
+            if (!value(text)) return false;
+            if (!parseTierRange(text, out.reportTierFirst, out.reportTierLast)) {
+                error = "--tiers needs a tier or a range of tiers such as 2-4 (from 1 to 99), not \"" + text + "\"";
+                return false;
+            }
+            reportOptionGiven = option;
+        } else if (option == "--workers") {
+            if (!number(1, 256, n)) return false;
+            out.reportWorkers = static_cast<int>(n);
+            reportOptionGiven = option;
         } else if (option == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else {
@@ -124,11 +165,20 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& out, st
     }
     if (out.help) return true;
     if (sources == 0) {
-        error = "say what to fight: --chapter, --crusade, --lineup or --replay";
+        error = "say what to fight: --chapter, --crusade, --lineup, --replay or --report";
         return false;
     }
     if (sources > 1) {
-        error = "give only one of --chapter, --crusade, --lineup and --replay";
+        error = "give only one of --chapter, --crusade, --lineup, --replay and --report";
+        return false;
+    }
+    if (!reportOptionGiven.empty() && out.reportDir.empty()) {
+        error = reportOptionGiven + " belongs to --report";
+        return false;
+    }
+    if (!out.reportDir.empty() && !reportOnly(args)) {
+        error = "--report takes only --seeds, --tiers and --workers: each battle's seed, player and way of fighting are "
+                "the report's own";
         return false;
     }
     if (out.verify && out.source != Source::Replay) {

@@ -19,6 +19,8 @@ struct SimOptions {
     int speed = 1;
     int fps = 60;
     int maxTimeMs = 30 * 60 * 1000;
+    // The battle clock is a float of seconds: it stops counting at about 32768 s.
+    static constexpr int kMaxTimeLimitMs = 32000000;
     bool maxTimeGiven = false;
     bool seedGiven = false;
     unsigned int seed = 0;
@@ -29,6 +31,12 @@ struct SimOptions {
     int screenshotAtMs = -1;
     std::string dataDir;          // empty: a fresh temporary folder
     bool help = false;
+    // --report DIR (source None): the balance report (ReportCommand), its seeds, tiers and workers.
+    std::string reportDir;
+    int reportSeeds = 20;
+    int reportTierFirst = 1;
+    int reportTierLast = 9;
+    int reportWorkers = 0;        // 0: one per core
 
     // False with a message for options that are unknown, incomplete or do not fit together.
     static bool parse(const std::vector<std::string>& args, SimOptions& out, std::string& error);

@@ -54,6 +54,7 @@ int WatchRunner::run(const SimOptions& options, BattleDriver& driver) {
     WatchApplication application(options, driver);
     bool shotTaken = options.screenshotFile.empty();
     bool shotSaved = true;
+    bool frameDrawn = false;  // the first call comes before any frame: at 0 ms the picture would be black
     bool started = false;
     loop.setBeforeFrame([&] {
         BattleManager* manager = driver.manager();
@@ -62,7 +63,7 @@ int WatchRunner::run(const SimOptions& options, BattleDriver& driver) {
             driver.onStarted();
         }
         // The frame drawn last is the one at the asked battle time.
-        if (!shotTaken && manager->getBattleGameTime() >= options.screenshotAtMs) {
+        if (!shotTaken && frameDrawn && manager->getBattleGameTime() >= options.screenshotAtMs) {
             shotTaken = true;
             auto* painter = dynamic_cast<eng::SdlPainter*>(loop.getPainter());
             shotSaved = painter && painter->saveScreenshot(options.screenshotFile);
@@ -74,6 +75,7 @@ int WatchRunner::run(const SimOptions& options, BattleDriver& driver) {
                                                                                          manager->getBattleState() < BattleEnding)
                                         : shotTaken || driver.finished();
         if (done) eng::Director::getInstance()->end();
+        frameDrawn = true;
     });
     const int status = loop.run(application);
     driver.cutOff();

@@ -1,35 +1,41 @@
 """The tutorial: the novice script walked once from the first start, and the feature introductions.
 
+The novice script: the welcome, the campaign, the first chapter's battle, the end screen, the first
+chest opened, the next battle, and the shop with its free chest once chapter 5 opens it.
+
 A novice step's save flag is the "group:step" to resume at after it; a step of another script ends
 its script with a save flag holding the group number. Touch paths are the widget names from the
-screen's root to the widget pointed at; a step whose widget is not found still shows its text.
+screen's root to the widget pointed at, one name per level of the layout's nesting (a list's cells
+are found inside the list); a step whose widget is not found still shows its text. A step that
+points at nothing shows only its text (touch area type 0): "TouchHeroItemUseSkill" names no fixed
+hero button, since the hero that can use its skill is any of the row.
 """
 
 # group, step, name, text key, touch path, condition, battlefield, save flag, touch area type
 NOVICE = [
     (1, 1, "Introduction", "guide_intro", "", "", False, "1:2", 0),
     (1, 2, "TouchBattleBtn", "guide_touch_battle", "panel_bottom;btn_battle", "", False, "", 1),
-    (1, 3, "TouchChapter", "guide_touch_chapter", "panel_chapter;item_chapter1", "", False, "", 1),
+    (1, 3, "TouchChapter", "guide_touch_chapter", "panel_chapter;panel_chapter_tier1;item_chapter1", "", False, "", 1),
     (1, 4, "TouchBattleBtn", "guide_start_battle", "panel_battle_content;btn_battle", "", False, "2:1", 1),
     (2, 1, "BattleIntroduction", "guide_battle_intro", "", "", True, "", 0),
     (2, 2, "TouchHeroItem", "guide_train_hero", "panel_hero;hero_item_selection0", "EnableTrainingHero:103", True, "", 1),
-    (2, 3, "TouchBuildingItem", "guide_upgrade_building", "", "EnableUpgradeBuilding:1", True, "", 1),
+    (2, 3, "TouchBuildingItem", "guide_upgrade_building", "panel_left;panel_building;item_building0", "EnableUpgradeBuilding:1", True, "", 1),
     (2, 4, "TouchAttackBtn", "guide_attack", "btn_attack", "", True, "3:1", 1),
-    (3, 1, "TouchNextBtn", "guide_next", "btn_next", "ChapterVictory:1", False, "3:2", 1),
+    (3, 1, "TouchNextBtn", "guide_next", "panel_bottom;btn_next", "ChapterVictory:1", False, "3:2", 1),
     (3, 2, "TouchChestsBtn", "guide_chests", "panel_bottom;btn_chests", "", False, "", 1),
     (3, 3, "TouchChestItem", "guide_chest_item", "listview_my_chest;item_chest0", "", False, "", 1),
     (3, 4, "TouchOpenBtn", "guide_open_chest", "btn_open", "", False, "4:1", 1),
     (4, 1, "TouchBattleBtn", "guide_next_battle", "panel_bottom;btn_battle", "", False, "5:1", 1),
+    (5, 1, "TouchShopBtn", "guide_shop", "panel_bottom;btn_shop", "ChapterVictory:5", False, "", 1),
+    (5, 2, "TouchShopClaimBtn", "guide_free_chest", "panel_treasure_chests;panel_chest1;btn_claim",
+     "EnableClaimFreeChest", False, "6:1", 1),
 ]
 
 OTHERS = [
     (101, 1, "TouchGoldmine", "guide_goldmine", "panel_top;btn_goldmine", "GoldmineUnlocked", False, "101", 1),
-    (102, 1, "TouchShopBtn", "guide_shop", "panel_bottom;btn_shop", "ChapterVictory:5", False, "", 1),
-    (102, 2, "TouchShopClaimBtn", "guide_free_chest", "panel_treasure_chests;panel_chest1;btn_claim",
-     "EnableClaimFreeChest", False, "102", 1),
-    (103, 1, "TouchCrusadeEvent", "guide_crusade", "panel_event;btn_enter", "ChapterVictory:10", False, "103", 1),
+    (103, 1, "TouchCrusadeEvent", "guide_crusade", "panel_event", "ChapterVictory:10", False, "103", 1),
     (104, 1, "TouchAchievementBtn", "guide_achievement", "btn_achieve", "AchicevementCompleted", False, "104", 1),
-    (105, 1, "TouchHeroSkillBtn", "guide_hero_skill", "btn_skill", "ChapterVictory:3", False, "", 1),
+    (105, 1, "TouchHeroSkillBtn", "guide_hero_skill", "panel_hero_detail;btn_skill", "ChapterVictory:3", False, "", 1),
     (105, 2, "ShowSkillDetail", "guide_skill_detail", "", "", False, "105", 0),
     (106, 1, "TouchItemsBtn", "guide_shop_items", "btn_battle_items", "ChapterVictory:5", False, "", 1),
     (106, 2, "IntroduceItems", "guide_items_intro", "", "", False, "106", 0),
@@ -38,12 +44,12 @@ OTHERS = [
     (107, 3, "TouchConfirmBtn", "guide_confirm", "panel_change_my_troops;btn_confirm", "", False, "107", 1),
     (108, 1, "TouchMyItemsPanel", "guide_my_items", "panel_my_items", "ChapterVictory:5", False, "", 1),
     (108, 2, "SelectItems", "guide_select_items", "", "", False, "", 0),
-    (108, 3, "TouchBuyItemsBtn", "guide_buy_items", "panel_items_detail;btn_buy", "", False, "108", 1),
-    (109, 1, "TouchItemsBtn", "guide_battle_items", "btn_items", "ChapterVictory:6", True, "", 1),
+    (108, 3, "TouchBuyItemsBtn", "guide_buy_items", "panel_select_items;panel_items_detail;btn_buy", "", False, "108", 1),
+    (109, 1, "TouchItemsBtn", "guide_battle_items", "panel_left;btn_items", "ChapterVictory:6", True, "", 1),
     (109, 2, "BattleItemsIntroduction", "guide_battle_items_intro", "", "", True, "", 0),
-    (109, 3, "BackToBuilding", "guide_back_to_building", "btn_building", "", True, "109", 1),
-    (110, 1, "TouchHeroItemUseSkill", "guide_use_skill", "", "", True, "110", 1),
-    (111, 1, "TouchBuildingItem4", "guide_build_altar", "", "FitUpgradingBuildingTip:4", True, "111", 1),
+    (109, 3, "BackToBuilding", "guide_back_to_building", "panel_left;btn_building", "", True, "109", 1),
+    (110, 1, "TouchHeroItemUseSkill", "guide_use_skill", "", "", True, "110", 0),
+    (111, 1, "TouchBuildingItem4", "guide_build_altar", "panel_left;panel_building;item_building3", "FitUpgradingBuildingTip:4", True, "111", 1),
 ]
 
 TEXTS = {

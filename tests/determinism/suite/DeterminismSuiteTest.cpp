@@ -57,16 +57,17 @@ ReplayedBattle fight(const std::vector<std::string>& args, unsigned seed) {
     return battle;
 }
 
-// Two camp AIs always act: a battle in which neither side requested anything was fought by a
-// build whose camps do not plan yet, and what follows from planning cannot be judged.
+// Two camp AIs always act: a battle in which neither side requested anything was fought by camps
+// that stopped planning, and a replay of nothing proves nothing.
 bool campsPlanned(const ReplayedBattle& battle) { return battle.live["points"].asInt() > 0; }
+const char* const kNoRequest = "no camp made a request: the camp AI stopped planning";
 
 class DeterminismSuite : public ::testing::TestWithParam<SuiteBattle> {};
 
 TEST_P(DeterminismSuite, ReplaysComeOutAsTheLiveBattle) {
     const SuiteBattle& battle = GetParam();
     ReplayedBattle result = fight(battle.args, battle.seed);
-    if (!campsPlanned(result)) GTEST_SKIP() << "no camp made a request: the camp AI does not plan in this build";
+    ASSERT_TRUE(campsPlanned(result)) << kNoRequest;
     EXPECT_NE(result.live["winner"].asString(), "none") << "undecided after 30 minutes";
     std::cout << "tier " << battle.tier << " " << battle.name << ": winner " << result.live["winner"].asString()
               << " after " << result.live["total_time_ms"].asInt() << " ms, " << result.live["points"].asInt()
@@ -81,7 +82,7 @@ TEST(Campaign, StartingTroopsWinChapterOne) {
     int wins = 0;
     for (unsigned seed = 1; seed <= 10; ++seed) {
         ReplayedBattle result = fight({"--chapter", "1"}, seed);
-        if (!campsPlanned(result)) GTEST_SKIP() << "no camp made a request: the camp AI does not plan in this build";
+        ASSERT_TRUE(campsPlanned(result)) << kNoRequest << " (seed " << seed << ")";
         EXPECT_NE(result.live["winner"].asString(), "none") << "seed " << seed << ": undecided after 30 minutes";
         if (result.live["winner"].asString() == "A") ++wins;
     }

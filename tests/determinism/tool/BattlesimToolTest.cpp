@@ -12,6 +12,7 @@
 #include <json/json.h>
 
 #include "Utils/Utils.h"
+#include "engine/render/Image.h"
 #include "sim/BattlesimRun.h"
 #include "support/TempDataDir.h"
 
@@ -86,6 +87,21 @@ TEST(BattlesimArguments, BadArgumentsAndFilesAreRefusedWithAReason) {
                                << "}], \"player_b_hero_info_array\": []}";
     const std::string notJson = dir.file("not_json.json");
     std::ofstream(notJson) << "this is not JSON";
+    const std::string shutdownPoint = dir.file("shutdown_point.json");
+    std::ofstream(shutdownPoint) << "{\"player_a_hero_info_array\": [], \"player_b_hero_info_array\": [], "
+                                    "\"record_point_array\": [{\"record_type\": 2, \"is_player_a\": 1, "
+                                    "\"time\": 100, \"param1\": 3}]}";
+    const auto lineup = [&dir](const std::string& name, int heroes, bool sameHero) {
+        Json::Value root(Json::objectValue);
+        for (const char* side : {"a", "b"}) {
+            for (int i = 0; i < heroes; ++i) root[side]["heroes"][i]["prototype_id"] = sameHero ? 103 : 101 + i % 3;
+        }
+        const std::string path = dir.file(name);
+        std::ofstream(path) << root.toStyledString();
+        return path;
+    };
+    const std::string twiceHero = lineup("twice.json", 2, true);
+    const std::string manyHeroes = lineup("many.json", 128, false);
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -113,6 +129,11 @@ TEST(BattlesimArguments, BadArgumentsAndFilesAreRefusedWithAReason) {
         {{"--replay", notRecord, "--record-index", "1"}, 1, "holds no record 1"},
         {{"--replay", unknownHero}, 1, "side A brings hero 9999, which the game does not have"},
         {{"--lineup", notJson}, 1, "not a line-up file"},
+        {{"--chapter", "1", "--player-level", "400"}, 1, "--player-level needs a level of the game, 1 to 100"},
+        {{"--chapter", "1", "--max-time", "40000000"}, 2, "--max-time needs a whole number from 100 to 32000000"},
+        {{"--replay", shutdownPoint}, 1, "point at 100 ms (type 2, param1 3) is not an action a battle writes"},
+        {{"--lineup", twiceHero}, 1, "side A brings hero 103 twice"},
+        {{"--lineup", manyHeroes}, 1, "1 to 127 heroes"},
     };
     for (const Case& c : cases) {
         BattlesimRun run = BattlesimRun::run(c.args);
@@ -187,6 +208,9 @@ TEST(BattlesimRecords, VerifyFailsWhenTheWinnerTimeOrDigestDiffer) {
         {"winner", outcome["winner"].asString() == "A" ? "B" : "A", "winner"},
         {"total_time_ms", outcome["total_time_ms"].asInt() - 100, "total time"},
         {"digest", "0123456789abcdef", "digest"},
+        // Of another type: read leniently, never thrown at.
+        {"total_time_ms", "soon", "total time"},
+        {"winner", Json::Value(Json::objectValue), "winner"},
     };
     for (const Tamper& tamper : tampers) {
         Json::Value stored = outcome;
@@ -307,6 +331,22 @@ TEST(BattlesimPictures, AScreenshotShowsTheBattleAtThatTime) {
         BattlesimRun::run({"--replay", record, "--screenshot", picture, "--at", "5000", "--max-time", "2000"});
     EXPECT_EQ(late.status, 1);
     EXPECT_NE(late.err.find("no screenshot"), std::string::npos) << late.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BattlesimPictures, APictureAtTheStartShowsTheFirstFrame) {
+    TempDir dir;
+    const std::string picture = dir.file("at0.png");
+    BattlesimRun shot = BattlesimRun::run({"--chapter", "1", "--screenshot", picture, "--at", "0"});
+    ASSERT_EQ(shot.status, 0) << shot.err;
+    eng::Image image;
+    ASSERT_TRUE(eng::loadImageFile(picture, image));
+    size_t lit = 0;
+    for (size_t p = 0; p < image.rgba.size(); p += 4) lit += image.rgba[p] + image.rgba[p + 1] + image.rgba[p + 2] > 30;
+    EXPECT_GT(lit, image.rgba.size() / 4 / 2) << "the battlefield, not a black frame";
 }
 
 }  // namespace

@@ -221,6 +221,9 @@ public final class PebblemarchMainActivity {
         else System.loadLibrary("pebblemarch");
     }
 
+    /** A console line failed: the host ends with exit status 1. */
+    private static volatile boolean consoleFailed;
+
     public static void main(String[] args) throws Exception {
         long frames = 0;
         int width = 1280;
@@ -248,43 +251,49 @@ public final class PebblemarchMainActivity {
         game.start();
         game.join();
         log("stopped after " + game.getFramesDrawn() + " frames");
-        System.exit(0);
+        System.exit(consoleFailed ? 1 : 0);
     }
 
     /**
-     * Lines on standard input steer the headless game: back, pause, resume, surface (a lost GL
-     * context), touch X Y, command N [TEXT], status, quit.
+     * Lines on standard input steer the headless game. The host's own: pause, resume, surface (a
+     * lost GL context), status, quit. Every other line goes to the game's script console, as the
+     * desktop host's --script reads it (frames N, wait MS, tap PATH, touch X Y, back, expect PATH,
+     * text PATH, guide, dump, command N [TEXT]); a failing line prints its number and why, and the
+     * host stops with exit status 1.
      */
     private static void startConsole(GameRenderer game) {
         Thread console = new Thread(() -> {
             try (BufferedReader in = new BufferedReader(new InputStreamReader(System.in, StandardCharsets.UTF_8))) {
                 String line;
+                int number = 0;
                 while ((line = in.readLine()) != null) {
-                    String[] words = line.trim().split("\\s+", 3);
-                    switch (words[0]) {
-                        case "back": game.queueEvent(GameRenderer::nativeKeyBack); break;
+                    ++number;
+                    String word = line.trim().split("\\s+", 2)[0];
+                    switch (word) {
                         case "pause": game.onPause(); break;
                         case "resume": game.onResume(); break;
                         case "surface": game.recreateSurface(); break;
                         case "status": game.queueEvent(() -> System.out.println(GameRenderer.nativeStatus())); break;
-                        case "touch":
-                            if (words.length < 3) break;
-                            float x = Float.parseFloat(words[1]);
-                            float y = Float.parseFloat(words[2]);
-                            game.queueEvent(() -> {
-                                GameRenderer.nativeTouchesBegin(0, x, y);
-                                GameRenderer.nativeTouchesEnd(0, x, y);
-                            });
-                            break;
-                        case "command":
-                            if (words.length < 2) break;
-                            queueCommand(Integer.parseInt(words[1]), words.length > 2 ? words[2] : null);
-                            break;
                         case "quit": game.stop(); return;
-                        default: if (!words[0].isEmpty()) System.err.println("unknown console command: " + words[0]);
+                        default: {
+                            if (word.isEmpty() || word.startsWith("#")) break;
+                            final String text = line;
+                            final int at = number;
+                            java.util.concurrent.CompletableFuture<String> answer = new java.util.concurrent.CompletableFuture<>();
+                            game.queueEvent(() -> answer.complete(GameRenderer.nativeConsoleLine(text)));
+                            String said = answer.get();
+                            if (said.startsWith("error: ")) {
+                                System.err.println("line " + at + ": " + said.substring(7));
+                                consoleFailed = true;
+                                game.stop();
+                                return;
+                            }
+                            System.out.print(said);
+                            System.out.flush();
+                        }
                     }
                 }
-            } catch (IOException | RuntimeException e) {
+            } catch (IOException | RuntimeException | InterruptedException | java.util.concurrent.ExecutionException e) {
                 System.err.println("console: " + e);
             }
         }, "pebblemarch-console");

@@ -23,6 +23,12 @@ public final class GameRenderer implements Runnable {
     public static native void nativeOnResume();
     // "applications=N scenes=N running=0|1": what the game has built so far, for hosts and checks.
     public static native String nativeStatus();
+    /**
+     * One line of the game's script console (frames, wait, tap, touch, expect, text, guide, dump,
+     * screenshot, command, quit), run at once on the game thread. Answers what it printed, or the
+     * reason it failed after the prefix "error: ".
+     */
+    public static native String nativeConsoleLine(String line);
 
     private final LinkedBlockingQueue<Runnable> events = new LinkedBlockingQueue<>();
     private final int width;

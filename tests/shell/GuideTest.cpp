@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Data/GuideCommand.h"
+#include "Data/PlayerInfo.h"
+#include "Manager/GameConfig.h"
+#include "Manager/GuideManager.h"
+#include "Scenes/GuideLayer.h"
+#include "Scenes/MainUILayer.h"
+#include "ShellFixture.h"
+#include "UI/KelImageView.h"
+#include "UI/KelLayout.h"
+#include "UI/KelListView.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+using shelltest::ShellTest;
+
+class GuideTest : public ShellTest {
+protected:
+    GuideManager* guide() { return GuideManager::getInstance(); }
+    GuideLayer* layer() { return guide()->getGuideLayer(); }
+    // The manager as a new start finds it, after the player's saved progress changed.
+    void restartGuide() {
+        GuideManager::destroyInstance();
+        guide();
+    }
+    std::pair<int, int> position() { return {guide()->getCurNoviceGroup(), guide()->getCurNoviceStep()}; }
+    void winChapters(int last) {
+        for (int id = 1; id <= last; ++id) PlayerInfo::getInstance()->setChapterStarRecord(id, 3);
+    }
+};
+
+TEST_F(GuideTest, TheFirstStartWalksTheNoviceStepsOnTheirWidgets) {
+    start(false);
+    ASSERT_TRUE(layer()->isShowing());
+    EXPECT_EQ(layer()->getCurGuideCommand()->getCommandName(), "Introduction");
+    EXPECT_TRUE(layer()->isTouchEmptyShowNext());
+    run("guide");
+    EXPECT_EQ(PlayerInfo::getInstance()->getNoviceGuideFlag(), "1:2");
+    ASSERT_TRUE(layer()->isShowing());
+    EXPECT_EQ(layer()->getCurGuideCommand()->getCommandName(), "TouchBattleBtn");
+    EXPECT_FALSE(layer()->isTouchEmptyShowNext());
+    EXPECT_TRUE(layer()->getCircleImg()->isVisible());
+    // A touch outside the framed tab reaches nothing and does not finish the step.
+    run("tap btn_heroes");
+    frames(20);
+    EXPECT_EQ(menu()->getCurTabBtn()->getName(), "btn_battle");
+    EXPECT_EQ(position(), std::make_pair(1, 2));
+    // The campaign tab is already the current one; touching it still completes the step.
+    run("guide");
+    EXPECT_EQ(position(), std::make_pair(1, 3));
+    // No slide follows, so the campaign page's step shows at once, on the first chapter.
+    ASSERT_TRUE(layer()->isShowing());
+    EXPECT_EQ(layer()->getCurGuideCommand()->getCommandName(), "TouchChapter");
+    EXPECT_TRUE(layer()->getCircleImg()->isVisible());
+}
+
+TEST_F(GuideTest, OnceChapterFiveIsWonTheNoviceGuideRingsTheShopTab) {
+    PlayerInfo::getInstance()->saveNoviceGuideFlag("5:1");
+    start(false);
+    EXPECT_FALSE(layer()->isShowing()) << "the shop is still locked";
+    winChapters(5);
+    menu()->refreshLockState();
+    menu()->showNextGuideCommand();
+    ASSERT_TRUE(layer()->isShowing());
+    run("guide");
+    frames(20);
+    EXPECT_EQ(position(), std::make_pair(5, 2));
+    EXPECT_EQ(menu()->getCurTabBtn()->getName(), "btn_shop");
+}
+
+TEST_F(GuideTest, TheSavedNovicePositionResumesOnlyFromTwoPieces) {
+    const std::pair<const char*, std::pair<int, int>> cases[] = {
+        {"3:2", {3, 2}}, {"3", {1, 1}}, {"1:2:3", {1, 1}}, {"", {1, 1}}};
+    for (const auto& c : cases) {
+        PlayerInfo::getInstance()->saveNoviceGuideFlag(c.first);
+        restartGuide();
+        EXPECT_EQ(position(), c.second) << c.first;
+    }
+}
+
+TEST_F(GuideTest, FinishingTheLastStepOfAGroupMovesToTheNextGroup) {
+    start();
+    PlayerInfo::getInstance()->saveNoviceGuideFlag("1:4");
+    restartGuide();
+    ASSERT_EQ(guide()->getNoviceScript().at(1).size(), 4u);
+    GuideCommand* last = guide()->getCurNoviceGuideCommand();
+    ASSERT_NE(last, nullptr);
+    guide()->finishCommand(last);
+    EXPECT_EQ(position(), std::make_pair(2, 1));
+    EXPECT_EQ(PlayerInfo::getInstance()->getNoviceGuideFlag(), "2:1");
+    // A step that is not the current one changes nothing.
+    guide()->finishCommand(last);
+    EXPECT_EQ(position(), std::make_pair(2, 1));
+}
+
+TEST_F(GuideTest, QueriesWaitForTheMenuAndABattlefieldQueryNeverMatchesAMenuStep) {
+    PlayerInfo::getInstance()->saveNoviceGuideFlag("1:2");
+    EXPECT_FALSE(guide()->isGuide("TouchBattleBtn", false, true)) << "before the menu is built";
+    start(false);
+    EXPECT_TRUE(guide()->isGuide("TouchChestsBtn;TouchBattleBtn", false, true));
+    EXPECT_FALSE(guide()->isGuide("TouchBattleBtn", true, true));
+    EXPECT_FALSE(guide()->isGuide("TouchChestsBtn", false, true));
+    GameConfig::setGameEnvironmentForTest(1 << GameFuncNoNoviceGuide);
+    EXPECT_FALSE(guide()->isGuide("TouchBattleBtn", false, true));
+}
+
+TEST_F(GuideTest, AStepOfTheOtherGuidesDoesNotStackButANoviceStepTakesOver) {
+    start();
+    winChapters(3);
+    KelLayout* root = menu()->getRootPanel();
+    GuideCommand* troops = guide()->getOtherGuideCommand("TouchMyTroopsPanel", false);
+    GuideCommand* skills = guide()->getOtherGuideCommand("TouchHeroSkillBtn", false);
+    ASSERT_NE(troops, nullptr);
+    ASSERT_NE(skills, nullptr);
+    guide()->showNext(root, troops);
+    guide()->showNext(root, skills);
+    EXPECT_EQ(layer()->getCurGuideCommand(), troops);
+    GuideCommand* novice = guide()->getNoviceScript().at(1).at(1);
+    guide()->showNext(root, novice);
+    EXPECT_EQ(layer()->getCurGuideCommand(), novice);
+}
+
+TEST_F(GuideTest, AnOtherGuideGroupFinishedBeforeIsNotLoaded) {
+    start();
+    winChapters(3);
+    GuideCommand* first = guide()->getOtherGuideCommand("TouchHeroSkillBtn", false);
+    ASSERT_NE(first, nullptr);
+    guide()->finishCommand(first);
+    EXPECT_EQ(guide()->getOtherGuideCommand("TouchHeroSkillBtn", false), nullptr);
+    ASSERT_NE(guide()->getOtherGuideCommand("ShowSkillDetail", false), nullptr);
+    // Partial progress lives for the run only; the end of the script is kept.
+    guide()->finishCommand(guide()->getOtherGuideCommand("ShowSkillDetail", false));
+    EXPECT_TRUE(PlayerInfo::getInstance()->hasFinishedOtherGuide(105));
+    restartGuide();
+    const std::vector<int> groups = guide()->getOtherGroupIds();
+    EXPECT_EQ(std::find(groups.begin(), groups.end(), 105), groups.end());
+    EXPECT_NE(std::find(groups.begin(), groups.end(), 101), groups.end());
+}
+
+TEST_F(GuideTest, TheShopCannotTakeTheBattlesItemsStep) {
+    start();
+    winChapters(6);
+    PlayerInfo::getInstance()->saveOtherGuide(106);
+    restartGuide();
+    // The battle's "TouchItemsBtn" (group 109) is due, but not on the menu.
+    EXPECT_EQ(guide()->getOtherGuideCommand("TouchItemsBtn", false), nullptr);
+    EXPECT_EQ(guide()->getOtherGuideCommand("TouchItemsBtn", true), nullptr);
+}
+
+TEST_F(GuideTest, TheCircleScaleIsClampedAndTypeZeroShowsOnlyTheFinger) {
+    start();
+    const float circle = layer()->getCircleImg()->getContentSize().width;
+    ASSERT_GT(circle, 0.0f);
+    struct Case {
+        float width, height;
+        int type;
+        float scale;
+    };
+    const Case cases[] = {{60, 60, 1, 0.7f}, {circle * 3, circle / 2, 1, 1.0f}, {circle * 0.8f, 10, 1, 0.88f},
+                          {circle * 3, 10, 0, 1.0f}};
+    layer()->attachToRootLayer();
+    for (const Case& c : cases) {
+        eng::ui::Widget* widget = eng::ui::Widget::create();
+        widget->setSize(eng::Size(c.width, c.height));
+        widget->setPosition(eng::Vec2(300, 200));
+        menu()->getRootPanel()->addChild(widget);
+        layer()->setTouchAreaWithWidget(widget, c.type);
+        EXPECT_EQ(layer()->getCircleImg()->isVisible(), c.type == 1);
+        EXPECT_TRUE(layer()->getFingerImg()->isVisible());
+        EXPECT_NEAR(layer()->getFingerImg()->getScale(), c.scale, 1e-4) << c.width << "x" << c.height;
+        EXPECT_EQ(layer()->getTouchArea().size.width, c.width);
+        widget->removeFromParent();
+    }
+}
+
+TEST_F(GuideTest, AMissingWidgetIsLoggedAndTheStepGoesOnAtATouch) {
+    start();
+    GameConfig::setGameEnvironmentForTest(1);  // the log is a development build's
+    GuideCommand* command = GuideCommand::create();
+    command->setCommandName("TouchGoldmine");
+    command->setParentId(900);
+    command->setId(1);
+    command->setTextKeyStr("guide_goldmine");
+    command->setTouchNodeName("panel_top;btn_nowhere");
+    command->setTouchAreaType(1);
+    testing::internal::CaptureStderr();
+    guide()->showNext(menu()->getRootPanel(), command);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no node:btn_nowhere"), std::string::npos);
+    EXPECT_TRUE(layer()->isTouchEmptyShowNext());
+    EXPECT_FALSE(layer()->getCircleImg()->isVisible());
+    run("touch 100 100");
+    EXPECT_FALSE(layer()->isShowing());
+}
+
+TEST_F(GuideTest, GuideTimeCountsRealSecondsSinceTheStepShowed) {
+    start(false);
+    frames(60);
+    guide()->showNext(menu()->getRootPanel(), guide()->getCurNoviceGuideCommand());
+    EXPECT_FLOAT_EQ(guide()->getGuideTime(), 0.0f);
+    // A battle at speed x4 does not hurry it.
+    eng::Director::getInstance()->getScheduler()->setTimeScale(4.0f);
+    frames(60);
+    eng::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    EXPECT_NEAR(guide()->getGuideTime(), 1.0f, 0.02f);
+}
+
+TEST_F(GuideTest, APathReachesTheCellsOfALineList) {
+    start();
+    KelLayout* root = KelLayout::create();
+    KelListView* list = KelListView::create();
+    list->setName("listview_my_chest");
+    list->setPerLineCount(5);
+    list->setViewLineSize(eng::Size(500, 100));
+    root->addChild(list);
+    for (int i = 0; i < 7; ++i) {
+        KelLayout* cell = KelLayout::create();
+        cell->setName("item_chest" + std::to_string(i));
+        list->pushBackCustomItemInViewLine(cell);
+    }
+    GuideCommand* command = GuideCommand::create();
+    command->setTouchNodeName("listview_my_chest;item_chest6");
+    eng::ui::Widget* found = command->getTouchNode(root);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->getName(), "item_chest6");
+}
+
+TEST_F(GuideTest, EveryMenuStepPointsAtAWidgetOfTheMenu) {
+    start();
+    for (const auto& group : guide()->getNoviceScript()) {
+        for (const auto& entry : group.second) {
+            GuideCommand* command = entry.second;
+            const std::string& name = command->getCommandName();
+            const std::string& path = command->getTouchNodeName();
+            const bool tabStep = name == "TouchChestsBtn" || name == "TouchBattleBtn" || name == "TouchShopBtn";
+            if (!tabStep || path.rfind("panel_bottom;", 0) != 0) continue;
+            EXPECT_NE(command->getTouchNode(menu()->getRootPanel()), nullptr) << path;
+        }
+    }
+}
+
+}  // namespace

@@ -50,7 +50,9 @@ TEST_F(LongRunTest, AHundredBattlesOfMixedChaptersKeepAStableCountOfLiveObjects)
         for (int guard = 0; guard < 600 && manager()->getBattleState() != BattleStopped; ++guard)
             director->mainLoop(0.1f);
         ASSERT_EQ(manager()->getBattleState(), BattleStopped) << "round " << round;
-        // Left as the transition leaves it: the manager reset, the battle scene popped.
+        // Left as the player and the transition leave it: the end screen closed, the manager reset,
+        // the battle scene popped.
+        GlobalManager::getInstance()->popAllLayer();
         manager()->reset();
         director->popScene();
         director->mainLoop(1.0f / 60.0f);

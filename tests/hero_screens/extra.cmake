@@ -14,17 +14,12 @@ foreach(_script buy_keys open_chest card_upgrade skill_upgrade buy_diamonds rewa
 endforeach()
 
 # The diamond purchase again through the JVM host (the library in a real JVM, its store in Java).
-set(_preload "")
-if(PEBBLEMARCH_SANITIZE)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-    OUTPUT_VARIABLE _preload OUTPUT_STRIP_TRAILING_WHITESPACE)
-endif()
 add_test(NAME hero_screens.script.jvm_buy_diamonds
   COMMAND ${CMAKE_COMMAND}
     -DJAVA=${Java_JAVA_EXECUTABLE}
     -DLIBRARY=$<TARGET_FILE:pebblemarch>
     -DHOSTJAR=${PEBBLEMARCH_BIN_DIR}/pebblemarch-host.jar
-    -DPRELOAD=${_preload}
+    -DPRELOAD=${PEBBLEMARCH_JVM_PRELOAD}
     -DDATAFILE=$<TARGET_FILE:datafile>
     -DSCRIPTS=${CMAKE_CURRENT_LIST_DIR}/scripts
     -DNAME=buy_diamonds

@@ -120,8 +120,6 @@ void HeroLayout::onEnter() {
     if (getLazyInitFinshed()) refreshAllHeros();
 }
 
-void HeroLayout::onExit() { MainMenuBaseLayout::onExit(); }
-
 void HeroLayout::refreshAllHeros() {
     refreshHeroPrototypeArray();
     KelListView* list = getListView();

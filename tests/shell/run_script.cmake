@@ -7,7 +7,33 @@ file(MAKE_DIRECTORY ${WORK}/data)
 set(ENV{PEBBLEMARCH_DATA_DIR} ${WORK}/data/)
 set(ENV{SDL_AUDIODRIVER} dummy)
 
-include(${CMAKE_CURRENT_LIST_DIR}/../support/PlayScript.cmake)
+function(play script)
+  if(JAVA)
+    set(env "")
+    if(PRELOAD)
+      set(env LD_PRELOAD=${PRELOAD} ASAN_OPTIONS=detect_leaks=0)
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${JAVA} -Xcheck:jni -Djava.awt.headless=true
+        -Dpebblemarch.library=${LIBRARY} -Dpebblemarch.dataDir=${WORK}/data/
+        -cp ${HOSTJAR} com.corvale.pebblemarch.PebblemarchMainActivity --unpaced
+      INPUT_FILE ${SCRIPTS}/${script}.txt
+      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  else()
+    execute_process(COMMAND ${HOST} --headless --script ${SCRIPTS}/${script}.txt
+      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  endif()
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${script}: exit ${rc}\n${err}\n${out}")
+  endif()
+  if(EXISTS ${SCRIPTS}/${script}.expect)
+    file(STRINGS ${SCRIPTS}/${script}.expect wanted)
+    foreach(line IN LISTS wanted)
+      if(NOT out MATCHES "${line}")
+        message(FATAL_ERROR "${script}: no output matches \"${line}\"\n${out}")
+      endif()
+    endforeach()
+  endif()
+endfunction()
 
 if(NAME STREQUAL "menu_tour")
   play(new_player)

@@ -1,7 +1,8 @@
 # play(SCRIPT): plays SCRIPTS/SCRIPT.txt, headless, on the desktop host HOST or, with JAVA set, on the
 # JVM host (LIBRARY, HOSTJAR, PRELOAD) reading the script on its standard input, and checks what it
 # printed against SCRIPTS/SCRIPT.expect when there is one (one regular expression a line, each must
-# match). WORK/data is the data directory. Shared by the script tests.
+# match). WORK/data is the data directory. The hero, chest and shop scripts play with it; the menu's
+# scripts keep their own runner (tests/shell/run_script.cmake), which does more around it.
 function(play script)
   if(JAVA)
     set(env "")

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::setUp();
-    fuzz::resetGame();
+    fuzz::resetPlayer();
     fuzz::writeDataFile("player/battle_record.db", fuzz::text(data, size), true);
     PlayerInfo* player = PlayerInfo::getInstance();
     for (BattleRecord* record : player->getBattleRecordArray()) {
@@ -31,6 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         BattleManager::destroyInstance();
     }
     eng::AutoreleasePool::mainPool()->clear();
-    fuzz::resetGame();
+    fuzz::resetPlayer();
     return 0;
 }

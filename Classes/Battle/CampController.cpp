@@ -15,7 +15,7 @@
 #include "Battle/HeroBattleUnitItem.h"
 #include "Battle/HeroBattleUnitItemSummaryInfo.h"
 #include "Battle/HeroCreatingInfo.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/BuildingInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"

@@ -1,10 +1,10 @@
 #include "Scenes/BattleEndLayer.h"
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleStatisticsInfo.h"
 #include "Battle/CampController.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/ChestInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/ItemInfo.h"
@@ -12,6 +12,7 @@
 #include "Data/PlayerInfo.h"
 #include "Data/ValueObj.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/GuideManager.h"
 #include "Manager/SoundsHelper.h"
 #include "Platform/AdManager.h"
 #include "Scenes/AlertDialogLayer.h"
@@ -214,7 +215,13 @@ void BattleEndLayer::onExpandReplayCapacity(KelButton*) {
     GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
 }
 
+void BattleEndLayer::onEnter() {
+    GameBaseLayer::onEnter();
+    GuideManager::getInstance()->checkGuideAndShow("TouchNextBtn", _rootPanel->getKelLayoutByName("panel_bottom"), false, true);
+}
+
 void BattleEndLayer::onNextBtnTouched(KelButton*) {
+    GuideManager::getInstance()->checkGuideAndFinish("TouchNextBtn", false, true);
     retain();
     popSelf();
     BattleScene::leaveToMainScene();

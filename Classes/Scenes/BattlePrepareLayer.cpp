@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Battle/BattleInfo.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/HeroCardInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
@@ -11,6 +11,7 @@
 #include "Data/ItemPrototype.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/GuideManager.h"
 #include "Scenes/GameTransationLayer.h"
 #include "Scenes/PageManager.h"
 #include "Scenes/TipManager.h"
@@ -33,7 +34,7 @@ constexpr int kItemCardsPerLine = 6;
 constexpr float kItemLineHeight = 110.0f;
 constexpr float kItemDescWidth = 250.0f;
 constexpr int kBattleItemType = 3;
-const char* const kBlinkTag = "border_blink";
+const char* const kPrepareGuide = "TouchBattleBtn;TouchMyTroopsPanel;SelectHero;TouchConfirmBtn;TouchMyItemsPanel;SelectItems";
 
 template <class T>
 T* childOf(eng::ui::Widget* parent, const char* name) {
@@ -143,13 +144,21 @@ KelLayout* BattlePrepareLayer::panel(const char* name) const { return _rootPanel
 
 void BattlePrepareLayer::onEnter() {
     GameBaseLayer::onEnter();
+    GuideManager::getInstance()->checkGuideAndFinish("TouchChapter", false, true);
     if (KelLayout* items = panel("panel_my_items")) items->runAction(eng::MoveTo::create(kOpenTime, _itemsPanelHome));
     if (KelLayout* troops = panel("panel_my_troops")) troops->runAction(eng::MoveTo::create(kOpenTime, _troopsPanelHome));
     scheduleOnce(
         [this](float) {
             if (_touchBlockLayer) _touchBlockLayer->removeFromParent();
+            showNextGuideCommand();
         },
         kOpenTime, "prepare_open");
+}
+
+void BattlePrepareLayer::showNextGuideCommand() {
+    GuideManager* guide = GuideManager::getInstance();
+    guide->checkGuideAndShow(kPrepareGuide, _rootPanel, false, true);
+    guide->checkGuideAndShow(kPrepareGuide, _rootPanel, false, false);
 }
 
 void BattlePrepareLayer::initBattleConentPanel(const std::string& name, int tier, const std::vector<HeroInfo*>& enemies) {
@@ -234,6 +243,7 @@ void BattlePrepareLayer::showChangeMyTroopsPanel() {
     if (!_heroCards.empty()) selectHeroItem(_heroCards.at(0));
     refreshHeroConfirmBtn();
     showPanel(_changePanel);
+    GuideManager::getInstance()->checkGuideAndFinish("TouchMyTroopsPanel", false, false);
 }
 
 void BattlePrepareLayer::selectHeroItem(HeroItem1* card) {
@@ -283,6 +293,7 @@ void BattlePrepareLayer::onHeroCardTouched(HeroItem1* card) {
         card->setShadowed(true);
         slot->moveHeroPanel(card->convertToWorldSpace(eng::Vec2::ZERO));
         refreshHeroConfirmBtn();
+        GuideManager::getInstance()->checkGuideAndFinish("SelectHero", false, false);
         return;
     }
 }
@@ -331,6 +342,7 @@ void BattlePrepareLayer::onHeroConfirmBtnTouched(KelButton*) {
         if (slot->getHeroInfo()) ids.push_back(slot->getHeroInfo()->getPrototypeId());
     PlayerInfo::getInstance()->setBattleHeroIdVector(ids, true);
     showPanel(_contentPanel);
+    GuideManager::getInstance()->checkGuideAndFinish("TouchConfirmBtn", false, false);
 }
 
 // ---- items ----
@@ -368,6 +380,7 @@ void BattlePrepareLayer::showSelectItemsPanel() {
         if (ItemsItem* card = itemCardOf(slot->getItemPrototype())) card->setShadowed(true);
     if (!_itemCards.empty()) selectItemsItem(_itemCards.at(0));
     showPanel(_selectPanel);
+    GuideManager::getInstance()->checkGuideAndFinish("TouchMyItemsPanel", false, false);
 }
 
 void BattlePrepareLayer::selectItemsItem(ItemsItem* card) {
@@ -396,6 +409,13 @@ void BattlePrepareLayer::selectItemsItem(ItemsItem* card) {
     if (KelButton* buy = detail->getKelButtonByName("btn_buy")) {
         buy->setBtnTitleAndResourceCount(Utils::getString("btn_buy"), prototype->getDiamondPrice(), KEL_RESOURCE_DIAMOND);
         PlayerInfo::getInstance()->refreshButtonResouceEnough(buy);
+    }
+    GuideManager* guide = GuideManager::getInstance();
+    guide->checkGuideAndFinish("SelectItems", false, false);
+    if (guide->isGuide("TouchBuyItemsBtn", false, false)) {
+        // Nothing to buy with: the step is passed over.
+        if (PlayerInfo::getInstance()->getDiamond() < prototype->getDiamondPrice()) guide->checkGuideAndFinish("TouchBuyItemsBtn", false, false);
+        else guide->checkGuideAndShow("TouchBuyItemsBtn", _selectPanel, false, false);
     }
 }
 
@@ -453,6 +473,7 @@ void BattlePrepareLayer::onBuyBtnTouched(KelButton*) {
     PlayerInfo* player = PlayerInfo::getInstance();
     if (!prototype || !player->enableBuyItem(prototype)) return;
     player->buyItem(prototype);
+    GuideManager::getInstance()->checkGuideAndFinish("TouchBuyItemsBtn", false, false);
     for (ItemsItem* card : _itemCards) card->refreshCountLabel();
     for (ItemsItem* slot : _itemSlots) slot->refreshCountLabel();
     selectItemsItem(_selectedItemCard);
@@ -464,6 +485,7 @@ void BattlePrepareLayer::onItemsConfirmBtnTouched(KelButton*) {
         if (slot->getItemPrototype()) ids.push_back(slot->getItemPrototype()->getPrototypeId());
     PlayerInfo::getInstance()->setBattleItemsIdVector(ids);
     showPanel(_contentPanel);
+    GuideManager::getInstance()->checkGuideAndFinish("TouchConfirmBtn", false, false);
 }
 
 void BattlePrepareLayer::onNotify(int code, eng::Ref*) {
@@ -479,6 +501,7 @@ void BattlePrepareLayer::onNotify(int code, eng::Ref*) {
 // ---- battle ----
 
 void BattlePrepareLayer::onBattleBtnTouched(KelButton*) {
+    GuideManager::getInstance()->checkGuideAndFinish("TouchBattleBtn", false, true);
     PlayerInfo* player = PlayerInfo::getInstance();
     if (player->getChestCount() < player->getChestMaxCount()) gotoBattle();
     else onReachedCapacityWarning();

@@ -24,6 +24,7 @@ public:
     ~BattlePrepareLayer() override;
     void onEnter() override;
     void onNotify(int code, eng::Ref* object) override;
+    void showNextGuideCommand() override;
 
     // As many item slots as a battle may take ("battle_items_max_count"), at most 5.
     static int getItemSlotCount();

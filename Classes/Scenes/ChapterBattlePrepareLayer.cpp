@@ -1,7 +1,7 @@
 #include "Scenes/ChapterBattlePrepareLayer.h"
 
 #include "Battle/BattleInfo.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/CampaignChapter.h"
 #include "Data/ChapterHeroInfo.h"
 #include "Data/HeroInfo.h"

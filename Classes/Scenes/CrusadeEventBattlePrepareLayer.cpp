@@ -1,7 +1,7 @@
 #include "Scenes/CrusadeEventBattlePrepareLayer.h"
 
 #include "Battle/BattleInfo.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/CrusadeEventInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/PlayerInfo.h"

@@ -33,9 +33,14 @@
 #include "Utils/VisibleRect.h"
 #include "engine/core/ActionCompound.h"
 #include "engine/core/Actions.h"
+#include "engine/core/Director.h"
 
 namespace {
 constexpr float kSwitchSeconds = 0.25f;
+// The menu's background is one colour: the frame is cleared with it rather than covered by a
+// full-screen panel, which a software painter would blend pixel by pixel every frame.
+const eng::Color4B kMenuBackground(58, 118, 196, 255);
+const eng::Color4B kDefaultClear(0, 0, 0, 255);
 constexpr float kPageRaise = 20.0f;
 constexpr long long kHourMs = 3600000LL;
 
@@ -86,11 +91,7 @@ bool MainUILayer::init() {
     // Not on the layer stack, which enables the touches of the layers it holds: the menu takes
     // its own, after every stacked layer.
     setTouchEnabled(true);
-    if (KelLayout* background = _rootPanel->getKelLayoutByName("panel_bg")) {
-        // The whole visible screen, also where it is taller than the design (4:3).
-        background->setSize(VisibleRect::getVisibleRect().size);
-        background->setVisible(true);
-    }
+    if (KelLayout* background = _rootPanel->getKelLayoutByName("panel_bg")) background->setVisible(true);
     _topPanel = _rootPanel->getKelLayoutByName("panel_top");
     _bottomPanel = _rootPanel->getKelLayoutByName("panel_bottom");
     if (!_topPanel || !_bottomPanel) return false;
@@ -182,6 +183,7 @@ KelButton* MainUILayer::getTabBtn(int pageType) const {
 
 void MainUILayer::onEnter() {
     GameBaseLayer::onEnter();
+    eng::Director::getInstance()->setClearColor(kMenuBackground);
     GlobalManager::getInstance()->resumeUpdate();
     showNextGuideCommand();
 }
@@ -190,6 +192,7 @@ void MainUILayer::onExit() {
     unscheduleUpdate();
     _expAnimating = false;
     GlobalManager::getInstance()->pauseUpdate();
+    eng::Director::getInstance()->setClearColor(kDefaultClear);
     GameBaseLayer::onExit();
 }
 

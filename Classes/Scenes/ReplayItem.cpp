@@ -1,8 +1,8 @@
 #include "Scenes/ReplayItem.h"
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleRecord.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"

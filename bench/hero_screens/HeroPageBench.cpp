@@ -1,5 +1,5 @@
 // The hero page as a player with many heroes sees it: every hero kind's card (half of them owned,
-// some upgrading, the rest grey), the detail panel, on the built package. Building the whole page,
+// some upgrading, the rest grey), the detail panel, inside the menu's frame, on the built package. Building the whole page,
 // and one offscreen frame of it at 1280 x 720. Target: at most 4 ms a frame.
 #include <benchmark/benchmark.h>
 
@@ -18,11 +18,11 @@
 #include "Manager/GameConfig.h"
 #include "Manager/GlobalManager.h"
 #include "Scenes/HeroLayout.h"
+#include "UI/KelLayout.h"
 #include "UI/KelUILayer.h"
 #include "activity/DesktopActivity.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
-#include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
@@ -103,8 +103,14 @@ void BM_HeroPageFrame(benchmark::State& state) {
     eng::Director* director = eng::Director::getInstance();
     director->setPainter(painter.get());
     eng::Scene* scene = eng::Scene::create();
-    scene->addChild(eng::LayerColor::create(eng::Color4B(38, 52, 74, 255)), -10);
     KelUILayer* group = KelUILayer::create();
+    // The menu around the page: its background, top bar and tab bar, as the main UI layer draws them.
+    KelLayout* menu = KelLayout::createWithTemplate("MainUILayer.csb");
+    if (!menu) {
+        state.SkipWithError("no menu layout in the package");
+        return;
+    }
+    group->addWidget(menu);
     HeroLayout* page = HeroPageStage::buildPage();
     page->setPositionY(80);
     group->addWidget(page);

@@ -139,7 +139,7 @@ void BM_MenuFrame(benchmark::State& state) {
     if (!cold.painter) return state.SkipWithError("no offscreen painter");
     const bool withGuide = state.range(0) == 1;
     cold.forget();
-    if (!withGuide) PlayerInfo::getInstance()->saveNoviceGuideFlag("5:1");
+    if (!withGuide) PlayerInfo::getInstance()->saveNoviceGuideFlag("6:1");
     cold.launch();
     while (!ColdStart::menuReady()) eng::Director::getInstance()->mainLoop(kFrame);
     auto* menu = dynamic_cast<MainUILayer*>(GlobalManager::getInstance()->getMainUILayer());

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Manager/GlobalManager.h"
 #include "Scenes/BattleScene.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Battle/BattleInfo.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/CampaignChapter.h"
 #include "Data/ChestInfo.h"
 #include "Data/HeroInfo.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
 #include "Battle/BattleStatisticsInfo.h"
 #include "Battle/CampBattleUnitItem.h"
 #include "Battle/CampController.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/ChestInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/PlayerInfo.h"

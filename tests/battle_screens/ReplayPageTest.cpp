@@ -5,8 +5,8 @@
 #include <set>
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleRecord.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/PlayerInfo.h"
 #include "HudFixture.h"

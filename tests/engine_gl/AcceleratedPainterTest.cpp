@@ -46,9 +46,11 @@ public:
             why = "no pipe for Xvfb";
             return false;
         }
-        std::string args[] = {binary, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x900x24", "-nolisten", "tcp"};
+        // -noreset: the server would start over when the first window closes and refuse the next one.
+        std::string args[] = {binary, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x900x24",
+                              "-nolisten", "tcp", "-noreset"};
         char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(),
-                        args[5].data(), args[6].data(), args[7].data(), nullptr};
+                        args[5].data(), args[6].data(), args[7].data(), args[8].data(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);

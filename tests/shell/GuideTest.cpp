@@ -62,6 +62,20 @@ TEST_F(GuideTest, TheFirstStartWalksTheNoviceStepsOnTheirWidgets) {
     EXPECT_TRUE(layer()->getCircleImg()->isVisible());
 }
 
+TEST_F(GuideTest, OnceChapterFiveIsWonTheNoviceGuideRingsTheShopTab) {
+    PlayerInfo::getInstance()->saveNoviceGuideFlag("5:1");
+    start(false);
+    EXPECT_FALSE(layer()->isShowing()) << "the shop is still locked";
+    winChapters(5);
+    menu()->refreshLockState();
+    menu()->showNextGuideCommand();
+    ASSERT_TRUE(layer()->isShowing());
+    run("guide");
+    frames(20);
+    EXPECT_EQ(position(), std::make_pair(5, 2));
+    EXPECT_EQ(menu()->getCurTabBtn()->getName(), "btn_shop");
+}
+
 TEST_F(GuideTest, TheSavedNovicePositionResumesOnlyFromTwoPieces) {
     const std::pair<const char*, std::pair<int, int>> cases[] = {
         {"3:2", {3, 2}}, {"3", {1, 1}}, {"1:2:3", {1, 1}}, {"", {1, 1}}};

@@ -40,7 +40,7 @@ KelLabelBMFont* topLabel(const char* panel, const char* label) {
 class MainMenuTest : public ShellTest {};
 
 TEST_F(MainMenuTest, StartUpFillsTheBarInSixthsNeverJumpingAndStartsTheMenuMusic) {
-    PlayerInfo::getInstance()->saveNoviceGuideFlag("5:1");
+    PlayerInfo::getInstance()->saveNoviceGuideFlag("6:1");
     eng::Director::getInstance()->runWithScene(MainScene::create());
     frames(1);
     const auto& layers = GlobalManager::getInstance()->getLayerArray();

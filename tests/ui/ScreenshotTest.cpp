@@ -66,18 +66,23 @@ protected:
         std::printf("screenshot %s%s\n", outDir.c_str(), name.c_str());
     }
 
+    // The lack-of-gold question, its pop-up animation run out.
+    void showAlertDialog() {
+        AlertDialogLayer* dialog = AlertDialogLayer::create();
+        ASSERT_NE(dialog, nullptr);
+        dialog->setTitleStr("Not enough gold. Visit the shop to buy more gold for your heroes?");
+        dialog->setLeftBtnStr("Cancel");
+        dialog->setRightBtnStr("Buy");
+        GlobalManager::getInstance()->pushLayer(dialog, PUSH_OR_POP_LAYER_POPUP);
+        for (int i = 0; i < 6; ++i) frame(0.05f);
+    }
+
     std::unique_ptr<eng::SdlPainter> painter;
     std::string outDir;
 };
 
 TEST_F(ScreenshotTest, AlertDialogOverADimmedScene) {
-    AlertDialogLayer* dialog = AlertDialogLayer::create();
-    ASSERT_NE(dialog, nullptr);
-    dialog->setTitleStr("Not enough gold. Visit the shop to buy more gold for your heroes?");
-    dialog->setLeftBtnStr("Cancel");
-    dialog->setRightBtnStr("Buy");
-    GlobalManager::getInstance()->pushLayer(dialog, PUSH_OR_POP_LAYER_POPUP);
-    for (int i = 0; i < 6; ++i) frame(0.05f);
+    showAlertDialog();
     shoot("alert_dialog.png");
 }
 
@@ -89,13 +94,7 @@ TEST_F(ScreenshotTest, AlertDialogInAWindowTwiceTheDesignSize) {
     eng::Director::getInstance()->setPainter(painter.get());
     eng::GLView::getInstance()->setFrameSize(2560, 1440);
     eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
-    AlertDialogLayer* dialog = AlertDialogLayer::create();
-    ASSERT_NE(dialog, nullptr);
-    dialog->setTitleStr("Not enough gold. Visit the shop to buy more gold for your heroes?");
-    dialog->setLeftBtnStr("Cancel");
-    dialog->setRightBtnStr("Buy");
-    GlobalManager::getInstance()->pushLayer(dialog, PUSH_OR_POP_LAYER_POPUP);
-    for (int i = 0; i < 6; ++i) frame(0.05f);
+    showAlertDialog();
     eng::Image shot;
     ASSERT_TRUE(painter->readPixels(shot));
     EXPECT_EQ(shot.width, 2560);

@@ -52,6 +52,9 @@ private:
     ChestInfo* _gift = ChestInfo::create();
 
     int itemCount() const { return static_cast<int>(_job.seed % 3); }
+    // How often the player fights a chapter again for its chest, in quarters: 0, 1, 2 or 3 of
+    // every four chapters won, by the seed.
+    int replayQuarters() const { return static_cast<int>((_job.seed / 3) % 4); }
 
     // The battle item the camp AI uses (it uses only the energy boost) that the shop sells for gold.
     static ItemPrototype* energyBoost() {
@@ -72,12 +75,11 @@ private:
         if (!chapter) return;
         _player->setChapterStarRecord(id, 3);
         _player->setChapterVictoryCount(id, 1);
-        _chest->setChestType(ChestInfo::kChapterChest);
-        _chest->setTier(chapter->getTier());
-        _chest->setQuality(0);
-        _chest->setChapterId(id);
-        _chest->setExtraInt(id == 1 ? kFirstChestHero : 0);
-        openWithKey(_chest);
+        openChapterChest(chapter, id == 1 ? kFirstChestHero : 0);
+        while (Utils::getRandomNum(0, 4) < replayQuarters()) {
+            _player->setChapterVictoryCount(id, _player->getChapterVictoryCount(id) + 1);
+            openChapterChest(chapter, 0);
+        }
         // The tier's crusade event runs beside its chapters (it opens once chapter 10 is won):
         // two steps of the ladder per chapter won in the tier.
         const int tier = chapter->getTier();
@@ -87,6 +89,15 @@ private:
             if (_job.kind == ReportJob::Kind::Crusade && tier == _job.tier) goal = std::min(goal, _job.index - 1);
             crusadeStepsUpTo(tier, goal);
         }
+    }
+
+    void openChapterChest(CampaignChapter* chapter, int forcedHero) {
+        _chest->setChestType(ChestInfo::kChapterChest);
+        _chest->setTier(chapter->getTier());
+        _chest->setQuality(0);
+        _chest->setChapterId(chapter->getChapterId());
+        _chest->setExtraInt(forcedHero);
+        openWithKey(_chest);
     }
 
     void crusadeStepsUpTo(int tier, int goal) {

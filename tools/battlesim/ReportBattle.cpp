@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int kSampleEveryMs = 2000;
+constexpr int kFramesPerSecond = 20;
 
 // The previous battle's player is dropped with its save, so the next one starts as a new player.
 void freshPlayer(SimEnvironment& environment) {
@@ -75,6 +76,9 @@ Json::Value ReportBattle::fight(const ReportJob& job, SimEnvironment& environmen
     options.crusadeTier = job.kind == ReportJob::Kind::Crusade ? job.tier : 0;
     options.seedGiven = true;
     options.seed = job.seed;
+    // Two frames a tick, the fewest the battle manager ticks with: the same simulation in a third
+    // of the frames of 60 per second (what a frame adds is drawing: bars, tints, positions).
+    options.fps = kFramesPerSecond;
 
     Json::Value result(Json::objectValue);
     result["row"] = job.rowName();

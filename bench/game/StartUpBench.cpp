@@ -45,7 +45,7 @@ eng::HostLoop* host() {
     // Past the novice guide and every introduction, so no guide step holds the touches.
     std::string guides;
     for (int pid = 101; pid <= 111; ++pid) guides += (guides.empty() ? "" : ",") + Utils::formatString("{\"pid\": %d, \"value\": 1}", pid);
-    Utils::saveFileWithString("{\"novice_guide_flag\": \"5:1\", \"other_guide_finished_pid\": [" + guides + "]}",
+    Utils::saveFileWithString("{\"novice_guide_flag\": \"6:1\", \"other_guide_finished_pid\": [" + guides + "]}",
                               "player/player_info.db", false, true);
     loop = std::make_unique<eng::HostLoop>(options);
     return loop.get();

@@ -12,7 +12,7 @@ WORK=$3
 rm -rf "$WORK"
 mkdir -p "$WORK/data/player"
 # The save of a player whose novice guide is over (every other value is a new player's).
-echo '{"novice_guide_flag": "5:1"}' >"$WORK/save.json"
+echo '{"novice_guide_flag": "6:1"}' >"$WORK/save.json"
 "$DATAFILE" encipher "$WORK/save.json" "$WORK/data/player/player_info.db" >/dev/null
 fail() { echo "real window: $*" >&2; [ -f "$WORK/game.log" ] && tail -20 "$WORK/game.log" >&2; exit 1; }
 for tool in Xvfb xdotool import; do command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"; done

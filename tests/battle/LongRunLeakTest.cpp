@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Battle/BattleInfo.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/CampBattleUnitItem.h"

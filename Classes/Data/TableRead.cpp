@@ -30,6 +30,11 @@ std::string TableRead::string2(ByteStream* stream) { return take(stream->ReadStr
 
 std::string TableRead::string4(ByteStream* stream) { return take(stream->ReadString4()); }
 
+int TableRead::maskedInt(ByteStream* stream) {
+    if (bytesLeft(stream) < 4) return Utils::encryptIntValue(0);
+    return stream->ReadInt();
+}
+
 const TableField* TableRead::next(const char* name, TableFieldKind kind, TableFieldKind otherKind) {
     if (_strayed) return nullptr;
     const TableField* field = _next < _layout.size() ? &_layout[_next] : nullptr;

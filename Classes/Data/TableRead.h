@@ -73,6 +73,9 @@ public:
     static std::string string1(ByteStream* stream);
     static std::string string2(ByteStream* stream);
     static std::string string4(ByteStream* stream);
+    // A masked word. When the table ends before it, it holds a masked 0, so a record cut short
+    // reads zeros through its getters instead of the mask itself.
+    static int maskedInt(ByteStream* stream);
 
 private:
     // The next field when it is called name and of one of the kinds; null (and the record failed)

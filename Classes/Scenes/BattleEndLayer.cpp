@@ -217,7 +217,7 @@ void BattleEndLayer::onExpandReplayCapacity(KelButton*) {
 
 void BattleEndLayer::onEnter() {
     GameBaseLayer::onEnter();
-    GuideManager::getInstance()->checkGuideAndShow("TouchNextBtn", _rootPanel->getKelLayoutByName("panel_bottom"), false, true);
+    GuideManager::getInstance()->checkGuideAndShow("TouchNextBtn", _rootPanel, false, true);
 }
 
 void BattleEndLayer::onNextBtnTouched(KelButton*) {

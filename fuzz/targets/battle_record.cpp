@@ -3,7 +3,7 @@
 #include "Battle/BattleInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/PlayerInfo.h"
 #include "FuzzSupport.h"

@@ -68,6 +68,10 @@ public:
     // file, and the table stays empty instead of allocating until the process dies.
     static int count(ByteStream* stream, const char* file);
 
+    // A masked int word as the file holds it; when the data ends before it, a masked 0, so a
+    // field cut short reads 0 through its getter instead of the mask itself.
+    static int maskedInt(ByteStream* stream);
+
     // The string readers of ByteStream hand out arrays the caller must free; records keep
     // std::string.
     static std::string string1(ByteStream* stream);

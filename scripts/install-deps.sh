@@ -9,6 +9,8 @@ libcairo2-dev lame libmp3lame-dev openjdk-17-jdk-headless fonts-dejavu-core"
 PKGS="$PKGS xvfb xauth libgl1-mesa-dri libglx-mesa0 xdotool imagemagick"
 # The balance report's page, loaded by a headless browser.
 PKGS="$PKGS chromium"
+# The fuzz targets: clang with libFuzzer.
+PKGS="$PKGS clang libclang-rt-14-dev"
 missing=""
 for p in $PKGS; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)

@@ -1,6 +1,7 @@
 #include "Battle/AnimationConfigManager.h"
 
 #include "Battle/AnimationConfig.h"
+#include "Data/TableRead.h"
 #include "Utils/ByteStream.h"
 #include "Utils/Utils.h"
 
@@ -22,9 +23,10 @@ void AnimationConfigManager::destroyInstance() {
 }
 
 void AnimationConfigManager::load() {
-    ByteStream* stream = Utils::getByteStreamWithFile("config/animation.cfg", false, true);
+    const char* const path = "config/animation.cfg";
+    ByteStream* stream = Utils::getByteStreamWithFile(path, false, true);
     if (!stream) return;
-    const int count = stream->ReadInt();
+    const int count = TableRead::count(stream, path);
     for (int i = 0; i < count; ++i) {
         AnimationConfig* config = AnimationConfig::createWithByteStream(stream);
         if (!config) return;

@@ -1,7 +1,7 @@
 #include "Battle/BattleInfo.h"
 
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleRecord.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/CampaignChapter.h"
 #include "Data/ChapterHeroInfo.h"
 #include "Data/CrusadeEventInfo.h"

@@ -1,7 +1,7 @@
 #include "Battle/BattleRecord.h"
 
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleRecordPoint.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/JsonRead.h"
 #include "Manager/GameConfig.h"

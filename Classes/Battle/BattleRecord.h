@@ -6,8 +6,8 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleRecordPoint.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 
 // Everything needed to fight a battle again: both sides' starting conditions and every action

@@ -15,7 +15,7 @@
 #include "Battle/HeroBattleUnitItem.h"
 #include "Battle/HeroBattleUnitItemSummaryInfo.h"
 #include "Battle/HeroCreatingInfo.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/BuildingInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
@@ -43,6 +43,9 @@ bool CampController::init() {
 }
 
 namespace {
+// The camp's one one-second effect: the heal of a healing item.
+constexpr int kOneSecHeal = 0;
+
 // Player A's HUD, when the battle has one: headless battles fight without.
 BattleUILayer* hudOf(const CampController* camp) {
     return camp->getIsPlayerA() ? BattleManager::getInstance()->getBattleUILayer() : nullptr;
@@ -490,8 +493,8 @@ void CampController::setTimer(int type, float seconds, int value, const std::str
     if (type == CampTimerAlert) {
         if (_curControlState != ControlAttack) setHeroBattleUnitItemAlertDistance(350);
     } else if (type == CampTimerHeal) {
-        setOneSecBuffTimer(0, 0.0f);
-        setOneSecBuffValue(0, value);
+        setOneSecBuffTimer(kOneSecHeal, 0.0f);
+        setOneSecBuffValue(kOneSecHeal, value);
     }
     BattleUILayer* hud = BattleManager::getInstance()->getBattleUILayer();
     if (type < CampTimerEnergyGen || type > CampTimerHeal || !hud || timer->getBattleItemStateItem()) return;
@@ -508,7 +511,7 @@ void CampController::refreshTimer(float dt) {
         timer->gameUpdate(dt);
         if (Utils::float2Int(timer->getLeftTime()) >= 1) continue;
         if (entry.first == CampTimerAlert) setHeroBattleUnitItemAlertDistance(100);
-        else if (entry.first == CampTimerHeal) setOneSecBuffValue(0, 0);
+        else if (entry.first == CampTimerHeal) setOneSecBuffValue(kOneSecHeal, 0);
         expired.push_back(entry.first);
     }
     BattleUILayer* hud = BattleManager::getInstance()->getBattleUILayer();
@@ -520,7 +523,7 @@ void CampController::refreshTimer(float dt) {
 }
 
 void CampController::onOneSecBuffFire(int key, int value) {
-    if (key != 0) return;
+    if (key != kOneSecHeal) return;
     for (HeroBattleUnitItem* unit : _heroBattleUnitItemArray)
         if (!unit->isDead()) unit->changeHp(value * unit->getTotalHp() / 100, false, true);
 }

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Battle/BattleBaseObj.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/CampControllerTimerInfo.h"
 #include "Battle/HeroBattleUnitItem.h"
 #include "Battle/HeroBattleUnitItemSummaryInfo.h"
 #include "Battle/HeroCreatingInfo.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/BuildingInfo.h"
 #include "Scenes/BuildingItem.h"
 #include "Scenes/HeroItemSelection.h"

@@ -27,7 +27,7 @@ bool AchievementConfig::initWithByteStream(ByteStream* stream) {
     TableRead in(stream, layout());
     _typeStr = in.text("type_str");
     _index = in.word("index");
-    const int count = in.count("conditions");
+    const int count = in.listCount("conditions");
     for (int i = 0; i < count; ++i) {
         Condition* condition = Condition::createWithByteStream(stream);
         if (!condition) return false;

@@ -40,7 +40,7 @@ bool BuildingConfig::initWithByteStream(ByteStream* stream) {
     _energyGenSpeed = in.word("energy_gen_speed");
     _populationCapacity = in.word("population_capacity");
     _playerLevelRequirement = in.word("player_level_requirement");
-    const int count = in.count("upgrade_conditions");
+    const int count = in.listCount("upgrade_conditions");
     eng::RefVector<Condition> conditions;
     for (int i = 0; i < count; ++i) {
         Condition* condition = Condition::createWithByteStream(stream);

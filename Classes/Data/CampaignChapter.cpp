@@ -1,6 +1,6 @@
 #include "Data/CampaignChapter.h"
 
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/ChapterHeroInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Data/TableRead.h"
@@ -37,7 +37,7 @@ bool CampaignChapter::initWithByteStream(ByteStream* stream) {
     _energyGenBuff = in.word("energy_gen_buff");
     _chapterLevel = in.word("chapter_level");
     _hpBuff = in.word("hp_buff");
-    const int heroCount = in.count("heroes");
+    const int heroCount = in.listCount("heroes");
     for (int i = 0; i < heroCount; ++i) {
         TableRead entry = in.entry();
         const int prototypeId = Utils::decryptIntValue(entry.word("prototype_id"));
@@ -46,7 +46,7 @@ bool CampaignChapter::initWithByteStream(ByteStream* stream) {
         if (!hero || !entry.done()) return false;
         _chapterHeroInfoArray.pushBack(hero);
     }
-    const int itemCount = in.count("items");
+    const int itemCount = in.listCount("items");
     for (int i = 0; i < itemCount; ++i) {
         TableRead entry = in.entry();
         BattleItemInfo* item = BattleItemInfo::create();

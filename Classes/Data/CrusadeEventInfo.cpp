@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/CrusadeEventConfig.h"
 #include "Data/HeroInfo.h"
 #include "Data/JsonRead.h"

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <new>
 
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
 #include "Data/AchievementConfig.h"
 #include "Data/AchievementInfo.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/CampaignChapter.h"
 #include "Data/ChestConfig.h"
 #include "Data/ChestInfo.h"

@@ -9,7 +9,7 @@
 #include "engine/base/RefMap.h"
 #include "engine/base/RefVector.h"
 
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/ChestOpenedInfo.h"
 #include "Data/HeroCardInfo.h"
 #include "Data/ItemInfo.h"

@@ -16,11 +16,24 @@ int bytesLeft(ByteStream* stream) { return stream->Size() - stream->GetReadPos()
 const TableLayout kNoEntry;
 }  // namespace
 
+int TableRead::count(ByteStream* stream, const char* file) {
+    const int count = stream->ReadInt();
+    if (count >= 0 && count <= bytesLeft(stream)) return count;
+    Utils::logE("%s is damaged: %d records in %d bytes; the table is left empty", file ? file : "", count,
+                bytesLeft(stream));
+    return 0;
+}
+
 std::string TableRead::string1(ByteStream* stream) { return take(stream->ReadString1()); }
 
 std::string TableRead::string2(ByteStream* stream) { return take(stream->ReadString2()); }
 
 std::string TableRead::string4(ByteStream* stream) { return take(stream->ReadString4()); }
+
+int TableRead::maskedInt(ByteStream* stream) {
+    if (bytesLeft(stream) < 4) return Utils::encryptIntValue(0);
+    return stream->ReadInt();
+}
 
 const TableField* TableRead::next(const char* name, TableFieldKind kind, TableFieldKind otherKind) {
     if (_strayed) return nullptr;
@@ -38,8 +51,7 @@ const TableField* TableRead::next(const char* name, TableFieldKind kind, TableFi
 int TableRead::word(const char* name) {
     const TableField* field = next(name, TableFieldKind::MaskedInt, TableFieldKind::PlainInt);
     if (!field) return 0;
-    if (field->kind == TableFieldKind::MaskedInt && bytesLeft(_stream) < 4) return Utils::encryptIntValue(0);
-    return _stream->ReadInt();
+    return field->kind == TableFieldKind::MaskedInt ? maskedInt(_stream) : _stream->ReadInt();
 }
 
 long long TableRead::longWord(const char* name) {
@@ -63,7 +75,7 @@ std::string TableRead::text(const char* name) {
     return string1(_stream);
 }
 
-int TableRead::count(const char* name) {
+int TableRead::listCount(const char* name) {
     const TableField* field = next(name, TableFieldKind::List, TableFieldKind::List);
     if (!field) return 0;
     _entry = &field->entry;

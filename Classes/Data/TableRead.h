@@ -35,9 +35,8 @@ class TableRead {
 public:
     TableRead(ByteStream* stream, const TableLayout& layout) : _stream(stream), _layout(layout) {}
 
-    // MaskedInt and PlainInt: the word as the file holds it (a masked field stays masked). When the
-    // table ends before a masked field, the field holds a masked 0, so a record cut short reads
-    // zeros through its getters instead of the mask itself.
+    // MaskedInt and PlainInt: the word as the file holds it (a masked field stays masked, see
+    // maskedInt).
     int word(const char* name);
     // MaskedLong: the 64-bit word, low 32 bits masked; a masked 0 past the end.
     long long longWord(const char* name);
@@ -45,7 +44,7 @@ public:
     // Text1, Text2, Text4 and Enum.
     std::string text(const char* name);
     // List: the number of entries that follow; read each with entry().
-    int count(const char* name);
+    int listCount(const char* name);
     // A reader of one entry of the list just counted.
     TableRead entry() const;
     // True when every field was read in order, as laid out.
@@ -64,11 +63,19 @@ public:
         return nullptr;
     }
 
+    // The record count at the head of a table. Every record takes at least one byte, so a count
+    // below 0 or above the bytes left is a damaged file: it reads as 0, with a log line naming the
+    // file, and the table stays empty instead of allocating until the process dies.
+    static int count(ByteStream* stream, const char* file);
+
     // The string readers of ByteStream hand out arrays the caller must free; records keep
     // std::string.
     static std::string string1(ByteStream* stream);
     static std::string string2(ByteStream* stream);
     static std::string string4(ByteStream* stream);
+    // A masked word. When the table ends before it, it holds a masked 0, so a record cut short
+    // reads zeros through its getters instead of the mask itself.
+    static int maskedInt(ByteStream* stream);
 
 private:
     // The next field when it is called name and of one of the kinds; null (and the record failed)

@@ -73,7 +73,7 @@ template <class Read>
 void GlobalManager::loadTable(const char* path, Read read) {
     ByteStream* stream = Utils::getByteStreamWithFile(path, false, true);
     if (!stream) return;
-    const int count = stream->ReadInt();
+    const int count = TableRead::count(stream, path);
     for (int i = 0; i < count; ++i)
         if (!read(stream)) return;
 }
@@ -174,19 +174,22 @@ bool GlobalManager::init() {
 }
 
 void GlobalManager::loadIntConfig() {
-    ByteStream* stream = Utils::getByteStreamWithFile("config/key_value_int.cfg", false, true);
+    const char* const path = "config/key_value_int.cfg";
+    ByteStream* stream = Utils::getByteStreamWithFile(path, false, true);
     if (!stream) return;
-    const int count = stream->ReadInt();
+    const int count = TableRead::count(stream, path);
     for (int i = 0; i < count; ++i) {
         const std::string key = TableRead::string1(stream);
-        _intConfigMap[key] = stream->ReadInt();
+        // An entry cut short holds 0, as a setting the file does not have.
+        _intConfigMap[key] = TableRead::maskedInt(stream);
     }
 }
 
 void GlobalManager::loadStringConfig() {
-    ByteStream* stream = Utils::getByteStreamWithFile("config/key_value_string.cfg", false, true);
+    const char* const path = "config/key_value_string.cfg";
+    ByteStream* stream = Utils::getByteStreamWithFile(path, false, true);
     if (!stream) return;
-    const int count = stream->ReadInt();
+    const int count = TableRead::count(stream, path);
     for (int i = 0; i < count; ++i) {
         const std::string key = TableRead::string1(stream);
         _stringConfigMap[key] = TableRead::string4(stream);

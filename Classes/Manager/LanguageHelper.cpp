@@ -41,7 +41,7 @@ const std::map<std::string, std::string>& LanguageHelper::currentTable() {
 
     std::map<std::string, std::string>& table = _tables[_curLanguage];
     if (stream) {
-        const int count = stream->ReadInt();
+        const int count = TableRead::count(stream, path.c_str());
         for (int i = 0; i < count; ++i) {
             const std::string key = TableRead::string1(stream);
             table[key] = TableRead::string2(stream);

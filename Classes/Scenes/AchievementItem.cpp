@@ -4,9 +4,14 @@
 
 #include "Data/AchievementConfig.h"
 #include "Data/AchievementInfo.h"
+#include "Data/ChestInfo.h"
+#include "Data/ChestOpenedInfo.h"
 #include "Data/ItemInfo.h"
 #include "Data/PlayerInfo.h"
+#include "Data/RefArray.h"
 #include "Data/ResultObj.h"
+#include "Manager/GlobalManager.h"
+#include "Scenes/ChestOpenedLayer.h"
 #include "Scenes/RewardsItem.h"
 #include "Scenes/TipManager.h"
 #include "UI/KelButton.h"
@@ -84,8 +89,14 @@ void AchievementItem::onClaimBtnTouched(KelButton*) {
     keep->retain();
     ResultObj* result = PlayerInfo::getInstance()->claimAchievementReward(_achievementInfo);
     if (result && result->getResultType() == ResultObj::kChestOpened) {
-        // The chest opening sequence is not part of the game yet.
-        Utils::logV("achievement gift chest opened: no chest sequence");
+        auto* chest = dynamic_cast<ChestInfo*>(result->getObjParam1());
+        auto* lines = dynamic_cast<RefArray<ChestOpenedInfo>*>(result->getObjParam2());
+        ChestOpenedLayer* opened = chest && lines ? ChestOpenedLayer::create() : nullptr;
+        if (opened) {
+            opened->setChestInfo(chest);
+            opened->setChestRewardInfoArray(lines);
+            GlobalManager::getInstance()->pushLayer(opened, PUSH_OR_POP_LAYER_POPUP);
+        }
     } else if (result) {
         TipManager::getInstance()->showTip(Utils::getString("label_you_have_cliamed_rewards"), 1);
     }

@@ -28,6 +28,8 @@ void AchievementLayer::refreshAchievementListView() {
         if (!row) {
             row = AchievementItem::create();
             if (!row) return;
+            // Named by place, so a script or the guide can point at a row.
+            row->setName(Utils::formatString("item_achievement%d", static_cast<int>(i)));
             _listView->pushBackCustomItem(row);
         }
         row->setAchievementInfo(infos.at(i));

@@ -1,10 +1,10 @@
 #include "Scenes/BattleEndLayer.h"
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleStatisticsInfo.h"
 #include "Battle/CampController.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/ChestInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/ItemInfo.h"
@@ -12,11 +12,13 @@
 #include "Data/PlayerInfo.h"
 #include "Data/ValueObj.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/GuideManager.h"
 #include "Manager/SoundsHelper.h"
 #include "Platform/AdManager.h"
 #include "Scenes/AlertDialogLayer.h"
 #include "Scenes/BattleScene.h"
 #include "Scenes/BattleStatisticsItem.h"
+#include "Scenes/ItemBuyOrUseLayer.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
@@ -207,11 +209,19 @@ void BattleEndLayer::onSaveBtnTouched(KelButton* button) {
 }
 
 void BattleEndLayer::onExpandReplayCapacity(KelButton*) {
-    // The shop's buy-or-use screen for more replay slots (item type 1) opens here once it exists.
-    Utils::logV("BattleEndLayer: more replay slots asked for; the buy-or-use screen is not built");
+    ItemBuyOrUseLayer* layer = ItemBuyOrUseLayer::create();
+    if (!layer) return;
+    layer->setItemType(ItemPrototype::kReplayCapacity);
+    GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
+}
+
+void BattleEndLayer::onEnter() {
+    GameBaseLayer::onEnter();
+    GuideManager::getInstance()->checkGuideAndShow("TouchNextBtn", _rootPanel, false, true);
 }
 
 void BattleEndLayer::onNextBtnTouched(KelButton*) {
+    GuideManager::getInstance()->checkGuideAndFinish("TouchNextBtn", false, true);
     retain();
     popSelf();
     BattleScene::leaveToMainScene();

@@ -10,6 +10,7 @@ class BattleEndLayer : public GameBaseLayer {
 public:
     ENG_CREATE_FUNC(BattleEndLayer)
     bool init() override;
+    void onEnter() override;
     void onNotify(int code, eng::Ref* object) override;
 
     // The ranking of the tab: 0 damage dealt, 1 damage taken, 2 units trained.

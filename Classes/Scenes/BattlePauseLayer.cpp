@@ -1,10 +1,10 @@
 #include "Scenes/BattlePauseLayer.h"
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/CampBattleUnitItem.h"
 #include "Battle/CampController.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Manager/GameConfig.h"
 #include "Manager/SoundsHelper.h"

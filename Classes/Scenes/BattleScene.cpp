@@ -7,7 +7,7 @@
 #include "Scenes/BattleLayer.h"
 #include "Scenes/BattlePauseLayer.h"
 #include "Scenes/BattleUILayer.h"
-#include "engine/core/Director.h"
+#include "Scenes/GameTransationLayer.h"
 
 BattleScene* BattleScene::create() {
     BattleScene* scene = new (std::nothrow) BattleScene();
@@ -59,9 +59,9 @@ void BattleScene::onPause() {
 }
 
 void BattleScene::leaveToMainScene() {
-    BattleManager* manager = BattleManager::getInstance();
-    manager->reset();
-    manager->clearImgAndArmatureCache();
-    eng::Director* director = eng::Director::getInstance();
-    if (director->getSceneCount() > 1) director->popScene();
+    GameTransationLayer* transition = GameTransationLayer::create();
+    if (!transition) return;
+    transition->setTargetSceneName("MainScene");
+    transition->setBattleInfo(BattleManager::getInstance()->getBattleInfo());
+    GlobalManager::getInstance()->pushLayer(transition, PUSH_OR_POP_LAYER_PLAIN);
 }

@@ -17,7 +17,7 @@ public:
     void onPause() override;
     BattleLayer* getBattleLayer() const { return _battleLayer; }
     BattleUILayer* getBattleUILayer() const { return _battleUILayer; }
-    // Back to the scene below once the battle is over: the battle's camps and pictures go.
+    // Back to the main scene through the loading transition, once the battle is over.
     static void leaveToMainScene();
 
 private:

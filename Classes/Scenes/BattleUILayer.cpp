@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/CampBattleUnitItem.h"
 #include "Battle/CampController.h"
 #include "Battle/GameArmature.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/PlayerInfo.h"
+#include "Data/GuideCommand.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/GuideManager.h"
 #include "Manager/SoundsHelper.h"
 #include "Scenes/BattleItemStateItem.h"
 #include "Scenes/BattlePauseLayer.h"
@@ -36,6 +38,7 @@ namespace {
 constexpr int kHudTouchPriority = -1;  // before the battlefield, which claims every touch
 constexpr float kPopulationFlashTime = 0.72f;
 constexpr float kReadyAnimationDelay = 0.5f;
+const char* const kNoviceBattleGuide = "BattleIntroduction;TouchBuildingItem;TouchHeroItem;TouchAttackBtn";
 const char* const kTimeFormat = "%dd #%02d:#%02d:#%02d";
 const eng::Color3B kWhite(255, 255, 255);
 const eng::Color3B kRed(255, 0, 0);
@@ -135,7 +138,32 @@ void BattleUILayer::refreshEnergy(int energy) {
     }
 }
 
-void BattleUILayer::showNextGuideCommand() {}
+void BattleUILayer::showNextGuideCommand() {
+    BattleManager* manager = BattleManager::getInstance();
+    if (manager->isReplayMode()) return;
+    GuideManager* guide = GuideManager::getInstance();
+    if (guide->isGuide(kNoviceBattleGuide, true, true)) {
+        GuideCommand* command = guide->getCurNoviceGuideCommand();
+        // The attack is shown once the first hero has had a moment on the field.
+        if (command && command->getCommandName() == "TouchAttackBtn" && guide->getGuideTime() < 2.0f) return;
+        guide->resetGuideTime();
+        manager->battlePause(false);
+        guide->checkGuideAndShow(kNoviceBattleGuide, _rootPanel, true, true);
+        return;
+    }
+    if (manager->getBattleState() != BattleRunning) return;
+    for (int type = 2; type <= 5; ++type) {
+        std::string name = Utils::formatString("TouchBuildingItem%d", type);
+        if (!guide->isGuide(name, true, false)) continue;
+        if (guide->getGuideTime() > 1.0f) {
+            guide->resetGuideTime();
+            guide->checkGuideAndShow(name, _rootPanel, true, false);
+        }
+        return;
+    }
+    // Their buttons stand in the left column.
+    guide->checkGuideAndShow("TouchItemsBtn;BackToBuilding", _rootPanel->getKelLayoutByName("panel_left"), true, false);
+}
 
 void BattleUILayer::updateInPerFrame(float dt, int framesSinceTick) {
     if (framesSinceTick == 1) showNextGuideCommand();
@@ -321,7 +349,10 @@ void BattleUILayer::onSpeedBtnTouched(KelButton* speed) {
     speed->loadTextureNormal(Utils::formatString("battleui_x%d.png", next));
 }
 
-void BattleUILayer::onAttackBtnTouched(KelButton*) { BattleManager::getInstance()->getCampController1()->setNextControlState(ControlAttack); }
+void BattleUILayer::onAttackBtnTouched(KelButton*) {
+    BattleManager::getInstance()->getCampController1()->setNextControlState(ControlAttack);
+    GuideManager::getInstance()->checkGuideAndFinish("TouchAttackBtn", true, true);
+}
 
 void BattleUILayer::onWithdrawBtnTouched(KelButton*) {
     BattleManager::getInstance()->getCampController1()->setNextControlState(ControlDefense);
@@ -339,6 +370,9 @@ void BattleUILayer::onItemsBtnTouched(KelButton*) {
     if (KelButton* items = left->getKelButtonByName("btn_items")) items->hideSelf();
     showLeftPanel(_itemsPanel);
     if (KelButton* building = left->getKelButtonByName("btn_building")) building->showSelf();
+    GuideManager* guide = GuideManager::getInstance();
+    guide->checkGuideAndFinish("TouchItemsBtn", true, false);
+    guide->checkGuideAndShow("BattleItemsIntroduction", left, true, false);
 }
 
 void BattleUILayer::onBuildingBtnTouched(KelButton*) {
@@ -347,6 +381,7 @@ void BattleUILayer::onBuildingBtnTouched(KelButton*) {
     if (KelButton* building = left->getKelButtonByName("btn_building")) building->hideSelf();
     showLeftPanel(_buildingPanel);
     if (KelButton* items = left->getKelButtonByName("btn_items")) items->showSelf();
+    GuideManager::getInstance()->checkGuideAndFinish("BackToBuilding", true, false);
 }
 
 // ---- the camp's buttons ----

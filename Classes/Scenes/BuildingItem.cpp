@@ -5,6 +5,7 @@
 #include "Battle/BattleManager.h"
 #include "Data/BuildingConfig.h"
 #include "Data/BuildingInfo.h"
+#include "Manager/GuideManager.h"
 #include "Scenes/TipContentExtra.h"
 #include "Scenes/TipManager.h"
 #include "UI/KelImageView.h"
@@ -106,6 +107,9 @@ void BuildingItem::onItemTouched(eng::Ref*, int event) {
     if (event != static_cast<int>(eng::ui::TouchEventType::Ended) || !_buildingInfo) return;
     if (_isLocked || _buildingInfo->isMaxLevel() || BattleManager::getInstance()->isReplayMode()) return;
     if (_buildingInfo->enableUpgrade()) {
+        GuideManager* guide = GuideManager::getInstance();
+        if (guide->isGuide("TouchBuildingItem", true, true)) guide->finishCurCommand();
+        else guide->checkGuideAndFinish(Utils::formatString("TouchBuildingItem%d", _buildingInfo->getBuildingType()), true, false);
         _buildingInfo->nextActionUpgrading();
         return;
     }

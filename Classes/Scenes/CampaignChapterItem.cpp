@@ -2,6 +2,8 @@
 
 #include "Data/CampaignChapter.h"
 #include "Data/PlayerInfo.h"
+#include "Manager/GlobalManager.h"
+#include "Scenes/ChapterBattlePrepareLayer.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
 #include "Utils/Utils.h"
@@ -52,6 +54,8 @@ void CampaignChapterItem::refreshUI() {
 
 void CampaignChapterItem::onSelfTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
     if (type != eng::ui::TouchEventType::Ended || !_campaignChapter) return;
-    // The chapter's preparation screen is not part of the game yet.
-    Utils::logV("chapter %d touched: no preparation screen", _campaignChapter->getChapterId());
+    ChapterBattlePrepareLayer* prepare = ChapterBattlePrepareLayer::create();
+    if (!prepare) return;
+    prepare->setCampaignChapter(_campaignChapter);
+    GlobalManager::getInstance()->pushLayer(prepare, PUSH_OR_POP_LAYER_PLAIN);
 }

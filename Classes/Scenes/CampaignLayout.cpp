@@ -3,6 +3,7 @@
 #include "Data/CrusadeEventInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/GuideManager.h"
 #include "Scenes/AchievementLayer.h"
 #include "Scenes/ChapterTierPanel.h"
 #include "Scenes/CrusadeEventLayer.h"
@@ -159,6 +160,7 @@ void CampaignLayout::onNextTierBtnTouched(KelButton*) { switchAnotherChapterTier
 void CampaignLayout::onPreTierBtnTouched(KelButton*) { switchAnotherChapterTierPanel(_curTierPanel->getTier() - 1); }
 
 void CampaignLayout::onAchieveBtnTouched(KelButton*) {
+    GuideManager::getInstance()->checkGuideAndFinish("TouchAchievementBtn", false, false);
     if (AchievementLayer* layer = AchievementLayer::create()) {
         GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
     }
@@ -166,7 +168,25 @@ void CampaignLayout::onAchieveBtnTouched(KelButton*) {
 
 void CampaignLayout::onEventPanelTouch(eng::Ref*, eng::ui::TouchEventType type) {
     if (type != eng::ui::TouchEventType::Ended) return;
+    GuideManager::getInstance()->checkGuideAndFinish("TouchCrusadeEvent", false, false);
     if (CrusadeEventLayer* layer = CrusadeEventLayer::create()) {
         GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
     }
+}
+
+void CampaignLayout::onSwitchAnimationMoveFinished() {
+    GuideManager* guide = GuideManager::getInstance();
+    if (!guide->isGuide("TouchBattleBtn", false, true)) return;
+    guide->finishCommandWithName("TouchBattleBtn", true);
+    showNextGuideCommand();
+}
+
+void CampaignLayout::showNextGuideCommand() {
+    GuideManager* guide = GuideManager::getInstance();
+    if (guide->isGuide("TouchChapter", false, true)) {
+        guide->checkGuideAndShow("TouchChapter", this, false, true);
+        return;
+    }
+    guide->checkGuideAndShow("TouchAchievementBtn", this, false, false);
+    guide->checkGuideAndShow("TouchCrusadeEvent", this, false, false);
 }

@@ -26,6 +26,8 @@ public:
     void onPreTierBtnTouched(KelButton* button);
     void onAchieveBtnTouched(KelButton* button);
     void onEventPanelTouch(eng::Ref* sender, eng::ui::TouchEventType type);
+    void onSwitchAnimationMoveFinished() override;
+    void showNextGuideCommand() override;
 
     ChapterTierPanel* getCurTierPanel() const { return _curTierPanel; }
     bool isMoving() const { return _moving; }

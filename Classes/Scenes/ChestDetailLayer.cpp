@@ -4,6 +4,7 @@
 #include "Data/ChestInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/GuideManager.h"
 #include "Scenes/ChestOpenedLayer.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
@@ -42,6 +43,7 @@ ChestDetailLayer::~ChestDetailLayer() {
 
 void ChestDetailLayer::onEnter() {
     GameBaseLayer::onEnter();
+    GuideManager::getInstance()->checkGuideAndFinish("TouchChestItem", false, true);
     showNextGuideCommand();
 }
 
@@ -104,6 +106,7 @@ void ChestDetailLayer::onNotify(int code, eng::Ref* object) {
 void ChestDetailLayer::onOpenBtnTouched(KelButton* button) {
     if (!_chestInfo || !PlayerInfo::getInstance()->enalbeOpenChest(_chestInfo)) return;
     showChestOpenedLayer();
+    GuideManager::getInstance()->checkGuideAndFinish("TouchOpenBtn", false, true);
 }
 
 void ChestDetailLayer::onBuyBtnTouched(KelButton* button) {
@@ -127,4 +130,6 @@ void ChestDetailLayer::showChestOpenedLayer() {
     release();
 }
 
-void ChestDetailLayer::showNextGuideCommand() {}
+void ChestDetailLayer::showNextGuideCommand() {
+    GuideManager::getInstance()->checkGuideAndShow("TouchOpenBtn", _rootPanel, false, true);
+}

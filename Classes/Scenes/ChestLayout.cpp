@@ -3,6 +3,7 @@
 #include "Data/ChestInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/GuideManager.h"
 #include "Scenes/ChestItem1.h"
 #include "Scenes/KeysShopLayer.h"
 #include "UI/KelButton.h"
@@ -90,9 +91,12 @@ void ChestLayout::onNotify(int code, eng::Ref* object) {
     if (code == 4 || code == 5) refreshMyChest();
 }
 
-void ChestLayout::showNextGuideCommand() {}
+void ChestLayout::showNextGuideCommand() { GuideManager::getInstance()->checkGuideAndShow("TouchChestItem", this, false, true); }
 
-void ChestLayout::onSwitchAnimationMoveFinished() { showNextGuideCommand(); }
+void ChestLayout::onSwitchAnimationMoveFinished() {
+    GuideManager::getInstance()->checkGuideAndFinish("TouchChestsBtn", false, true);
+    showNextGuideCommand();
+}
 
 void ChestLayout::onAddKeysBtnTouched(KelButton* button) {
     if (KeysShopLayer* shop = KeysShopLayer::create()) GlobalManager::getInstance()->pushLayer(shop, PUSH_OR_POP_LAYER_POPUP);

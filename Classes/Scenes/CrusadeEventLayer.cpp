@@ -3,6 +3,8 @@
 #include "Data/CrusadeEventConfig.h"
 #include "Data/CrusadeEventInfo.h"
 #include "Data/PlayerInfo.h"
+#include "Manager/GlobalManager.h"
+#include "Scenes/CrusadeEventBattlePrepareLayer.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
@@ -84,6 +86,7 @@ void CrusadeEventLayer::onEnterBtnTouched(KelButton*) {
     // Closed first, so the preparation screen takes this dialog's place on the stack.
     retain();
     popSelf();
-    Utils::logV("crusade event entered: no preparation screen");
+    if (CrusadeEventBattlePrepareLayer* prepare = CrusadeEventBattlePrepareLayer::create())
+        GlobalManager::getInstance()->pushLayer(prepare, PUSH_OR_POP_LAYER_PLAIN);
     release();
 }

@@ -1,8 +1,8 @@
 #include "Scenes/GameTransationLayer.h"
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
 #include "Data/SkillInfo.h"
@@ -208,14 +208,21 @@ void GameTransationLayer::onItemLoaded(int item, const char* logFormat) {
 void GameTransationLayer::replaceScene() {
     eng::Director* director = eng::Director::getInstance();
     if (_targetSceneName == "BattleScene") {
-        for (const char* sheet : kBattleSheets) ImageHelper::addSpriteFrameCache(sheet);
         GlobalManager::getInstance()->popLayer(this, PUSH_OR_POP_LAYER_PLAIN);
+        // A battle needs its description; without one the menu stays.
+        if (!_battleInfo) {
+            Utils::logE("GameTransationLayer: no battle to start");
+            SoundsHelper::playMusic("main_music.mp3", true);
+            return;
+        }
+        for (const char* sheet : kBattleSheets) ImageHelper::addSpriteFrameCache(sheet);
         BattleManager::getInstance()->setBattleInfo(_battleInfo);
         if (BattleScene* battle = BattleScene::create()) director->pushScene(battle);
         SoundsHelper::playMusic("battle_music.mp3", true);
     } else if (_targetSceneName == "MainScene") {
         for (const char* sheet : kBattleSheets) ImageHelper::removeSpriteFrameCache(sheet);
-        director->popScene();
+        // Only a battle over the menu is left: popping the menu itself would end the game.
+        if (director->getSceneCount() > 1) director->popScene();
         popSelf();
         if (_battleInfo && _battleInfo->getBattleType() == kCrusadeEventBattle) {
             PageManager::switchToPage(PAGE_TYPE_CRUSADE_EVENT);

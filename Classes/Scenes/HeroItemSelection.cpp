@@ -9,6 +9,7 @@
 #include "Data/BuildingInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
+#include "Manager/GuideManager.h"
 #include "Manager/SoundsHelper.h"
 #include "Scenes/BattleUILayer.h"
 #include "Scenes/BuildingItem.h"
@@ -129,6 +130,8 @@ void HeroItemSelection::refreshAltarHeroUI(float dt) {
             }
             circle->setOpacity(static_cast<uint8_t>(opacity));
         }
+        if (!BattleManager::getInstance()->isReplayMode())
+            GuideManager::getInstance()->checkGuideAndShow("TouchHeroItemUseSkill", this, true, false);
         if (level != _circleLevel) SoundsHelper::playEffect(Utils::formatString("battle_energy_enough%d.wav", level));
         _circleLevel = level;
     } else {
@@ -163,11 +166,15 @@ void HeroItemSelection::onItemTouched(eng::Ref*, int event) {
     if (event != static_cast<int>(eng::ui::TouchEventType::Ended) || !_heroCreatingInfo) return;
     if (BattleManager::getInstance()->isReplayMode()) return;
     if (_altarUnit && _altarUnit->isAlive()) {
-        if (_altarUnit->enablePlayingInitiativeSkill(true)) _altarUnit->nextActionPlayingSkill();
+        if (_altarUnit->enablePlayingInitiativeSkill(true)) {
+            GuideManager::getInstance()->checkGuideAndFinish("TouchHeroItemUseSkill", true, false);
+            _altarUnit->nextActionPlayingSkill();
+        }
         SoundsHelper::playEffect("ui_btn_click1.wav");
         return;
     }
     if (_heroCreatingInfo->enableCreateHeroBattleUnitItem()) {
+        GuideManager::getInstance()->checkGuideAndFinish("TouchHeroItem", true, true);
         _heroCreatingInfo->nextActionCreateHeroBattleUnitItem();
         return;
     }

@@ -3,6 +3,7 @@
 #include "Data/HeroCardInfo.h"
 #include "Data/HeroPrototype.h"
 #include "Data/SkillInfo.h"
+#include "Manager/GuideManager.h"
 #include "Scenes/HeroSkillItemController.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
@@ -63,6 +64,7 @@ void HeroSkillLayer::setHeroCardInfo(HeroCardInfo* card) {
 
 void HeroSkillLayer::onEnter() {
     GameBaseLayer::onEnter();
+    GuideManager::getInstance()->checkGuideAndFinish("TouchHeroSkillBtn", false, false);
     showNextGuideCommand();
 }
 
@@ -81,4 +83,6 @@ void HeroSkillLayer::onNotify(int code, eng::Ref* object) {
     }
 }
 
-void HeroSkillLayer::showNextGuideCommand() {}
+void HeroSkillLayer::showNextGuideCommand() {
+    GuideManager::getInstance()->checkGuideAndShow("ShowSkillDetail", _rootPanel, false, false);
+}

@@ -1,7 +1,7 @@
 #include "Scenes/ItemsSelection.h"
 
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/ItemPrototype.h"
 #include "Manager/SoundsHelper.h"
 #include "Scenes/TipManager.h"

@@ -1,9 +1,11 @@
 #include "Scenes/MainUILayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "Data/GuideCommand.h"
+#include "Data/PayPackageConfig.h"
 #include "Data/PlayerInfo.h"
 #include "Data/PlayerLevelConfig.h"
 #include "Manager/GameConfig.h"
@@ -12,9 +14,12 @@
 #include "Manager/SoundsHelper.h"
 #include "Scenes/CampaignLayout.h"
 #include "Scenes/ChestLayout.h"
+#include "Scenes/CrusadeEventLayer.h"
+#include "Scenes/GoldmineLayer.h"
 #include "Scenes/HeroLayout.h"
 #include "Scenes/OtherLayout.h"
 #include "Scenes/PageManager.h"
+#include "Scenes/PayShopLayer.h"
 #include "Scenes/ReplayLayout.h"
 #include "Scenes/ShopLayout.h"
 #include "Scenes/TipManager.h"
@@ -28,9 +33,14 @@
 #include "Utils/VisibleRect.h"
 #include "engine/core/ActionCompound.h"
 #include "engine/core/Actions.h"
+#include "engine/core/Director.h"
 
 namespace {
 constexpr float kSwitchSeconds = 0.25f;
+// The menu's background is one colour: the frame is cleared with it rather than covered by a
+// full-screen panel, which a software painter would blend pixel by pixel every frame.
+const eng::Color4B kMenuBackground(58, 118, 196, 255);
+const eng::Color4B kDefaultClear(0, 0, 0, 255);
 constexpr float kPageRaise = 20.0f;
 constexpr long long kHourMs = 3600000LL;
 
@@ -81,11 +91,7 @@ bool MainUILayer::init() {
     // Not on the layer stack, which enables the touches of the layers it holds: the menu takes
     // its own, after every stacked layer.
     setTouchEnabled(true);
-    if (KelLayout* background = _rootPanel->getKelLayoutByName("panel_bg")) {
-        // The whole visible screen, also where it is taller than the design (4:3).
-        background->setSize(VisibleRect::getVisibleRect().size);
-        background->setVisible(true);
-    }
+    if (KelLayout* background = _rootPanel->getKelLayoutByName("panel_bg")) background->setVisible(true);
     _topPanel = _rootPanel->getKelLayoutByName("panel_top");
     _bottomPanel = _rootPanel->getKelLayoutByName("panel_bottom");
     if (!_topPanel || !_bottomPanel) return false;
@@ -177,6 +183,7 @@ KelButton* MainUILayer::getTabBtn(int pageType) const {
 
 void MainUILayer::onEnter() {
     GameBaseLayer::onEnter();
+    eng::Director::getInstance()->setClearColor(kMenuBackground);
     GlobalManager::getInstance()->resumeUpdate();
     showNextGuideCommand();
 }
@@ -185,6 +192,7 @@ void MainUILayer::onExit() {
     unscheduleUpdate();
     _expAnimating = false;
     GlobalManager::getInstance()->pauseUpdate();
+    eng::Director::getInstance()->setClearColor(kDefaultClear);
     GameBaseLayer::onExit();
 }
 
@@ -193,7 +201,11 @@ void MainUILayer::onExit() {
 void MainUILayer::onMenuBtnTouched(KelButton* tab) {
     if (!tab || _runningSwitchAnimation) return;
     finishGuideOfTab(tab);
-    if (tab == _curTabBtn) return;
+    if (tab == _curTabBtn) {
+        // No slide follows, so the next step (the current page's) is shown here.
+        showNextGuideCommand();
+        return;
+    }
     auto* page = dynamic_cast<MainMenuBaseLayout*>(tab->getUserObject());
     if (!page) return;
     _bottomPanel->onTabBtnTouched(tab);
@@ -243,8 +255,13 @@ void MainUILayer::swithToPage(int page) {
     if (page >= 0 && page < kTabCount) {
         onMenuBtnTouched(getTabBtn(page));
     } else if (page == PAGE_TYPE_CRUSADE_EVENT) {
-        scheduleOnce([](float) { Utils::logV("MainUILayer: the crusade event screen is not in the menu yet"); }, 0.1f,
-                     "show_crusade_event");
+        scheduleOnce(
+            [](float) {
+                if (CrusadeEventLayer* layer = CrusadeEventLayer::create()) {
+                    GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
+                }
+            },
+            0.1f, "show_crusade_event");
     }
 }
 
@@ -306,9 +323,8 @@ void MainUILayer::refreshTopResoucesPanel(bool immediate) {
             resource.label->setTextWithNum(static_cast<int>(resource.value));
             continue;
         }
-        const long long shown = resource.label->isNumRolling() ? resource.label->getNumTo() : resource.label->getIntValue();
-        const int from = resource.label->getIntValue();
-        resource.label->startNumRolling(from, static_cast<int>(resource.value), numberRollSeconds(from, resource.value));
+        const int shown = resource.label->getIntValue();
+        resource.label->startNumRolling(shown, static_cast<int>(resource.value), numberRollSeconds(shown, resource.value));
         if (resource.value > shown && GameHelper::isInMainScene()) SoundsHelper::playEffect(resource.sound);
     }
 }
@@ -431,15 +447,19 @@ void MainUILayer::onNotify(int code, eng::Ref* object) {
 
 void MainUILayer::onGoldmineBtnTouched(KelButton* /*button*/) {
     GuideManager::getInstance()->checkGuideAndFinish("TouchGoldmine", false, false);
-    Utils::logV("MainUILayer: the gold mine screen is not in the menu yet");
+    if (GoldmineLayer* layer = GoldmineLayer::create()) GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
 }
 
 void MainUILayer::onAddGoldBtnTouched(KelButton* /*button*/) {
-    Utils::logV("MainUILayer: the pay shop (gold) is not in the menu yet");
+    if (PayShopLayer* shop = PayShopLayer::create(PayPackageConfig::kGold)) {
+        GlobalManager::getInstance()->pushLayer(shop, PUSH_OR_POP_LAYER_POPUP);
+    }
 }
 
 void MainUILayer::onAddDiamondBtnTouched(KelButton* /*button*/) {
-    Utils::logV("MainUILayer: the pay shop (diamonds) is not in the menu yet");
+    if (PayShopLayer* shop = PayShopLayer::create(PayPackageConfig::kDiamond)) {
+        GlobalManager::getInstance()->pushLayer(shop, PUSH_OR_POP_LAYER_POPUP);
+    }
 }
 
 void MainUILayer::onHourSpeedBtnTouched(KelButton* button) {

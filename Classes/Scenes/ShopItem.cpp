@@ -16,6 +16,9 @@ constexpr float kDescWidth = 200.0f;
 bool ShopItem::init() {
     if (!initWithTemplate("ShopItem.csb")) return false;
     if (KelLayout* panel = background()) {
+        // Captions of the two battle numbers.
+        Utils::setWidgetStrWithWidgetName(panel, "label_using_cd");
+        Utils::setWidgetStrWithWidgetName(panel, "label_energy");
         if (KelButton* buy = panel->getKelButtonByName("btn_buy")) buy->addTouchDownListener(this, &ShopItem::onBuyBtnTouched);
     }
     return true;

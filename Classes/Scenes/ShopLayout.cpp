@@ -4,6 +4,7 @@
 #include "Data/ItemPrototype.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/GuideManager.h"
 #include "Scenes/ChestDetailLayer.h"
 #include "Scenes/ChestOpenedLayer.h"
 #include "Scenes/ShopItem.h"
@@ -153,6 +154,7 @@ void ShopLayout::showBattleItemsPanel() {
         item->refeshCountLabel();
         item->refreshResourcesEnoughState();
     }
+    GuideManager::getInstance()->checkGuideAndFinish("TouchItemsBtn", false, false);
     showNextGuideCommand();
 }
 
@@ -212,6 +214,7 @@ void ShopLayout::onDetailBtnTouched(KelButton* button) {
 }
 
 void ShopLayout::onClaimBtnTouched(KelButton* button) {
+    GuideManager::getInstance()->checkGuideAndFinish("TouchShopClaimBtn", false, false);
     ChestInfo* chest = getShopChest(button->getTag());
     RefArray<ChestOpenedInfo>* lines = PlayerInfo::getInstance()->claimFreeChest();
     if (chest && lines) {
@@ -224,6 +227,11 @@ void ShopLayout::onClaimBtnTouched(KelButton* button) {
     refresh1s();
 }
 
-void ShopLayout::onSwitchAnimationMoveFinished() { showNextGuideCommand(); }
+void ShopLayout::onSwitchAnimationMoveFinished() {
+    GuideManager::getInstance()->checkGuideAndFinish("TouchShopBtn", false, false);
+    showNextGuideCommand();
+}
 
-void ShopLayout::showNextGuideCommand() {}
+void ShopLayout::showNextGuideCommand() {
+    GuideManager::getInstance()->checkGuideAndShow("TouchShopClaimBtn;TouchItemsBtn;IntroduceItems", this, false, false);
+}

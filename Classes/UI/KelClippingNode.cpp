@@ -6,8 +6,13 @@ bool KelClippingNode::init() {
     _stencil->setAnchorPoint(eng::Vec2::ZERO);
     _clippingNode = eng::ClippingNode::create(_stencil);
     if (!_clippingNode) return false;
-    addChild(_clippingNode);
+    addProtectedChild(_clippingNode, 0);
     return true;
+}
+
+void KelClippingNode::removeAllChildrenWithCleanup(bool cleanup) {
+    _clippingNode->removeAllChildrenWithCleanup(cleanup);
+    eng::Node::removeAllChildrenWithCleanup(cleanup);
 }
 
 // The stencil is its content box: a rectangle from its position to position + size.

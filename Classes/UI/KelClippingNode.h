@@ -16,10 +16,12 @@ public:
     void addClippingNodeChild(eng::Node* node);
     eng::ClippingNode* getClippingNode() const { return _clippingNode; }
     eng::Node* getStencil() const { return _stencil; }
+    // What it holds is what the clipping node holds: the clipping node itself stays.
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
 protected:
     KelClippingNode() = default;
 
-    eng::ClippingNode* _clippingNode = nullptr;  // a child, held by the tree
+    eng::ClippingNode* _clippingNode = nullptr;  // a protected child
     eng::Node* _stencil = nullptr;               // held by the clipping node
 };

@@ -141,6 +141,11 @@ eng::ui::Widget* KelGUIReader::buildTree(const char* fileName, const eng::ui::La
         Utils::logE("%s: %s", fileName, error.c_str());
         return nullptr;
     }
+    eng::ui::LayoutProblem problem;
+    if (eng::ui::findDesignSizeProblem(doc, problem)) {
+        Utils::logE("%s: %s", fileName, problem.describe().c_str());
+        return widget;
+    }
     storeFileDesignSize(fileName, doc.designSize);
     return widget;
 }

@@ -65,7 +65,7 @@ protected:
     eng::Sprite* animationSprite();
 
     AnimationConfig* _animationConfig = nullptr;  // retained
-    eng::Sprite* _animationSprite = nullptr;      // a child, held by the tree
+    eng::Sprite* _animationSprite = nullptr;      // a protected child
 
     bool _fullSizeKnown = false;
     eng::Size _fullSize;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/ChestInfo.h"
 #include "Data/HeroCardLevelConfig.h"
 #include "Data/HeroInfo.h"

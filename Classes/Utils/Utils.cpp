@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
@@ -29,7 +30,9 @@ namespace {
 constexpr uint32_t kIntMask = static_cast<uint32_t>(PEBBLEMARCH_INT_MASK);
 constexpr int kFormatBufferSize = 102400;
 
-Utils::SaveFileHook beforeRenameHook = nullptr;
+Utils::SaveFileHook saveFileHook = nullptr;
+
+bool faultAt(Utils::SaveStep step, const std::string& temp) { return saveFileHook && saveFileHook(step, temp.c_str()); }
 
 const unsigned char* cipherKey() { return reinterpret_cast<const unsigned char*>(PEBBLEMARCH_CIPHER_KEY); }
 
@@ -97,10 +100,12 @@ void applyKeyStream(unsigned char* dst, const unsigned char* src, int size, cons
     for (size_t i = 0; done + i < total; ++i) dst[done + i] = src[done + i] ^ rowData[i];
 }
 
-bool writeAll(int fd, const char* data, int length) {
+bool writeAll(int fd, const char* data, int length, const std::string& temp) {
     int done = 0;
     while (done < length) {
-        const ssize_t count = ::write(fd, data + done, static_cast<size_t>(length - done));
+        if (faultAt(Utils::SaveStep::Write, temp)) return false;
+        const int piece = std::min(length - done, Utils::kWritePiece);
+        const ssize_t count = ::write(fd, data + done, static_cast<size_t>(piece));
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) return false;
         done += static_cast<int>(count);
@@ -204,20 +209,21 @@ bool Utils::saveFileWithBuff(const char* data, int length, const char* fullPath)
     PlatformCall::autoCreateFolder(fullPath);
     const std::string target(fullPath);
     const std::string temp = target + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = faultAt(SaveStep::Open, temp) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         logE("save file error.");
         return false;
     }
-    const bool written = writeAll(fd, data, length) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (written && closed && beforeRenameHook) beforeRenameHook(temp.c_str());
-    if (!written || !closed || ::rename(temp.c_str(), target.c_str()) != 0) {
+    const bool written = writeAll(fd, data, length, temp) && !faultAt(SaveStep::Sync, temp) && ::fsync(fd) == 0;
+    const bool closeFault = faultAt(SaveStep::Close, temp);
+    const bool closed = ::close(fd) == 0 && !closeFault;
+    if (!written || !closed || faultAt(SaveStep::Rename, temp) || ::rename(temp.c_str(), target.c_str()) != 0) {
         ::unlink(temp.c_str());
         logE("save file error.");
         return false;
     }
-    syncFolder(getFolderPath(target));
+    // The new file is in place; only its durability across a power cut is left to the folder sync.
+    if (!faultAt(SaveStep::SyncFolder, temp)) syncFolder(getFolderPath(target));
     return true;
 }
 
@@ -239,7 +245,7 @@ bool Utils::keepDamagedFile(const char* path) {
     return true;
 }
 
-void Utils::setBeforeRenameHookForTest(SaveFileHook hook) { beforeRenameHook = hook; }
+void Utils::setSaveFileHookForTest(SaveFileHook hook) { saveFileHook = hook; }
 
 std::string Utils::readStringWithFile(const char* path) {
     if (!path) return std::string();

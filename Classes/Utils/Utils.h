@@ -46,10 +46,13 @@ public:
     // The data directory (asked once per run) followed by name.
     static std::string getFullDataPath(const std::string& name);
 
-    // Tests only: called with the temporary file's path after it is written and synced, before
-    // the rename; null removes it.
-    using SaveFileHook = void (*)(const char* tempPath);
-    static void setBeforeRenameHookForTest(SaveFileHook hook);
+    // Tests only: the steps of saveFileWithBuff, in order (one Write per piece of at most
+    // kWritePiece bytes). The hook is called before each step with the temporary file's path; true
+    // makes that step fail (a hook may also end the process there). Null removes it.
+    enum class SaveStep { Open, Write, Sync, Close, Rename, SyncFolder };
+    static constexpr int kWritePiece = 4096;
+    using SaveFileHook = bool (*)(SaveStep step, const char* tempPath);
+    static void setSaveFileHookForTest(SaveFileHook hook);
 
     // ---- data-file cipher (symmetric; see Utils.cpp) ----
     static void encrypt(unsigned char* dst, const unsigned char* src, int size, const unsigned char* key,

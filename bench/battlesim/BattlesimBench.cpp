@@ -15,7 +15,7 @@
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
 #include "Battle/BattleRecordPoint.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/CampaignChapter.h"
 #include "Data/ChapterHeroInfo.h"
 #include "Manager/GlobalManager.h"

@@ -16,9 +16,12 @@ public:
     void release();
     Ref* autorelease();
     unsigned int getReferenceCount() const { return _referenceCount; }
+    // How many objects are alive now, of every kind: a long run that keeps a steady count keeps
+    // no object it should have let go.
+    static long getLiveCount();
 
 protected:
-    Ref() = default;
+    Ref();
 
 private:
     unsigned int _referenceCount = 1;

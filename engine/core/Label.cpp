@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -132,9 +134,18 @@ std::map<std::string, std::string> fields(const std::string& line, std::string& 
     return out;
 }
 
+// A .fnt file is outside input: a field that is no finite number reads as 0.
 float number(const std::map<std::string, std::string>& values, const char* key) {
     auto found = values.find(key);
-    return found == values.end() ? 0.0f : std::strtof(found->second.c_str(), nullptr);
+    const float value = found == values.end() ? 0.0f : std::strtof(found->second.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+// Ids and page numbers, within an int (beyond it they stand for no page or character).
+int whole(const std::map<std::string, std::string>& values, const char* key) {
+    auto found = values.find(key);
+    const long long value = found == values.end() ? 0 : std::strtoll(found->second.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 std::shared_ptr<BitmapFont> readFont(const std::string& fntFile) {
@@ -156,7 +167,7 @@ std::shared_ptr<BitmapFont> readFont(const std::string& fntFile) {
         if (tag == "common") {
             font->lineHeight = number(values, "lineHeight");
         } else if (tag == "page") {
-            const int id = static_cast<int>(number(values, "id"));
+            const int id = whole(values, "id");
             auto file = values.find("file");
             Image image;
             std::string why;
@@ -179,11 +190,11 @@ std::shared_ptr<BitmapFont> readFont(const std::string& fntFile) {
             c.xoffset = number(values, "xoffset");
             c.yoffset = number(values, "yoffset");
             c.xadvance = number(values, "xadvance");
-            c.page = static_cast<int>(number(values, "page"));
-            font->chars[static_cast<uint32_t>(number(values, "id"))] = c;
+            c.page = whole(values, "page");
+            font->chars[static_cast<uint32_t>(whole(values, "id"))] = c;
         } else if (tag == "kerning") {
-            font->kerning[{static_cast<uint32_t>(number(values, "first")),
-                           static_cast<uint32_t>(number(values, "second"))}] = number(values, "amount");
+            font->kerning[{static_cast<uint32_t>(whole(values, "first")), static_cast<uint32_t>(whole(values, "second"))}] =
+                number(values, "amount");
         }
     }
     bool pagesComplete = !font->pages.empty();

@@ -2,7 +2,10 @@
 
 #include <SDL_thread.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Director.h"
@@ -85,6 +88,18 @@ void TextureCache::addImageAsync(const std::string& path, LoadedCallback callbac
         // Delivered by the scheduler, so always in a later frame than the request.
         setRetained(_scheduler, Director::getInstance()->getScheduler());
         _scheduler->scheduleUpdate(this, INT_MIN, false, [this](float dt) { deliver(dt); });
+    }
+}
+
+void TextureCache::waitForDecodes() {
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            const bool busy = std::any_of(_requests.begin(), _requests.end(),
+                                          [](const Request& request) { return request.job && !request.job->done; });
+            if (!busy) return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

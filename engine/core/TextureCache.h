@@ -33,6 +33,9 @@ public:
     void addImageAsync(const std::string& path, LoadedCallback callback);
     // Requests still waiting for their call-back.
     size_t getPendingCount() const { return _requests.size(); }
+    // Blocks until the worker has decoded every picture asked for so far, so that each call-back
+    // comes in the very next frame: scripted runs count the same frames however busy the machine is.
+    void waitForDecodes();
 
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTexture(Texture2D* texture);

@@ -154,7 +154,7 @@ bool findRecordProblem(const LayoutRecord& record, const std::string& place, Lay
     return false;
 }
 
-bool findDocumentProblem(const LayoutDocument& doc, LayoutProblem& problem) {
+bool findDesignSizeProblem(const LayoutDocument& doc, LayoutProblem& problem) {
     const std::pair<const char*, float> sides[] = {{"designWidth", doc.designSize.width},
                                                    {"designHeight", doc.designSize.height}};
     for (const auto& [field, side] : sides) {
@@ -163,7 +163,11 @@ bool findDocumentProblem(const LayoutDocument& doc, LayoutProblem& problem) {
             return true;
         }
     }
-    return findTreeProblem(doc.root, "widgetTree", 0, problem);
+    return false;
+}
+
+bool findDocumentProblem(const LayoutDocument& doc, LayoutProblem& problem) {
+    return findDesignSizeProblem(doc, problem) || findTreeProblem(doc.root, "widgetTree", 0, problem);
 }
 
 }  // namespace eng::ui

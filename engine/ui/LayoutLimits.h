@@ -28,6 +28,8 @@ struct LayoutProblem {
 // The first value of the record (its own options, not its children) out of type or range; false
 // when there is none.
 bool findRecordProblem(const LayoutRecord& record, const std::string& place, LayoutProblem& problem);
+// A design size out of range (a binary file holds any float there).
+bool findDesignSizeProblem(const LayoutDocument& doc, LayoutProblem& problem);
 // The first problem anywhere in the document: its own fields, every record, the nesting depth.
 bool findDocumentProblem(const LayoutDocument& doc, LayoutProblem& problem);
 

@@ -41,17 +41,23 @@ void PageView::addPage(Layout* page) {
     if (page) addChild(page, page->getLocalZOrder(), page->getTag());
 }
 
-void PageView::removePageAtIndex(size_t index) {
-    if (index >= _pages.size()) return;
-    _pages.at(index)->removeFromParent();
-    _pages.erase(index);
+void PageView::removeChild(Node* child, bool cleanup) {
+    auto* page = dynamic_cast<Layout*>(child);
+    const long index = page && page->getParent() == this ? _pages.indexOf(page) : -1;
+    Layout::removeChild(child, cleanup);
+    if (index < 0) return;
+    _pages.erase(static_cast<size_t>(index));
     if (_curPage >= _pages.size() && _curPage > 0) _curPage = _pages.size() - 1;
-    placePages(-(_curPage * getContentSize().width));
+    placePages(-(static_cast<float>(_curPage) * getContentSize().width));
+}
+
+void PageView::removePageAtIndex(size_t index) {
+    if (index < _pages.size()) removeChild(_pages.at(index), true);
 }
 
 void PageView::removeAllPages() {
-    for (Layout* page : _pages) page->removeFromParent();
-    _pages.clear();
+    const RefVector<Layout> pages = _pages;
+    for (Layout* page : pages) removeChild(page, true);
     _curPage = 0;
     _offset = 0;
 }

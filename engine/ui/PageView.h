@@ -24,9 +24,10 @@ public:
     void scrollToPage(size_t index);
     void addPageTurnListener(PageTurnListener listener) { _turnListener = std::move(listener); }
 
-    // Child panels are pages.
+    // Child panels are pages; a page removed as a child (removeAllChildren too) is no page any more.
     void addChild(Node* child, int localZOrder, int tag) override;
     using Layout::addChild;
+    void removeChild(Node* child, bool cleanup = true) override;
 
     void update(float dt) override;
     void onEnter() override;

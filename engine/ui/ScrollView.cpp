@@ -47,6 +47,10 @@ void ScrollView::addChild(Node* child, int localZOrder, int tag) {
 
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { _inner->removeAllChildrenWithCleanup(cleanup); }
 
+void ScrollView::removeChild(Node* child, bool cleanup) {
+    if (child != _inner) Layout::removeChild(child, cleanup);
+}
+
 std::vector<Widget*> ScrollView::getChildWidgets() const { return _inner->getChildWidgets(); }
 
 void ScrollView::onSizeChanged() {

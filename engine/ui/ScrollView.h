@@ -44,6 +44,8 @@ public:
     void addChild(Node* child, int localZOrder, int tag) override;
     using Layout::addChild;
     void removeAllChildrenWithCleanup(bool cleanup) override;
+    // The inner container is never removed: it is what the view scrolls.
+    void removeChild(Node* child, bool cleanup = true) override;
     std::vector<Widget*> getChildWidgets() const override;
 
 

@@ -23,6 +23,15 @@ void TouchGroup::removeWidget(Widget* widget) {
 
 void TouchGroup::clear() { _root->removeAllChildren(); }
 
+void TouchGroup::removeChild(Node* child, bool cleanup) {
+    if (child != _root) Layer::removeChild(child, cleanup);
+}
+
+void TouchGroup::removeAllChildrenWithCleanup(bool cleanup) {
+    _root->removeAllChildrenWithCleanup(cleanup);
+    Layer::removeAllChildrenWithCleanup(cleanup);
+}
+
 Widget* TouchGroup::getWidgetByName(const std::string& name) const {
     for (Widget* child : _root->getChildWidgets()) {
         if (Widget* found = Widget::seekWidgetByName(child, name)) return found;

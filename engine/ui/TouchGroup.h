@@ -20,8 +20,12 @@ public:
     void clear();
     Widget* getWidgetByName(const std::string& name) const;
     Widget* getWidgetByTag(int tag) const;
-    // The screen-sized panel the widgets are added to; it takes no touch itself.
+    // The screen-sized panel the widgets are added to; it takes no touch itself. It stays a child
+    // (walks of the tree find the widgets in it) but no removal takes it: removing all children
+    // clears it instead.
     Layout* getRootWidget() const { return _root; }
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // Touch handling in world points, for the layer's own delegate or a layer that forwards its
     // touches. Began answers whether a widget took the touch.

@@ -20,6 +20,7 @@
 #include "Utils/Utils.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextureCache.h"
 #include "engine/platform/GLView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -169,7 +170,11 @@ eng::ui::Widget* ScriptConsole::findWidget(const std::string& path, std::string&
 }
 
 void ScriptConsole::frames(int count) {
-    for (int i = 0; i < count; ++i) _host.runFrame(kFrame);
+    for (int i = 0; i < count; ++i) {
+        // A picture asked for is ready in the next frame, however long its decoding takes.
+        eng::TextureCache::getInstance()->waitForDecodes();
+        _host.runFrame(kFrame);
+    }
 }
 
 void ScriptConsole::touchAt(float x, float y) {

@@ -13,7 +13,9 @@ class Widget;
 
 // Plays the running game by lines of a small command language, as a player would: taps go to the
 // widget named on screen through the touch dispatcher, so blocking layers and the guide apply.
-// Frames are exact 1/60 s steps. The hosts feed it lines (a script file, standard input).
+// Frames are exact 1/60 s steps, and a picture loaded in the background is always ready in the
+// frame after it was asked for, so a script counts the same frames on any machine. The hosts feed
+// it lines (a script file, standard input).
 //
 //   frames N | wait MS | tap PATH | touch X Y | back | pause | resume | expect PATH | text PATH
 //   guide | dump | screenshot FILE.png | command N [TEXT] | quit        (# starts a comment)

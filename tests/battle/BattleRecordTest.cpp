@@ -1,10 +1,10 @@
 // A kept battle: its JSON form and the player's list of kept records.
 #include <gtest/gtest.h>
 
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleRecord.h"
 #include "Battle/BattleRecordPoint.h"
 #include "BattleFixture.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Data/SkillInfo.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Manager/GlobalManager.h"
 #include "Scenes/BattleScene.h"
@@ -17,6 +17,7 @@
 #include "Utils/Utils.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/GLView.h"
@@ -43,6 +44,11 @@ BattleScene* HudTest::enter(BattleInfo* info) {
     eng::Director::getInstance()->runWithScene(_scene);
     frames(1);
     return _scene;
+}
+
+void HudTest::enterEmptyScene() {
+    eng::Director::getInstance()->runWithScene(eng::Scene::create());
+    frames(1);
 }
 
 BattleScene* HudTest::enterChapter(int chapterId) {
@@ -84,8 +90,10 @@ BattleUILayer* HudTest::hud() const { return BattleManager::getInstance()->getBa
 
 KelLayout* HudTest::root() const { return hud()->getRootPanel(); }
 
-eng::ui::Widget* HudTest::find(const std::string& path) const {
-    eng::ui::Widget* widget = root();
+eng::ui::Widget* HudTest::find(const std::string& path) const { return find(root(), path); }
+
+eng::ui::Widget* HudTest::find(eng::ui::Widget* from, const std::string& path) {
+    eng::ui::Widget* widget = from;
     for (const std::string& name : Utils::splitStringToVector(path, ";")) {
         if (!widget) return nullptr;
         widget = widget->getChildWidgetByName(name);

@@ -27,6 +27,8 @@ protected:
     // Chapter 1 as the new player, or a replay of the record; the scene runs its first frame.
     BattleScene* enterChapter(int chapterId = 1);
     BattleScene* enterReplay(BattleRecord* record);
+    // A scene of nothing, for screens pushed on the layer stack on their own.
+    void enterEmptyScene();
     // Frames of the director until the start animation has started the battle.
     void untilStarted();
     void frames(int count, float dt = 1.0f / 60.0f);
@@ -34,7 +36,9 @@ protected:
     void tap(eng::ui::Widget* widget);
     BattleUILayer* hud() const;
     KelLayout* root() const;
+    // The widget at the ";"-separated path of names below the HUD's root, or below from.
     eng::ui::Widget* find(const std::string& path) const;
+    static eng::ui::Widget* find(eng::ui::Widget* from, const std::string& path);
     int effectsPlayed(const std::string& name) const;
     std::string shownTip() const;
 

@@ -1,12 +1,12 @@
 // Plans the camp AI can never carry out are neither made nor kept, so a side never stops spending.
 #include <gtest/gtest.h>
 
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/CampController.h"
 #include "Battle/ConsumeEnergyAction.h"
 #include "Battle/HeroCreatingInfo.h"
 #include "BattleFixture.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/BuildingInfo.h"
 #include "Data/HeroInfo.h"
 

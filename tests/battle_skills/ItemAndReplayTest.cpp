@@ -1,6 +1,7 @@
 // Battle items used one tick after the request, and recorded actions fed back in a replay.
 #include <gtest/gtest.h>
 
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
 #include "Battle/BattleRecordPoint.h"
@@ -8,7 +9,6 @@
 #include "Battle/HeroBattleUnitItem.h"
 #include "Battle/HeroCreatingInfo.h"
 #include "BattleFixture.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/ItemInfo.h"
 #include "Data/PlayerInfo.h"
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Data/PayPackageConfig.h"
+#include "Data/PlayerInfo.h"
 #include "Manager/AppDelegate.h"
 #include "Manager/GameConfig.h"
 #include "Manager/GlobalManager.h"
@@ -76,6 +78,19 @@ TEST_F(AppLifecycleTest, StartsOnceRepairsLaterSurfacesAndAnswersTheHooks) {
     EXPECT_FLOAT_EQ(visible.height, 960.0f);
     const auto& paths = eng::FileUtils::getInstance()->getSearchPaths();
     EXPECT_NE(std::find(paths.begin(), paths.end(), "studio/"), paths.end());
+
+    // The Java side's answers find their handlers from the launch on, even before the player exists.
+    const long long diamonds = PlayerInfo::getInstance()->getDiamond();
+    PlayerInfo::destroyInstance();
+    const eng::RefVector<PayPackageConfig> packages = GlobalManager::getInstance()->getPackageConfigArray(1);
+    ASSERT_FALSE(packages.empty());
+    Json::Value original(Json::objectValue);
+    original["developerPayload"] = packages.at(0)->generateOrderJsonStr();
+    Json::Value purchase(Json::objectValue);
+    purchase["orginalJson"] = original;
+    purchase["purchaseToken"] = "token";
+    EXPECT_EQ(AppDelegate::sendCommand(kCommandPurchaseResult, purchase.toStyledString().c_str()), 0);
+    EXPECT_EQ(PlayerInfo::getInstance()->getDiamond(), diamonds + packages.at(0)->getRewardCount());
 
     // A lost context: nothing new is made.
     AppDelegate* application = AppDelegate::getApplication();

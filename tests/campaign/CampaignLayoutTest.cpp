@@ -8,18 +8,27 @@
 #include "Scenes/CampaignLayout.h"
 #include "Scenes/ChapterTierPanel.h"
 #include "Scenes/CrusadeEventLayer.h"
-#include "ScreenFixture.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLayout.h"
+#include "support/ScreenFixture.h"
 
 namespace {
 
-using campaigntest::pictureOf;
-using campaigntest::textOf;
+// The file of the picture an image view shows.
+std::string pictureOf(eng::ui::Widget* widget) {
+    auto* image = dynamic_cast<KelImageView*>(widget);
+    return image ? image->getTextureFileName() : std::string();
+}
 
-class CampaignLayoutTest : public campaigntest::ScreenTest {
+class CampaignLayoutTest : public pmtest::ScreenTest {
 protected:
+    PlayerInfo* player() { return PlayerInfo::getInstance(); }
+    // The clock moved on by ms and no more: the ticks' frames are taken back out.
+    void advanceExactly(long long ms) {
+        advance(ms);
+        GlobalManager::getInstance()->getGameTime(true);
+    }
     CampaignLayout* showPage() {
         CampaignLayout* page = CampaignLayout::create();
         EXPECT_NE(page, nullptr);
@@ -43,7 +52,7 @@ TEST_F(CampaignLayoutTest, TierButtonsStopAtTheFirstAndTheLastTierOfTheTable) {
     CampaignLayout* page = showPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(shownTier(page), 1);
-    EXPECT_EQ(textOf(page->getChildWidgetByName("label_tier")), "Tier 1");
+    EXPECT_EQ(textAt(page, "label_tier"), "Tier 1");
     EXPECT_FALSE(enabled(button(page, "btn_pre_tier")));
     EXPECT_TRUE(enabled(button(page, "btn_next_tier")));
     page->switchAnotherChapterTierPanel(0);
@@ -53,11 +62,11 @@ TEST_F(CampaignLayoutTest, TierButtonsStopAtTheFirstAndTheLastTierOfTheTable) {
     const int lastTier = GlobalManager::getInstance()->getLastChapterTier();
     ASSERT_GT(lastTier, 2);
     for (int tier = 2; tier <= lastTier; ++tier) {
-        tapWidget(button(page, "btn_next_tier"));
+        tap(button(page, "btn_next_tier"));
         slideDone();
         ASSERT_EQ(shownTier(page), tier);
     }
-    EXPECT_EQ(textOf(page->getChildWidgetByName("label_tier")), "Tier " + std::to_string(lastTier));
+    EXPECT_EQ(textAt(page, "label_tier"), "Tier " + std::to_string(lastTier));
     EXPECT_TRUE(enabled(button(page, "btn_pre_tier")));
     EXPECT_FALSE(enabled(button(page, "btn_next_tier")));
     page->switchAnotherChapterTierPanel(lastTier + 1);
@@ -76,7 +85,7 @@ TEST_F(CampaignLayoutTest, TierButtonsStopAtTheFirstAndTheLastTierOfTheTable) {
 TEST_F(CampaignLayoutTest, ASecondTouchDuringASlideIsIgnored) {
     CampaignLayout* page = showPage();
     ASSERT_NE(page, nullptr);
-    tapWidget(button(page, "btn_next_tier"));
+    tap(button(page, "btn_next_tier"));
     frame(0.1f);
     EXPECT_TRUE(page->isMoving());
     page->onNextTierBtnTouched(nullptr);  // the button itself, pressed again mid-slide
@@ -115,7 +124,7 @@ TEST_F(CampaignLayoutTest, ChaptersOpenOneAfterAnotherWithTheirStars) {
     CampaignChapterItem* next = tile(page, 2);
     CampaignChapterItem* locked = tile(page, 3);
     EXPECT_TRUE(won->isTouchEnabled());
-    EXPECT_EQ(textOf(won->getChildWidgetByName("label_chapter_num")), "1");
+    EXPECT_EQ(textAt(won, "label_chapter_num"), "1");
     EXPECT_EQ(pictureOf(won->getChildWidgetByName("img_star1")), "img_star_s.png");
     EXPECT_EQ(pictureOf(won->getChildWidgetByName("img_star2")), "img_star_s.png");
     EXPECT_EQ(pictureOf(won->getChildWidgetByName("img_star3")), "img_star_o.png");
@@ -163,19 +172,19 @@ TEST_F(CampaignLayoutTest, TheEventBannerShowsOnlyOnceChapterTenIsWon) {
     for (int id = 1; id <= 10; ++id) player()->setChapterStarRecord(id, 3);
     player()->getCrusadeEventInfo()->active();
     player()->getCrusadeEventInfo()->setCurEventIndex(11);
-    advance(3600000LL + 1500);  // an hour and a second and a half into the cycle
+    advanceExactly(3600000LL + 1500);  // an hour and a second and a half into the cycle
     page->refresh1s();
     EXPECT_TRUE(banner->isVisible());
     EXPECT_TRUE(banner->isTouchEnabled());
-    EXPECT_EQ(textOf(banner->getChildWidgetByName("label_event")), "Event");
+    EXPECT_EQ(textAt(banner, "label_event"), "Event");
     const int cycleMs = player()->getCrusadeEventInfo()->getCrusadeEventCycleTime();
     ASSERT_EQ(cycleMs, 3 * 86400000) << "the countdown below is written for a cycle of three days";
-    EXPECT_EQ(textOf(banner->getChildWidgetByName("label_next_reset_left_time")), "2d 22:59:59");
+    EXPECT_EQ(textAt(banner, "label_next_reset_left_time"), "2d 22:59:59");
     auto* progress = dynamic_cast<KelImageView*>(
         banner->getChildWidgetByName("img_progress_bg")->getChildWidgetByName("img_progress"));
     EXPECT_FLOAT_EQ(progress->getSizeWidthPercent(), 0.5f);
 
-    tapWidget(banner);
+    tap(banner);
     ASSERT_EQ(stackSize(), 1u);
     EXPECT_NE(dynamic_cast<CrusadeEventLayer*>(topLayer()), nullptr);
 }
@@ -190,7 +199,7 @@ TEST_F(CampaignLayoutTest, TheAchievementButtonOpensTheListAndShowsTheClaimableC
     player()->refreshAchievementDotCount();
     page->onNotify(17, nullptr);
     EXPECT_TRUE(achieve->getChildWidgetByName("img_red_dot")->isVisible());
-    tapWidget(achieve);
+    tap(achieve);
     ASSERT_EQ(stackSize(), 1u);
     EXPECT_NE(dynamic_cast<AchievementLayer*>(topLayer()), nullptr);
 }

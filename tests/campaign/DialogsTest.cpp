@@ -9,32 +9,42 @@
 #include "Manager/GlobalManager.h"
 #include "Scenes/AchievementItem.h"
 #include "Scenes/AchievementLayer.h"
+#include "Scenes/CrusadeEventBattlePrepareLayer.h"
 #include "Scenes/CrusadeEventLayer.h"
 #include "Scenes/GoldmineLayer.h"
 #include "Scenes/TipManager.h"
 #include "Scenes/TipPanel.h"
-#include "ScreenFixture.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLayout.h"
+#include "support/ScreenFixture.h"
 #include "UI/KelListView.h"
 
 namespace {
 
-using campaigntest::pictureOf;
-using campaigntest::textOf;
+// The file of the picture an image view shows.
+std::string pictureOf(eng::ui::Widget* widget) {
+    auto* image = dynamic_cast<KelImageView*>(widget);
+    return image ? image->getTextureFileName() : std::string();
+}
 
 const long long kHour = 3600000LL;
 
-class DialogsTest : public campaigntest::ScreenTest {
+class DialogsTest : public pmtest::ScreenTest {
 protected:
+    PlayerInfo* player() { return PlayerInfo::getInstance(); }
+    // The clock moved on by ms and no more: the ticks' frames are taken back out.
+    void advanceExactly(long long ms) {
+        advance(ms);
+        GlobalManager::getInstance()->getGameTime(true);
+    }
     template <class T>
     T* push() {
         T* layer = T::create();
         EXPECT_NE(layer, nullptr);
         if (!layer) return nullptr;
         GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
-        settle();
+        frames(0.3f);
         return layer;
     }
     bool enabled(KelButton* button) { return button && button->getButtonState() != 2; }
@@ -67,19 +77,19 @@ TEST_F(DialogsTest, AfterSixEventWinsOnlyTheFirstMilestoneIsUnveiled) {
         KelLayout* panel = root->getKelLayoutByName("panel_event_reward_" + std::to_string(m.m));
         ASSERT_NE(panel, nullptr) << m.m;
         EXPECT_EQ(panel->getChildWidgetByName("img_musk")->isVisible(), m.veiled) << m.m;
-        EXPECT_EQ(textOf(panel->getChildWidgetByName("img_reward1")->getChildWidgetByName("label_count")), "x1");
+        EXPECT_EQ(textAt(panel->getChildWidgetByName("img_reward1"), "label_count"), "x1");
         eng::ui::Widget* second = panel->getChildWidgetByName("img_reward2");
         EXPECT_EQ(pictureOf(second->getChildWidgetByName("img_icon")), m.icon) << m.m;
-        EXPECT_EQ(textOf(second->getChildWidgetByName("label_count")), m.amount) << m.m;
+        EXPECT_EQ(textAt(second, "label_count"), m.amount) << m.m;
     }
     auto* progress = dynamic_cast<KelImageView*>(
         root->getKelLayoutByName("panel_progress")->getChildWidgetByName("img_progress_bg")->getChildWidgetByName("img_progress"));
     EXPECT_FLOAT_EQ(progress->getSizeWidthPercent(), 0.3f);
     EXPECT_TRUE(root->getChildWidgetByName("label_crusade_event_desc")->isVisible());
 
-    advance(kHour);
+    advanceExactly(kHour);
     dialog->refresh1s();
-    EXPECT_EQ(textOf(root->getChildWidgetByName("label_time_left_value")), "2d 23:00:00");
+    EXPECT_EQ(textAt(root, "label_time_left_value"), "2d 23:00:00");
 }
 
 TEST_F(DialogsTest, EnterClosesTheDialogAndACompletedLadderCannotBeEntered) {
@@ -88,8 +98,10 @@ TEST_F(DialogsTest, EnterClosesTheDialogAndACompletedLadderCannotBeEntered) {
     ASSERT_NE(dialog, nullptr);
     KelButton* enter = dialog->getRootPanel()->getKelButtonByName("btn_enter");
     EXPECT_TRUE(enabled(enter));
-    tapWidget(enter);
-    EXPECT_EQ(stackSize(), 0u);
+    tap(enter);
+    // The dialog gives its place to the step's preparation screen.
+    ASSERT_EQ(stackSize(), 1u);
+    EXPECT_NE(dynamic_cast<CrusadeEventBattlePrepareLayer*>(GlobalManager::getInstance()->getLayerArray().at(0)), nullptr);
 
     player()->getCrusadeEventInfo()->setCurEventIndex(21);
     dialog = push<CrusadeEventLayer>();
@@ -101,8 +113,8 @@ TEST_F(DialogsTest, EnterClosesTheDialogAndACompletedLadderCannotBeEntered) {
         EXPECT_FALSE(dialog->getRootPanel()->getKelLayoutByName("panel_event_reward_" + std::to_string(m))
                          ->getChildWidgetByName("img_musk")->isVisible());
     }
-    tapWidget(enter);
-    EXPECT_EQ(stackSize(), 1u);
+    tap(enter);
+    EXPECT_EQ(stackSize(), 2u);
 }
 
 // ---- achievements ----
@@ -119,7 +131,7 @@ protected:
         return nullptr;
     }
     std::string progressText(AchievementItem* item) {
-        return textOf(item->getChildWidgetByName("img_progress_bg")->getChildWidgetByName("label_progress"));
+        return textAt(item->getChildWidgetByName("img_progress_bg"), "label_progress");
     }
     float progressScale(AchievementItem* item) {
         return item->getChildWidgetByName("img_progress_bg")->getChildWidgetByName("img_progress")->getScaleX();
@@ -137,10 +149,10 @@ TEST_F(AchievementsTest, ARowPerLineWithItsProgressAndClaimDisabledBelowTheGoal)
     EXPECT_EQ(progressText(level), "1/2");
     EXPECT_FLOAT_EQ(progressScale(level), 0.5f);
     EXPECT_FALSE(enabled(level->getKelButtonByName("btn_claim")));
-    EXPECT_EQ(textOf(level->getKelLayoutByName("panel_label")->getChildWidgetByName("label_achievement_name")),
+    EXPECT_EQ(textAt(level->getKelLayoutByName("panel_label"), "label_achievement_name"),
               "Rising Commander");
-    EXPECT_EQ(textOf(level->getChildWidgetByName("label_achievement_desc")), "Reach player level 2.");
-    EXPECT_EQ(textOf(level->getKelLayoutByName("panel_label")->getChildWidgetByName("label_rewards")), "Rewards");
+    EXPECT_EQ(textAt(level, "label_achievement_desc"), "Reach player level 2.");
+    EXPECT_EQ(textAt(level->getKelLayoutByName("panel_label"), "label_rewards"), "Rewards");
 }
 
 TEST_F(AchievementsTest, ClaimingGivesTheRewardShowsATipAndRefillsTheSameRows) {
@@ -155,10 +167,10 @@ TEST_F(AchievementsTest, ClaimingGivesTheRewardShowsATipAndRefillsTheSameRows) {
     for (size_t i = 0; i < layer->getListView()->getItems().size(); ++i) rows.push_back(row(layer, i));
 
     const long long gold = player()->getGold();
-    tapWidget(first->getKelButtonByName("btn_claim"));
+    tap(first->getKelButtonByName("btn_claim"));
     EXPECT_EQ(player()->getGold(), gold + 200);
     ASSERT_NE(TipManager::getInstance()->getPanel(), nullptr);
-    EXPECT_EQ(textOf(TipManager::getInstance()->getPanel()->getChildWidgetByName("label_1")), "Rewards claimed!");
+    EXPECT_EQ(textAt(TipManager::getInstance()->getPanel(), "label_1"), "Rewards claimed!");
     // Notification 15 refilled the rows in place: same rows, the line now at its next step.
     ASSERT_EQ(layer->getListView()->getItems().size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(row(layer, i), rows[i]) << i;
@@ -169,8 +181,8 @@ TEST_F(AchievementsTest, ClaimingGivesTheRewardShowsATipAndRefillsTheSameRows) {
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0]->getPosition(), eng::Vec2(5, 5));
     EXPECT_EQ(tiles[1]->getPosition(), eng::Vec2(tiles[0]->getContentSize().width + 5, 5));
-    EXPECT_EQ(textOf(tiles[0]->getChildWidgetByName("label_count")), "x500");
-    EXPECT_EQ(textOf(tiles[1]->getChildWidgetByName("label_count")), "x10");
+    EXPECT_EQ(textAt(tiles[0], "label_count"), "x500");
+    EXPECT_EQ(textAt(tiles[1], "label_count"), "x10");
     EXPECT_FALSE(enabled(level->getKelButtonByName("btn_claim")));
     EXPECT_EQ(stackSize(), 1u);
 }
@@ -211,9 +223,9 @@ TEST_F(DialogsTest, TheGoldMineShowsFullExactlyAtCapacityAndCollectsWhatWaits) {
     GoldmineLayer* dialog = push<GoldmineLayer>();
     ASSERT_NE(dialog, nullptr);
     KelLayout* root = dialog->getRootPanel();
-    EXPECT_EQ(textOf(root->getChildWidgetByName("label_gold_per_hour_value")), "30");
-    EXPECT_EQ(textOf(root->getChildWidgetByName("label_storage_capacity_value")), "240");
-    EXPECT_EQ(textOf(root->getChildWidgetByName("label_current_gold_value")), "0");
+    EXPECT_EQ(textAt(root, "label_gold_per_hour_value"), "30");
+    EXPECT_EQ(textAt(root, "label_storage_capacity_value"), "240");
+    EXPECT_EQ(textAt(root, "label_current_gold_value"), "0");
     KelButton* collect = root->getKelButtonByName("btn_collect");
     EXPECT_FALSE(enabled(collect));
 
@@ -227,15 +239,15 @@ TEST_F(DialogsTest, TheGoldMineShowsFullExactlyAtCapacityAndCollectsWhatWaits) {
     const Case cases[] = {{piece - 1, "0", false}, {1, "1", true}, {238 * piece, "239", true},
                           {piece, "240(full)", true}, {10 * kHour, "240(full)", true}};
     for (const Case& c : cases) {
-        advance(c.after);
+        advanceExactly(c.after);
         dialog->refresh1s();
-        EXPECT_EQ(textOf(root->getChildWidgetByName("label_current_gold_value")), c.shown) << c.shown;
+        EXPECT_EQ(textAt(root, "label_current_gold_value"), c.shown) << c.shown;
         EXPECT_EQ(enabled(collect), c.canCollect) << c.shown;
     }
     const long long gold = player()->getGold();
-    tapWidget(collect);
+    tap(collect);
     EXPECT_EQ(player()->getGold(), gold + 240);
-    EXPECT_EQ(textOf(root->getChildWidgetByName("label_current_gold_value")), "0");
+    EXPECT_EQ(textAt(root, "label_current_gold_value"), "0");
     EXPECT_FALSE(enabled(collect));
     EXPECT_EQ(stackSize(), 1u);
 }

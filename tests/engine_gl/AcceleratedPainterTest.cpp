@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
@@ -29,7 +28,8 @@ using eng::Color4B;
 using eng::Vec2;
 using eng::Vertex;
 
-// A display of our own: Xvfb on a free number, gone again after the test.
+// A display of our own: Xvfb picks a free number itself and writes it to a pipe once it accepts
+// clients (-displayfd), so tests running beside each other never share one; gone after the test.
 class XvfbDisplay {
 public:
     bool start(std::string& why) {
@@ -41,28 +41,40 @@ public:
             why = "Xvfb is not installed (scripts/install-deps.sh installs it)";
             return false;
         }
-        for (int number = 90 + getpid() % 50; number < 200; ++number) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
-                continue;
-            const std::string display = ":" + std::to_string(number);
-            std::string args[] = {binary, display, "-screen", "0", "1600x900x24", "-nolisten", "tcp"};
-            char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
-                            args[4].data(), args[5].data(), args[6].data(), nullptr};
-            if (posix_spawn(&_pid, binary.c_str(), nullptr, nullptr, argv, environ) != 0) break;
-            for (int wait = 0; wait < 100; ++wait) {
-                if (std::filesystem::exists(socket)) {
-                    _display = display;
-                    return true;
-                }
-                int status = 0;
-                if (waitpid(_pid, &status, WNOHANG) == _pid) break;  // gone: try the next number
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            stop();
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why = "no pipe for Xvfb";
+            return false;
         }
-        why = "Xvfb did not start";
-        return false;
+        // -noreset: the server would start over when the first window closes and refuse the next one.
+        std::string args[] = {binary, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x900x24",
+                              "-nolisten", "tcp", "-noreset"};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), args[4].data(),
+                        args[5].data(), args[6].data(), args[7].data(), args[8].data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const int spawned = posix_spawn(&_pid, binary.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned != 0) {
+            close(fds[0]);
+            _pid = -1;
+            why = "Xvfb could not be run";
+            return false;
+        }
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            stop();
+            why = "Xvfb did not start";
+            return false;
+        }
+        _display = ":" + number;
+        return true;
     }
     void stop() {
         if (_pid <= 0) return;
@@ -180,7 +192,8 @@ TEST(AcceleratedPainterTest, AFrameThroughOpenGlLooksLikeTheSoftwareFrame) {
     {
         auto painter = eng::SdlPainter::createOffscreen(1280, 720);
         ASSERT_TRUE(painter);
-        software = drawTestFrame(*painter, texture);
+        drawTestFrame(*painter, texture);
+        software = drawTestFrame(*painter, texture);  // the steady frame, from prepared copies
         texture->invalidateBackend();
     }
     keep(software, "painter_software.png");

@@ -58,21 +58,67 @@ void drawScreen(eng::SdlPainter& painter, eng::Texture2D* sheet, float noise) {
 
 TEST_F(OffscreenTest, ASteadyFrameCreatesNoTexture) {
     auto* sheet = eng::Texture2D::createWithImage(mediatest::solidImage(64, 64, Color4B(200, 200, 200, 255)));
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < 4; ++frame) {
         const unsigned long before = painter->getTextureCreations();
         painter->beginFrame(viewport, kClear);
         drawScreen(*painter, sheet, frame * 1e-4f);
         painter->endFrame();
         const unsigned long made = painter->getTextureCreations() - before;
-        if (frame == 0) {
+        // Pieces are baked once they hold still for a second frame.
+        if (frame == 1) {
             EXPECT_GT(made, 100u);
-        } else {
+        } else if (frame > 1) {
             EXPECT_EQ(made, 0u) << "frame " << frame;
         }
     }
     EXPECT_LE(painter->getPreparedCopies().getBytes(), painter->getPreparedCopies().getBudget());
     sheet->invalidateBackend();  // what the texture's end does
     EXPECT_EQ(painter->getPreparedCopies().getCount(), 0u) << "a texture's copies go with it";
+}
+
+// The stretched edges and middle of nine-patches of twenty sizes: one tiled copy per edge height,
+// not one per size, and the same pixels as a stretch.
+TEST_F(OffscreenTest, PiecesOfAlikeColumnsAreTiledFromOneCopy) {
+    eng::Image edge = mediatest::solidImage(16, 16, Color4B(255, 255, 255, 255));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) edge.pixel(x, y)[1] = static_cast<uint8_t>(y * 16);  // a gradient down
+    auto* sheet = eng::Texture2D::createWithImage(edge);
+    Vertex corners[4];
+    for (int frame = 0; frame < 2; ++frame) {
+        painter->beginFrame(viewport, kClear);
+        for (int i = 0; i < 20; ++i) {
+            pieceCorners(corners, 10, 10.0f + i * 30, 300.0f + i * 37, 16, 0, Color4B(255, 255, 255, 255));
+            painter->drawQuad(sheet, corners, eng::ShaderEffect::Default, eng::BlendMode::Alpha);
+        }
+        painter->endFrame();
+    }
+    EXPECT_EQ(painter->getPreparedCopies().getCount(), 1u);
+    const eng::Image shot = frame();
+    for (float x : {12.0f, 300.0f, 700.0f, 1012.0f}) {
+        EXPECT_EQ(designPixel(shot, x, 10.0f + 19 * 30 + 15), Color4B(255, 0, 255, 255)) << x;
+        EXPECT_EQ(designPixel(shot, x, 10.0f + 19 * 30), Color4B(255, 240, 255, 255)) << x;
+    }
+    EXPECT_EQ(designPixel(shot, 1014.0f, 10.0f + 19 * 30 + 8), kClear);
+}
+
+// A fade changes a label's alpha every frame: it is drawn with the renderer's own modulation
+// rather than baked anew each frame.
+TEST_F(OffscreenTest, AFadeMakesNoTextures) {
+    auto* sheet = eng::Texture2D::createWithImage(mediatest::solidImage(32, 32, Color4B(255, 255, 255, 255)));
+    Vertex corners[4];
+    unsigned long afterFirst = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        painter->beginFrame(viewport, kClear);
+        for (int i = 0; i < 20; ++i) {
+            pieceCorners(corners, 10.0f + i * 60, 300, 16, 16, 0, Color4B(255, 255, 255, static_cast<uint8_t>(250 - frame * 8)));
+            painter->drawQuad(sheet, corners, eng::ShaderEffect::Default, eng::BlendMode::Alpha);
+        }
+        painter->endFrame();
+        if (frame == 0) afterFirst = painter->getTextureCreations();
+    }
+    EXPECT_EQ(painter->getTextureCreations(), afterFirst);
+    const Color4B drawn = designPixel(frame(), 18, 308);
+    EXPECT_NEAR(drawn.r, 250 - 29 * 8, 2);
 }
 
 TEST_F(OffscreenTest, TransparentQuadsAreNotDrawn) {

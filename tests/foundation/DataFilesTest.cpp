@@ -134,7 +134,10 @@ TEST_F(DataFilesTest, FailedSavesSaySoAndLeaveNothingBehind) {
 }
 
 // The writer dies after the new content is on disk under the temporary name, before the rename.
-void dieBeforeRename(const char*) { _exit(0); }
+bool dieBeforeRename(Utils::SaveStep step, const char*) {
+    if (step == Utils::SaveStep::Rename) _exit(0);
+    return false;
+}
 
 TEST_F(DataFilesTest, CrashBetweenWriteAndRenameLeavesTheOldFile) {
     ASSERT_TRUE(Utils::saveFileWithString("{\"gold\": 100}", "player/player_info.db", false, true));
@@ -142,7 +145,7 @@ TEST_F(DataFilesTest, CrashBetweenWriteAndRenameLeavesTheOldFile) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        Utils::setBeforeRenameHookForTest(dieBeforeRename);
+        Utils::setSaveFileHookForTest(dieBeforeRename);
         Utils::saveFileWithString("{\"gold\": 999}", "player/player_info.db", false, true);
         _exit(1);
     }

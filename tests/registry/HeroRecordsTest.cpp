@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "Battle/BattleItemInfo.h"
 #include "CompiledTables.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/BuildingConfig.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Battle/BattleItemInfo.h"
 #include "CompiledTables.h"
 #include "Data/AchievementConfig.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/BuildingConfig.h"
 #include "Data/CampaignChapter.h"
 #include "Data/ChapterHeroInfo.h"

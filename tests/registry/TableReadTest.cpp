@@ -42,7 +42,7 @@ TEST(TableReadTest, ReadsEveryFieldInLayoutOrder) {
     TableRead in(recordStream(), kLayout);
     EXPECT_EQ(Utils::decryptIntValue(in.word("id")), 7);
     EXPECT_EQ(in.text("name"), "seven");
-    ASSERT_EQ(in.count("parts"), 2);
+    ASSERT_EQ(in.listCount("parts"), 2);
     std::string parts;
     for (int i = 0; i < 2; ++i) {
         TableRead entry = in.entry();
@@ -63,7 +63,7 @@ TEST(TableReadTest, AReaderThatStraysFromItsLayoutFailsTheRecord) {
         {"a field skipped",
          [](TableRead& in) {
              in.word("id");
-             in.count("parts");
+             in.listCount("parts");
          }},
         {"fields left unread",
          [](TableRead& in) {

@@ -14,6 +14,8 @@
 #include "UI/KelImageView.h"
 #include "UI/KelLayout.h"
 #include "UI/KelListView.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -54,8 +56,24 @@ TEST_F(GuideTest, TheFirstStartWalksTheNoviceStepsOnTheirWidgets) {
     // The campaign tab is already the current one; touching it still completes the step.
     run("guide");
     EXPECT_EQ(position(), std::make_pair(1, 3));
-    EXPECT_FALSE(layer()->isShowing());
-    EXPECT_NE(runFailing("guide"), "");
+    // No slide follows, so the campaign page's step shows at once, on the first chapter.
+    ASSERT_TRUE(layer()->isShowing());
+    EXPECT_EQ(layer()->getCurGuideCommand()->getCommandName(), "TouchChapter");
+    EXPECT_TRUE(layer()->getCircleImg()->isVisible());
+}
+
+TEST_F(GuideTest, OnceChapterFiveIsWonTheNoviceGuideRingsTheShopTab) {
+    PlayerInfo::getInstance()->saveNoviceGuideFlag("5:1");
+    start(false);
+    EXPECT_FALSE(layer()->isShowing()) << "the shop is still locked";
+    winChapters(5);
+    menu()->refreshLockState();
+    menu()->showNextGuideCommand();
+    ASSERT_TRUE(layer()->isShowing());
+    run("guide");
+    frames(20);
+    EXPECT_EQ(position(), std::make_pair(5, 2));
+    EXPECT_EQ(menu()->getCurTabBtn()->getName(), "btn_shop");
 }
 
 TEST_F(GuideTest, TheSavedNovicePositionResumesOnlyFromTwoPieces) {
@@ -180,6 +198,18 @@ TEST_F(GuideTest, AMissingWidgetIsLoggedAndTheStepGoesOnAtATouch) {
     EXPECT_FALSE(layer()->getCircleImg()->isVisible());
     run("touch 100 100");
     EXPECT_FALSE(layer()->isShowing());
+}
+
+TEST_F(GuideTest, GuideTimeCountsRealSecondsSinceTheStepShowed) {
+    start(false);
+    frames(60);
+    guide()->showNext(menu()->getRootPanel(), guide()->getCurNoviceGuideCommand());
+    EXPECT_FLOAT_EQ(guide()->getGuideTime(), 0.0f);
+    // A battle at speed x4 does not hurry it.
+    eng::Director::getInstance()->getScheduler()->setTimeScale(4.0f);
+    frames(60);
+    eng::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+    EXPECT_NEAR(guide()->getGuideTime(), 1.0f, 0.02f);
 }
 
 TEST_F(GuideTest, APathReachesTheCellsOfALineList) {

@@ -40,7 +40,7 @@ KelLabelBMFont* topLabel(const char* panel, const char* label) {
 class MainMenuTest : public ShellTest {};
 
 TEST_F(MainMenuTest, StartUpFillsTheBarInSixthsNeverJumpingAndStartsTheMenuMusic) {
-    PlayerInfo::getInstance()->saveNoviceGuideFlag("5:1");
+    PlayerInfo::getInstance()->saveNoviceGuideFlag("6:1");
     eng::Director::getInstance()->runWithScene(MainScene::create());
     frames(1);
     const auto& layers = GlobalManager::getInstance()->getLayerArray();
@@ -113,8 +113,8 @@ TEST_F(MainMenuTest, TabsSlideTheirPagesAndTouchesDuringASlideAreIgnored) {
     EXPECT_FALSE(layer->isRunningSwitchAnimation());
     EXPECT_NE(dynamic_cast<HeroLayout*>(layer->getCurPage()), nullptr);
     EXPECT_EQ(layer->getCurTabBtn()->getName(), "btn_heroes");
-    run("text label_title");
-    EXPECT_NE(output.str().find("label_title: Heroes"), std::string::npos);
+    run("text panel_hero_detail;label_hero_name");
+    EXPECT_NE(output.str().find("label_hero_name: Footman"), std::string::npos) << output.str();
     // The campaign page has left the menu; the hero page sits at x 0.
     EXPECT_EQ(layer->getPageAt(1)->getParent(), nullptr);
     EXPECT_FLOAT_EQ(layer->getCurPage()->getPosition().x, 0.0f);

@@ -53,7 +53,7 @@ void ShellTest::TearDown() {
 }
 
 int ShellTest::start(bool noviceDone) {
-    if (noviceDone) PlayerInfo::getInstance()->saveNoviceGuideFlag("5:1");
+    if (noviceDone) PlayerInfo::getInstance()->saveNoviceGuideFlag("6:1");
     eng::Director::getInstance()->runWithScene(MainScene::create());
     int count = 0;
     do {

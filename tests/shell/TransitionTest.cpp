@@ -6,7 +6,7 @@
 #include "Battle/BattleInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Battle/BattleManager.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Manager/GlobalManager.h"
 #include "Scenes/BattleScene.h"
@@ -39,6 +39,12 @@ protected:
             ++count;
         }
         return count;
+    }
+    static BattleInfo* firstChapterBattle() {
+        BattleInfo* info = BattleInfo::create();
+        info->setBattleType(BattleInfo::BattleChapter);
+        info->setCampaignChapter(GlobalManager::getInstance()->getCampaignChapter(1));
+        return info;
     }
     void realFrame() {
         frames(1);
@@ -85,9 +91,7 @@ TEST_F(TransitionTest, AChapterBattleIsPushedOverTheMenuAndTheReturnPopsIt) {
     start();
     eng::Director* director = eng::Director::getInstance();
     eng::Scene* mainScene = director->getRunningScene();
-    BattleInfo* info = BattleInfo::create();
-    info->setBattleType(BattleInfo::BattleChapter);
-    info->setCampaignChapter(GlobalManager::getInstance()->getCampaignChapter(1));
+    BattleInfo* info = firstChapterBattle();
     GameTransationLayer* layer = push("BattleScene", info);
     int count = 0;
     while (!dynamic_cast<BattleScene*>(director->getRunningScene()) && count < 2000) {
@@ -110,6 +114,44 @@ TEST_F(TransitionTest, AChapterBattleIsPushedOverTheMenuAndTheReturnPopsIt) {
     EXPECT_TRUE(GlobalManager::getInstance()->getLayerArray().empty());
     EXPECT_TRUE(BattleManager::getInstance()->getArmatureNameVector().empty());
     EXPECT_EQ(audio->calls().back(), "playBackgroundMusic sounds/music/main_music.mp3 1");
+}
+
+TEST_F(TransitionTest, AScriptCountsTheSameLoadingFramesEveryTime) {
+    start();
+    eng::Director* director = eng::Director::getInstance();
+    eng::Scene* mainScene = director->getRunningScene();
+    BattleInfo* info = firstChapterBattle();
+    std::vector<int> counts;
+    for (int round = 0; round < 2; ++round) {
+        push("BattleScene", info);
+        int count = 0;
+        while (!dynamic_cast<BattleScene*>(director->getRunningScene()) && count < 2000) {
+            run("frames 1");
+            ++count;
+        }
+        counts.push_back(count);
+        push("MainScene", info);
+        for (int i = 0; i < 300 && director->getRunningScene() != mainScene; ++i) run("frames 1");
+        run("frames 1");
+    }
+    EXPECT_LT(counts[0], 2000);
+    EXPECT_EQ(counts[0], counts[1]);
+}
+
+TEST_F(TransitionTest, WithoutABattleOrABattleSceneTheMenuStays) {
+    start();
+    eng::Director* director = eng::Director::getInstance();
+    eng::Scene* mainScene = director->getRunningScene();
+    for (const char* target : {"BattleScene", "MainScene"}) {
+        GameTransationLayer* layer = push(target, nullptr);
+        layer->retain();
+        for (int i = 0; i < 300 && layer->getParent(); ++i) realFrame();
+        EXPECT_EQ(layer->getParent(), nullptr) << target;
+        layer->release();
+        frames(2);
+        EXPECT_FALSE(director->isEnded()) << target;
+        EXPECT_EQ(director->getRunningScene(), mainScene) << target;
+    }
 }
 
 TEST_F(TransitionTest, AnUnknownTargetWaitsDoingNothing) {

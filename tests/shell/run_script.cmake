@@ -1,16 +1,51 @@
 # Plays tests/shell/scripts/NAME.txt on the desktop host, headless, in a fresh data directory, and
 # checks what it printed against NAME.expect (one regular expression a line, each must match).
+# With JAVA set, the JVM host plays it instead, reading the script on its standard input.
 # menu_tour first makes a player whose novice guide is over and who has won chapters 1 to 5.
+# With SAVE set, that JSON file is enciphered as the player's save before the start; with
+# OFFSCREEN set, the desktop host draws offscreen and "screenshot" lines write into WORK (the JVM
+# host draws nothing: it skips them). No text on screen may show as its key ("${...}"). With
+# RESTART set, that script is played afterwards in a second process on the same data directory,
+# and the save must come out of it as it went in.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data)
+file(MAKE_DIRECTORY ${WORK}/data/player)
 set(ENV{PEBBLEMARCH_DATA_DIR} ${WORK}/data/)
 set(ENV{SDL_AUDIODRIVER} dummy)
+if(SAVE)
+  execute_process(COMMAND ${DATAFILE} encipher ${SAVE} ${WORK}/data/player/player_info.db RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the save ${SAVE} was not written")
+  endif()
+endif()
 
 function(play script)
-  execute_process(COMMAND ${HOST} --headless --script ${SCRIPTS}/${script}.txt
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(JAVA)
+    file(READ ${SCRIPTS}/${script}.txt lines)
+    string(REGEX REPLACE "(^|\n)screenshot [^\n]*" "\\1" lines "${lines}")
+    file(WRITE ${WORK}/${script}.jvm.txt "${lines}")
+    set(env "")
+    if(PRELOAD)
+      set(env LD_PRELOAD=${PRELOAD} ASAN_OPTIONS=detect_leaks=0)
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${JAVA} -Xcheck:jni -Djava.awt.headless=true
+        -Dpebblemarch.library=${LIBRARY} -Dpebblemarch.dataDir=${WORK}/data/
+        -cp ${HOSTJAR} com.corvale.pebblemarch.PebblemarchMainActivity --unpaced
+      INPUT_FILE ${WORK}/${script}.jvm.txt
+      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  else()
+    set(mode --headless)
+    if(OFFSCREEN)
+      set(mode --offscreen)
+    endif()
+    execute_process(COMMAND ${HOST} ${mode} --script ${SCRIPTS}/${script}.txt WORKING_DIRECTORY ${WORK}
+      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  endif()
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${script}: exit ${rc}\n${err}\n${out}")
+  endif()
+  string(FIND "${out}" "\${" key)
+  if(NOT key EQUAL -1)
+    message(FATAL_ERROR "${script}: a text shows as its key\n${out}")
   endif()
   if(EXISTS ${SCRIPTS}/${script}.expect)
     file(STRINGS ${SCRIPTS}/${script}.expect wanted)
@@ -30,7 +65,7 @@ if(NAME STREQUAL "menu_tour")
     message(FATAL_ERROR "no save to edit")
   endif()
   file(READ ${WORK}/save.json json)
-  string(JSON json SET "${json}" novice_guide_flag "\"5:1\"")
+  string(JSON json SET "${json}" novice_guide_flag "\"6:1\"")
   set(stars "[]")
   set(guides "[]")
   foreach(i RANGE 1 5)
@@ -52,4 +87,19 @@ if(NAME STREQUAL "menu_tour")
   play(settings_kept)
 else()
   play(${NAME})
+endif()
+
+if(RESTART)
+  set(save ${WORK}/data/player/player_info.db)
+  execute_process(COMMAND ${DATAFILE} decipher ${save} ${WORK}/save_before.json RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${NAME} left no save")
+  endif()
+  play(${RESTART})
+  execute_process(COMMAND ${DATAFILE} decipher ${save} ${WORK}/save_after.json RESULT_VARIABLE rc)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/save_before.json ${WORK}/save_after.json
+    RESULT_VARIABLE differ)
+  if(NOT rc EQUAL 0 OR NOT differ EQUAL 0)
+    message(FATAL_ERROR "the save after the restart differs from the save before (${WORK}/save_before.json, save_after.json)")
+  endif()
 endif()

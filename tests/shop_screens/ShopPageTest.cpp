@@ -9,6 +9,7 @@
 #include "Scenes/ShopItem.h"
 #include "Scenes/ShopLayout.h"
 #include "UI/KelButton.h"
+#include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 #include "support/ScreenFixture.h"
 
@@ -51,6 +52,22 @@ TEST_F(ShopPageTest, TheFreeChestPanelClaimsWhileAChestWaitsAndCountsDownOtherwi
     ASSERT_TRUE(shownAt(layout, chestPath(1, "label_free_chest_next_in")));
     EXPECT_EQ(textAt(layout, chestPath(1, "label_free_chest_next_in")).rfind("Free chest in ", 0), 0u);
     EXPECT_FALSE(reallyVisible(widgetAt(layout, chestPath(1, "btn_claim;img_red_dot"))));
+}
+
+// The countdown is kept only while the chest page shows; back on it, the panel is current again.
+TEST_F(ShopPageTest, TheChestPanelIsRefreshedOnlyWhileItShows) {
+    for (int chapter = 1; chapter <= 5; ++chapter) player()->setChapterStarRecord(chapter, 3);
+    player()->activeShopChest();
+    player()->claimFreeChest();
+    ShopLayout* layout = page();
+    auto* countdown = dynamic_cast<KelLabelBMFont*>(widgetAt(layout, chestPath(1, "label_free_chest_next_in")));
+    ASSERT_NE(countdown, nullptr);
+    const std::string before = countdown->getStringValue();
+    tap(layout->getKelButtonByName("btn_battle_items"));
+    advance(60000);
+    EXPECT_EQ(countdown->getStringValue(), before) << "the detached page is left alone";
+    tap(layout->getKelButtonByName("btn_treasue_chests"));
+    EXPECT_NE(countdown->getStringValue(), before);
 }
 
 // Four shop chests of qualities 101 to 104 at the player's tier, each priced in diamonds; a detail

@@ -53,7 +53,7 @@ void resetDeviceState() {
     GlobalManager::destroyInstance();
     LanguageHelper::destroyInstance();
     PlatformCall::setClientTimeForTest(-1);
-    Utils::setBeforeRenameHookForTest(nullptr);
+    Utils::setSaveFileHookForTest(nullptr);
     // Every rule is checked as the release build has it; a test of a development switch turns it on.
     GameConfig::setGameEnvironmentForTest(0);
 }

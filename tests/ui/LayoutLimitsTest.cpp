@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "UI/KelLabel.h"
 #include "UI/KelLayout.h"
 #include "UiFixture.h"
+#include "engine/ui/LayoutBinaryForm.h"
 #include "engine/ui/LayoutJsonForm.h"
 #include "engine/ui/LayoutLimits.h"
 
@@ -129,6 +131,19 @@ TEST_F(LayoutLimitsTest, BrokenDocumentsAreRefusedWithTheirReason) {
     EXPECT_EQ(runLayoutc(packageDir(), deepest).status, 0);
     writeLayout("Deepest.csb", deepest);
     EXPECT_NE(reader->widgetFromBinaryFile("Deepest.csb"), nullptr);
+}
+
+// A binary file holds any float as its design size.
+TEST_F(LayoutLimitsTest, ADesignSizeOutOfRangeIsNotKept) {
+    eng::ui::LayoutDocument doc;
+    std::string error;
+    ASSERT_TRUE(eng::ui::layoutFromJsonText(layoutWith("Button", R"("text": "ok")"), doc, error)) << error;
+    doc.designSize = eng::Size(std::nanf(""), 720);
+    const std::vector<uint8_t> bytes = eng::ui::layoutToBinary(doc);
+    writePackageFile("studio/Odd.csb", std::string(bytes.begin(), bytes.end()));
+    KelGUIReader* reader = KelGUIReader::shareReader();
+    EXPECT_NE(reader->widgetFromBinaryFile("Odd.csb"), nullptr);
+    EXPECT_EQ(reader->getFileDesignSize("Odd.csb"), eng::Size::ZERO);
 }
 
 TEST_F(LayoutLimitsTest, ValuesAtTheLimitsCompileAndLoad) {

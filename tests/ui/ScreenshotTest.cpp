@@ -1,10 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Manager/GlobalManager.h"
 #include "Scenes/AlertDialogLayer.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/GLView.h"
 #include "engine/render/sdl/SdlPainter.h"
 
 namespace {
@@ -63,19 +66,43 @@ protected:
         std::printf("screenshot %s%s\n", outDir.c_str(), name.c_str());
     }
 
+    // The lack-of-gold question, its pop-up animation run out.
+    void showAlertDialog() {
+        AlertDialogLayer* dialog = AlertDialogLayer::create();
+        ASSERT_NE(dialog, nullptr);
+        dialog->setTitleStr("Not enough gold. Visit the shop to buy more gold for your heroes?");
+        dialog->setLeftBtnStr("Cancel");
+        dialog->setRightBtnStr("Buy");
+        GlobalManager::getInstance()->pushLayer(dialog, PUSH_OR_POP_LAYER_POPUP);
+        for (int i = 0; i < 6; ++i) frame(0.05f);
+    }
+
     std::unique_ptr<eng::SdlPainter> painter;
     std::string outDir;
 };
 
 TEST_F(ScreenshotTest, AlertDialogOverADimmedScene) {
-    AlertDialogLayer* dialog = AlertDialogLayer::create();
-    ASSERT_NE(dialog, nullptr);
-    dialog->setTitleStr("Not enough gold. Visit the shop to buy more gold for your heroes?");
-    dialog->setLeftBtnStr("Cancel");
-    dialog->setRightBtnStr("Buy");
-    GlobalManager::getInstance()->pushLayer(dialog, PUSH_OR_POP_LAYER_POPUP);
-    for (int i = 0; i < 6; ++i) frame(0.05f);
+    showAlertDialog();
     shoot("alert_dialog.png");
+}
+
+// A window twice the design size: the same dialog, its TrueType texts (the buttons') rasterised at
+// the window's pixels. The title is a bitmap font, drawn from its own pictures.
+TEST_F(ScreenshotTest, AlertDialogInAWindowTwiceTheDesignSize) {
+    painter = eng::SdlPainter::createOffscreen(2560, 1440);
+    ASSERT_TRUE(painter);
+    eng::Director::getInstance()->setPainter(painter.get());
+    eng::GLView::getInstance()->setFrameSize(2560, 1440);
+    eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
+    showAlertDialog();
+    eng::Image shot;
+    ASSERT_TRUE(painter->readPixels(shot));
+    EXPECT_EQ(shot.width, 2560);
+    // The dialog fills the same share of the window: its panel reaches the same design points.
+    const uint8_t* middle = shot.pixel(1280, 1440 - 2 * 250);
+    const uint8_t* outside = shot.pixel(2 * 300, 1440 - 2 * 250);
+    EXPECT_NE(std::vector<uint8_t>(middle, middle + 3), std::vector<uint8_t>(outside, outside + 3));
+    shoot("alert_dialog_2x.png");
 }
 
 TEST_F(ScreenshotTest, TipsOfEachKindMidAnimation) {

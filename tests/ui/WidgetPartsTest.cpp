@@ -6,6 +6,7 @@
 
 #include "UI/KelButton.h"
 #include "UI/KelCheckBox.h"
+#include "UI/KelClippingNode.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabel.h"
 #include "UI/KelLabelAtlas.h"
@@ -17,8 +18,10 @@
 #include "UI/KelScrollView.h"
 #include "UI/KelSlider.h"
 #include "UI/KelTextField.h"
+#include "UI/KelUILayer.h"
 #include "UiFixture.h"
 #include "engine/core/AffineTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Image.h"
 #include "engine/render/null/NullPainter.h"
 #include "engine/ui/RichText.h"
@@ -174,6 +177,66 @@ TEST_F(WidgetPartsTest, RemovingAllChildrenLeavesEveryKindWhole) {
         // A copy draws what the original draws.
         EXPECT_EQ(quadsDrawn(widget->clone()), before);
     }
+}
+
+// The guide's clipping node: clearing it clears what it clips, never the clipping itself.
+TEST_F(WidgetPartsTest, AClippingNodeKeepsItsClippingWhenCleared) {
+    KelClippingNode* clip = KelClippingNode::create();
+    clip->addClippingNodeChild(eng::Node::create());
+    scene()->addChild(clip);
+    clip->removeAllChildren();
+    ASSERT_EQ(clip->getClippingNode()->getParent(), clip);
+    EXPECT_EQ(clip->getClippingNode()->getChildrenCount(), 0u);
+    clip->setStencilSize(eng::Size(100, 50));
+    clip->addClippingNodeChild(eng::Node::create());
+    frame();
+    EXPECT_EQ(clip->getClippingNode()->getChildrenCount(), 1u);
+}
+
+TEST_F(WidgetPartsTest, AScrollViewKeepsItsInnerContainer) {
+    for (eng::ui::ScrollView* view : {static_cast<eng::ui::ScrollView*>(KelScrollView::create()),
+                                      static_cast<eng::ui::ScrollView*>(KelListView::create())}) {
+        eng::Node* inner = view->getInnerContainer();
+        view->removeChild(inner);
+        ASSERT_EQ(inner->getParent(), view);
+        view->addChild(KelButton::create());
+        view->setSize(eng::Size(200, 100));
+        EXPECT_EQ(view->getChildWidgets().size(), 1u);
+    }
+}
+
+// A layer of widgets cleared as a node keeps the panel it adds its widgets to.
+TEST_F(WidgetPartsTest, ATouchGroupClearedAsANodeStillTakesWidgets) {
+    KelUILayer* layer = KelUILayer::create();
+    layer->addWidget(KelButton::create());
+    scene()->addChild(layer);
+    layer->removeAllChildren();
+    layer->getRootWidget()->removeFromParent();
+    ASSERT_EQ(layer->getRootWidget()->getParent(), layer);
+    EXPECT_TRUE(layer->getRootWidget()->getChildWidgets().empty());
+    KelButton* button = KelButton::create();
+    button->setName("btn_again");
+    layer->addWidget(button);
+    EXPECT_EQ(layer->getWidgetByName("btn_again"), button);
+    frame();
+}
+
+// Pages removed as children are no pages any more: the view does not turn to ghosts.
+TEST_F(WidgetPartsTest, APageViewForgetsThePagesRemovedAsChildren) {
+    KelPageView* pages = KelPageView::create();
+    pages->setSize(eng::Size(400, 300));
+    for (int i = 0; i < 3; ++i) pages->addPage(KelLayout::create());
+    onStage(pages);
+    pages->scrollToPage(2);
+    pages->removeChild(pages->getPage(2));
+    EXPECT_EQ(pages->getPages().size(), 2u);
+    EXPECT_EQ(pages->getCurPageIndex(), 1u);
+    pages->removeAllChildren();
+    EXPECT_TRUE(pages->getPages().empty());
+    pages->addPage(KelLayout::create());
+    frame();
+    EXPECT_EQ(pages->getPages().size(), 1u);
+    EXPECT_EQ(pages->getCurPageIndex(), 0u);
 }
 
 TEST_F(WidgetPartsTest, ARemovedTitleOrCostOfAKelButtonIsBuiltAgain) {

@@ -3,15 +3,13 @@
 #include <string>
 
 #include "Battle/BattleInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
-#include "Data/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
 #include "Data/SkillInfo.h"
 #include "Data/SkillPrototype.h"
 #include "Utils/ImageHelper.h"
-#include "Utils/Utils.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/TextureCache.h"
 
 namespace {
@@ -36,11 +34,7 @@ void BattleAssets::load(BattleInfo* info) {
         manager->addImgAsync(image);
     for (const char* armature : {"battle_start", "battle_victory", "battle_defeat", "battle_castle_destroyed"})
         manager->addArmatureAsync(armature);
-    for (const std::string& name : manager->getArmatureNameVector()) {
-        const std::string folder = Utils::formatString("armature/%s_output/", name.c_str());
-        eng::ArmatureDataManager::getInstance()->addArmatureFileInfo(folder + name + ".png", folder + name + ".plist",
-                                                                    folder + name + ".xml");
-    }
+    for (const std::string& name : manager->getArmatureNameVector()) ImageHelper::addArmatureFile(name);
     for (const std::string& path : manager->getImgPathVector()) eng::TextureCache::getInstance()->addImage(path);
     for (const char* sheet : {"animation/projectile1.plist", "animation/battle_animation.plist", "studio/ui_battle.plist"})
         ImageHelper::addSpriteFrameCache(sheet);

@@ -7,7 +7,7 @@
 #include "SimOutcome.h"
 #include "Battle/BattleRecord.h"
 #include "Battle/BattleRecordPoint.h"
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/JsonRead.h"
 #include "Manager/GlobalManager.h"
 #include "Utils/Utils.h"

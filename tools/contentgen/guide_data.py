@@ -1,5 +1,8 @@
 """The tutorial: the novice script walked once from the first start, and the feature introductions.
 
+The novice script: the welcome, the campaign, the first chapter's battle, the end screen, the first
+chest opened, the next battle, and the shop with its free chest once chapter 5 opens it.
+
 A novice step's save flag is the "group:step" to resume at after it; a step of another script ends
 its script with a save flag holding the group number. Touch paths are the widget names from the
 screen's root to the widget pointed at, one name per level of the layout's nesting (a list's cells
@@ -15,7 +18,7 @@ NOVICE = [
     (1, 3, "TouchChapter", "guide_touch_chapter", "panel_chapter;panel_chapter_tier1;item_chapter1", "", False, "", 1),
     (1, 4, "TouchBattleBtn", "guide_start_battle", "panel_battle_content;btn_battle", "", False, "2:1", 1),
     (2, 1, "BattleIntroduction", "guide_battle_intro", "", "", True, "", 0),
-    (2, 2, "TouchHeroItem", "guide_train_hero", "panel_hero;hero_item_selection0", "", True, "", 1),
+    (2, 2, "TouchHeroItem", "guide_train_hero", "panel_hero;hero_item_selection0", "EnableTrainingHero:103", True, "", 1),
     (2, 3, "TouchBuildingItem", "guide_upgrade_building", "panel_left;panel_building;item_building0", "EnableUpgradeBuilding:1", True, "", 1),
     (2, 4, "TouchAttackBtn", "guide_attack", "btn_attack", "", True, "3:1", 1),
     (3, 1, "TouchNextBtn", "guide_next", "panel_bottom;btn_next", "ChapterVictory:1", False, "3:2", 1),
@@ -23,13 +26,13 @@ NOVICE = [
     (3, 3, "TouchChestItem", "guide_chest_item", "listview_my_chest;item_chest0", "", False, "", 1),
     (3, 4, "TouchOpenBtn", "guide_open_chest", "btn_open", "", False, "4:1", 1),
     (4, 1, "TouchBattleBtn", "guide_next_battle", "panel_bottom;btn_battle", "", False, "5:1", 1),
+    (5, 1, "TouchShopBtn", "guide_shop", "panel_bottom;btn_shop", "ChapterVictory:5", False, "", 1),
+    (5, 2, "TouchShopClaimBtn", "guide_free_chest", "panel_treasure_chests;panel_chest1;btn_claim",
+     "EnableClaimFreeChest", False, "6:1", 1),
 ]
 
 OTHERS = [
     (101, 1, "TouchGoldmine", "guide_goldmine", "panel_top;btn_goldmine", "GoldmineUnlocked", False, "101", 1),
-    (102, 1, "TouchShopBtn", "guide_shop", "panel_bottom;btn_shop", "ChapterVictory:5", False, "", 1),
-    (102, 2, "TouchShopClaimBtn", "guide_free_chest", "panel_treasure_chests;panel_chest1;btn_claim",
-     "EnableClaimFreeChest", False, "102", 1),
     (103, 1, "TouchCrusadeEvent", "guide_crusade", "panel_event", "ChapterVictory:10", False, "103", 1),
     (104, 1, "TouchAchievementBtn", "guide_achievement", "btn_achieve", "AchicevementCompleted", False, "104", 1),
     (105, 1, "TouchHeroSkillBtn", "guide_hero_skill", "panel_hero_detail;btn_skill", "ChapterVictory:3", False, "", 1),

@@ -16,8 +16,8 @@ struct SdlPainter::TextureCopies {
     SdlPainter* painter = nullptr;
     Texture2D* texture = nullptr;
     SDL_Texture* byEffect[3] = {nullptr, nullptr, nullptr};
-    // Whether a rectangle of the texture is fully opaque, by its packed x, y, w, h.
-    std::unordered_map<uint64_t, bool> opaqueRects;
+    // RectTraits of rectangles of the texture, by their packed x, y, w, h.
+    std::unordered_map<uint64_t, uint8_t> rectTraits;
 };
 
 namespace {
@@ -28,7 +28,13 @@ constexpr float kUvSlack = 1e-5f;
 // The prepared copies of all textures together; copies are only made for quads up to this many
 // pixels, larger ones are stretched or modulated by the renderer itself.
 constexpr size_t kPreparedBudgetBytes = 96u << 20;
-constexpr int kPreparedMaxPixels = 1024 * 512;
+// A full-screen background of a window twice the design size still fits.
+constexpr int kPreparedMaxPixels = 2560 * 1600;
+// A piece whose columns (or rows) are all alike, as the stretched edges and middle of a nine-patch
+// usually are, is drawn as tiles of one copy this many pixels long: one copy serves every size.
+constexpr int kTile = 256;
+
+enum RectTraits : uint8_t { kOpaque = 1, kSameColumns = 2, kSameRows = 4 };
 
 void destroyCopies(void* handle) {
     auto* copies = static_cast<SdlPainter::TextureCopies*>(handle);
@@ -329,19 +335,29 @@ SDL_Texture* SdlPainter::prepare(const PreparedKey& key, const std::vector<uint8
     return texture;
 }
 
-bool SdlPainter::isOpaque(TextureCopies* copies, const SDL_Rect& rect) {
+uint8_t SdlPainter::rectTraits(TextureCopies* copies, const SDL_Rect& rect) {
     const uint64_t packedRect = static_cast<uint64_t>(static_cast<uint16_t>(rect.x)) << 48 |
                                 static_cast<uint64_t>(static_cast<uint16_t>(rect.y)) << 32 |
                                 static_cast<uint64_t>(static_cast<uint16_t>(rect.w)) << 16 |
                                 static_cast<uint16_t>(rect.h);
-    auto found = copies->opaqueRects.find(packedRect);
-    if (found != copies->opaqueRects.end()) return found->second;
+    auto found = copies->rectTraits.find(packedRect);
+    if (found != copies->rectTraits.end()) return found->second;
     const Image& image = copies->texture->getImage();
-    bool opaque = rect.x >= 0 && rect.y >= 0 && rect.x + rect.w <= image.width && rect.y + rect.h <= image.height;
-    for (int y = rect.y; opaque && y < rect.y + rect.h; ++y)
-        opaque = opaquePixels(image.pixel(rect.x, y), static_cast<size_t>(rect.w) * 4);
-    copies->opaqueRects.emplace(packedRect, opaque);
-    return opaque;
+    uint8_t traits = 0;
+    if (rect.x >= 0 && rect.y >= 0 && rect.w > 0 && rect.h > 0 && rect.x + rect.w <= image.width &&
+        rect.y + rect.h <= image.height) {
+        traits = kOpaque | kSameColumns | kSameRows;
+        const size_t rowBytes = static_cast<size_t>(rect.w) * 4;
+        for (int y = rect.y; y < rect.y + rect.h; ++y) {
+            const uint8_t* row = image.pixel(rect.x, y);
+            if (!opaquePixels(row, rowBytes)) traits &= ~kOpaque;
+            if (y > rect.y && !std::equal(row, row + rowBytes, image.pixel(rect.x, rect.y))) traits &= ~kSameRows;
+            for (int x = 1; x < rect.w && (traits & kSameColumns); ++x)
+                if (!std::equal(row, row + 4, row + x * 4)) traits &= ~kSameColumns;
+        }
+    }
+    copies->rectTraits.emplace(packedRect, traits);
+    return traits;
 }
 
 bool SdlPainter::drawTurned(const Texture2D* texture, const Vec2 p[4], const Vertex corners[4], ShaderEffect effect,
@@ -351,7 +367,7 @@ bool SdlPainter::drawTurned(const Texture2D* texture, const Vec2 p[4], const Ver
     const Vec2 fourth = p[0] + edgeU + edgeV;
     if (!near(fourth.x, p[2].x, kPixelSlack) || !near(fourth.y, p[2].y, kPixelSlack)) return false;
     if (std::fabs(edgeU.x * edgeV.y - edgeU.y * edgeV.x) < 1.0f) return false;
-    if (_accelerated) return drawTurnedAccelerated(texture, p, corners, effect, blend);
+    if (_accelerated) return drawTurnedDirect(texture, p, corners, effect, blend);
     TurnedCopy copy;
     const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
     copy.texels[0] = static_cast<int>(std::lround(corners[0].u * tw));
@@ -381,15 +397,16 @@ bool SdlPainter::drawTurned(const Texture2D* texture, const Vec2 p[4], const Ver
     copy.colour = quantised(corners[0].color);
     const PreparedKey key = copy.key(copiesFor(texture));
     SDL_Texture* baked = _prepared.find(key);
-    if (!baked) baked = prepare(key, bakeTurned(texture->getImage(), copy), copy.width, copy.height, blend);
-    if (!baked) return false;
+    if (!baked && holdsStill(key))
+        baked = prepare(key, bakeTurned(texture->getImage(), copy), copy.width, copy.height, blend);
+    if (!baked) return drawTurnedDirect(texture, p, corners, effect, blend);
     const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), copy.width, copy.height};
     SDL_RenderCopy(_renderer, baked, nullptr, &target);
     return true;
 }
 
-// A turned rectangle is one rotated copy of the texture; a skewed quad is left to geometry.
-bool SdlPainter::drawTurnedAccelerated(const Texture2D* texture, const Vec2 p[4], const Vertex corners[4],
+// A skewed quad is left to geometry.
+bool SdlPainter::drawTurnedDirect(const Texture2D* texture, const Vec2 p[4], const Vertex corners[4],
                                        ShaderEffect effect, BlendMode blend) {
     const Vec2 eu = p[1] - p[0], ev = p[3] - p[0];
     const float lu = std::sqrt(eu.x * eu.x + eu.y * eu.y), lv = std::sqrt(ev.x * ev.x + ev.y * ev.y);
@@ -438,7 +455,17 @@ Vec2 SdlPainter::toPixels(const Vec2& design) const {
                 static_cast<float>(_viewport.pixelHeight) - (_viewport.offset.y + design.y * _viewport.scale));
 }
 
+// A piece asked for in the frame before as well holds still, and its copy will serve again; one
+// that is new (a fade, a tint or a turn on its way) is drawn by the renderer as it is, so an
+// animation does not make a texture every frame.
+bool SdlPainter::holdsStill(const PreparedKey& key) {
+    _askedThisFrame.insert(key);
+    return _askedLastFrame.count(key) > 0;
+}
+
 void SdlPainter::beginFrame(const Viewport& viewport, const Color4B& clearColor) {
+    _askedLastFrame.swap(_askedThisFrame);
+    _askedThisFrame.clear();
     _viewport = viewport;
     _clips.clear();
     _clippedOut = false;
@@ -503,12 +530,15 @@ void SdlPainter::drawAligned(const Texture2D* texture, const Vec2 p[4], const Ve
     const bool stretched = pixelWidth != source.w || pixelHeight != source.h;
     const bool tinted = colour != Color4B(255, 255, 255, 255);
     SDL_Texture* sdlTexture = nullptr;
+    const uint8_t traits = _accelerated ? 0 : rectTraits(copiesFor(texture), source);
+    const int tileWidth = traits & kSameColumns ? std::min(pixelWidth, kTile) : pixelWidth;
+    const int tileHeight = traits & kSameRows ? std::min(pixelHeight, kTile) : pixelHeight;
     if (!_accelerated && (stretched || tinted || flipX || flipY) && pixelWidth > 0 && pixelHeight > 0 &&
-        pixelWidth * pixelHeight <= kPreparedMaxPixels) {
+        tileWidth * tileHeight <= kPreparedMaxPixels) {
         AlignedCopy copy;
         copy.source = source;
-        copy.width = pixelWidth;
-        copy.height = pixelHeight;
+        copy.width = tileWidth;
+        copy.height = tileHeight;
         copy.flipX = flipX;
         copy.flipY = flipY;
         copy.effect = effect;
@@ -516,21 +546,24 @@ void SdlPainter::drawAligned(const Texture2D* texture, const Vec2 p[4], const Ve
         copy.colour = quantised(colour);
         const PreparedKey key = copy.key(copiesFor(texture));
         sdlTexture = _prepared.find(key);
-        if (!sdlTexture) sdlTexture = prepare(key, bake(texture->getImage(), copy), pixelWidth, pixelHeight, blend);
-        flipX = flipY = false;
-        source = SDL_Rect{0, 0, pixelWidth, pixelHeight};
-        target.w = static_cast<float>(pixelWidth);
-        target.h = static_cast<float>(pixelHeight);
-    } else {
-        sdlTexture = textureFor(texture, effect);
-        if (sdlTexture) {
-            SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
-            SDL_SetTextureAlphaMod(sdlTexture, colour.a);
-            const bool opaque = !_accelerated && colour.a == 255 && isOpaque(copiesFor(texture), source);
-            SDL_SetTextureBlendMode(sdlTexture, blendFor(blend, opaque));
-        }
+        if (!sdlTexture && holdsStill(key))
+            sdlTexture = prepare(key, bake(texture->getImage(), copy), tileWidth, tileHeight, blend);
     }
+    if (sdlTexture) {
+        for (int y = 0; y < pixelHeight; y += tileHeight) {
+            for (int x = 0; x < pixelWidth; x += tileWidth) {
+                const SDL_Rect part{0, 0, std::min(tileWidth, pixelWidth - x), std::min(tileHeight, pixelHeight - y)};
+                const SDL_FRect to{target.x + x, target.y + y, static_cast<float>(part.w), static_cast<float>(part.h)};
+                SDL_RenderCopyF(_renderer, sdlTexture, &part, &to);
+            }
+        }
+        return;
+    }
+    sdlTexture = textureFor(texture, effect);
     if (!sdlTexture) return;
+    SDL_SetTextureColorMod(sdlTexture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(sdlTexture, colour.a);
+    SDL_SetTextureBlendMode(sdlTexture, blendFor(blend, colour.a == 255 && (traits & kOpaque)));
     if (!flipX && !flipY) {
         SDL_RenderCopyF(_renderer, sdlTexture, &source, &target);
     } else {

@@ -69,14 +69,18 @@ private:
     // False when the quad is no parallelogram or too large to bake; geometry draws it then.
     bool drawTurned(const Texture2D* texture, const Vec2 pixels[4], const Vertex corners[4], ShaderEffect effect,
                     BlendMode blend);
-    bool drawTurnedAccelerated(const Texture2D* texture, const Vec2 pixels[4], const Vertex corners[4],
-                               ShaderEffect effect, BlendMode blend);
+    // A turned rectangle as one rotated copy of the texture (an accelerated renderer's way, and the
+    // software one's for a piece still on the move); false for a skewed quad.
+    bool drawTurnedDirect(const Texture2D* texture, const Vec2 pixels[4], const Vertex corners[4], ShaderEffect effect,
+                          BlendMode blend);
     SDL_Texture* textureFor(const Texture2D* texture, ShaderEffect effect);
     SDL_Texture* upload(const uint8_t* rgba, int width, int height);
     // A prepared copy of these pixels, kept in the cache; its blend mode is set once here.
     SDL_Texture* prepare(const PreparedKey& key, const std::vector<uint8_t>& rgba, int width, int height,
                          BlendMode blend);
-    bool isOpaque(TextureCopies* copies, const SDL_Rect& rect);
+    bool holdsStill(const PreparedKey& key);
+    // Whether a rectangle of the texture is opaque, and whether its columns or rows are all alike.
+    uint8_t rectTraits(TextureCopies* copies, const SDL_Rect& rect);
     Vec2 toPixels(const Vec2& design) const;
     void applyClip();
 
@@ -89,6 +93,8 @@ private:
     bool _clippedOut = false;
     std::unordered_set<TextureCopies*> _copies;
     PreparedCopyCache _prepared;
+    // Keys of the copies asked for and not found, this frame and the one before.
+    std::unordered_set<PreparedKey, PreparedKeyHash> _askedThisFrame, _askedLastFrame;
     std::string _rendererName;
     bool _accelerated = false;
     unsigned long _textureCreations = 0;

@@ -1,4 +1,4 @@
-#include "Data/BattleItemInfo.h"
+#include "Battle/BattleItemInfo.h"
 
 #include <new>
 

@@ -24,11 +24,6 @@ int TableRead::count(ByteStream* stream, const char* file) {
     return 0;
 }
 
-int TableRead::maskedInt(ByteStream* stream) {
-    if (bytesLeft(stream) < 4) return Utils::encryptIntValue(0);
-    return stream->ReadInt();
-}
-
 std::string TableRead::string1(ByteStream* stream) { return take(stream->ReadString1()); }
 
 std::string TableRead::string2(ByteStream* stream) { return take(stream->ReadString2()); }

@@ -68,9 +68,6 @@ public:
     // file, and the table stays empty instead of allocating until the process dies.
     static int count(ByteStream* stream, const char* file);
 
-    // A masked word outside a laid-out record (the key-value tables); a masked 0 past the end.
-    static int maskedInt(ByteStream* stream);
-
     // The string readers of ByteStream hand out arrays the caller must free; records keep
     // std::string.
     static std::string string1(ByteStream* stream);

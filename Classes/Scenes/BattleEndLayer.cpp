@@ -217,6 +217,7 @@ void BattleEndLayer::onExpandReplayCapacity(KelButton*) {
 
 void BattleEndLayer::onEnter() {
     GameBaseLayer::onEnter();
+    // The step's path starts at the root panel ("panel_bottom;btn_next").
     GuideManager::getInstance()->checkGuideAndShow("TouchNextBtn", _rootPanel, false, true);
 }
 

@@ -1,6 +1,7 @@
-// The game as the desktop host runs it, offscreen at 1280 x 720 from the built package: the first
-// start up to the first frame of the main menu (loading bar, six pages), then steady menu frames
-// (the campaign page under the top and bottom bars, the novice guide's first step over it).
+// The game as the desktop host runs it, offscreen at 1280 x 720 from the built package, for a
+// player past the novice guide: the start up to the first frame of the main menu (loading bar, six
+// pages), steady menu frames (the campaign page under the top and bottom bars), then frames of the
+// first chapter's battle with its HUD, entered and played by touches as a player would.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -9,11 +10,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Manager/AppDelegate.h"
 #include "Manager/GlobalManager.h"
 #include "Scenes/MainUILayer.h"
+#include "ScriptConsole.h"
+#include "Utils/Utils.h"
 #include "activity/DesktopActivity.h"
 #include "engine/platform/HostLoop.h"
 
@@ -37,6 +42,11 @@ eng::HostLoop* host() {
     options.mode = eng::HostOptions::Mode::Offscreen;
     DesktopActivity::install();
     DesktopActivity::setCommandSink(&AppDelegate::sendCommand);
+    // Past the novice guide and every introduction, so no guide step holds the touches.
+    std::string guides;
+    for (int pid = 101; pid <= 111; ++pid) guides += (guides.empty() ? "" : ",") + Utils::formatString("{\"pid\": %d, \"value\": 1}", pid);
+    Utils::saveFileWithString("{\"novice_guide_flag\": \"6:1\", \"other_guide_finished_pid\": [" + guides + "]}",
+                              "player/player_info.db", false, true);
     loop = std::make_unique<eng::HostLoop>(options);
     return loop.get();
 }
@@ -85,7 +95,34 @@ void BM_MenuFrame(benchmark::State& state) {
     for (auto _ : state) loop->step(1.0f / 60.0f);
 }
 
+// Repetitions go on with the same battle: it is entered once.
+void BM_BattleFrame(benchmark::State& state) {
+    static bool inBattle = false;
+    eng::HostLoop* loop = host();
+    if (!inBattle && !menuReady()) {
+        state.SkipWithError("no menu: the start-up benchmark runs first");
+        return;
+    }
+    ScriptConsole console(ScriptConsole::Host{[loop](float dt) { loop->step(dt); }, nullptr});
+    // Heroes trained as energy allows and sent to attack, while the enemy trains its own.
+    const char* const lines[] = {"tap CampaignLayout;item_chapter1", "frames 30", "tap panel_battle_content;btn_battle",
+                                 "frames 600", "tap hero_item_selection0", "frames 150", "tap hero_item_selection0",
+                                 "frames 150", "tap hero_item_selection0", "frames 150", "tap hero_item_selection0",
+                                 "frames 150", "tap btn_attack", "frames 240", "expect BattleUILayer;btn_withdraw"};
+    for (const char* line : inBattle ? std::vector<const char*>() : std::vector<const char*>(std::begin(lines), std::end(lines))) {
+        std::ostringstream out;
+        std::string error;
+        if (!console.runLine(line, out, error)) {
+            state.SkipWithError(("the battle was not reached: " + std::string(line) + ": " + error).c_str());
+            return;
+        }
+    }
+    inBattle = true;
+    for (auto _ : state) loop->step(1.0f / 60.0f);
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -13,12 +13,13 @@
 #include "BattleFixture.h"
 #include "Manager/GlobalManager.h"
 #include "Scenes/BattleEndLayer.h"
+#include "Scenes/GameBaseLayer.h"
 #include "Scenes/GameTransationLayer.h"
-#include "engine/core/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextureCache.h"
 
 namespace {
 

@@ -71,7 +71,7 @@ TEST_F(LongRunTest, AHundredBattlesOfMixedChaptersKeepAStableCountOfLiveObjects)
             director->mainLoop(1.0f / 60.0f);
         ASSERT_EQ(director->getRunningScene(), mainScene) << "round " << round;
         director->mainLoop(1.0f / 60.0f);
-        ASSERT_TRUE(layers.empty()) << "round " << round;
+        ASSERT_TRUE(layers.empty()) << "round " << round << ": a screen stays stacked";
         eng::AutoreleasePool::mainPool()->clear();
         live.push_back(eng::Ref::getLiveCount());
     }

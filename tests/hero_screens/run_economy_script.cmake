@@ -66,7 +66,7 @@ endfunction()
 
 play(new_player)
 read_save(json)
-string(JSON json SET "${json}" novice_guide_flag "\"5:1\"")
+string(JSON json SET "${json}" novice_guide_flag "\"6:1\"")
 set(stars "[]")
 foreach(i RANGE 1 5)
   math(EXPR at "${i} - 1")

@@ -95,17 +95,22 @@ void writeDataFile(const std::string& name, const std::string& bytes, bool ciphe
 
 void restoreTable(const std::string& name) { writePackageFile("config/" + name, seedTable(name), true); }
 
-void resetGame() {
+void resetPlayer() {
     PlayerInfo::destroyInstance();
     AdManager::destroyInstance();
     GameConfig::destroyInstance();
     GameCacheManager::destroyInstance();
+    eng::AutoreleasePool::mainPool()->clear();
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(s_data, ignored)) fs::remove_all(entry.path(), ignored);
+}
+
+void resetGame() {
+    resetPlayer();
     GlobalManager::destroyInstance();
     AnimationConfigManager::destroyInstance();
     LanguageHelper::destroyInstance();
     eng::AutoreleasePool::mainPool()->clear();
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(s_data, ignored)) fs::remove_all(entry.path(), ignored);
 }
 
 }  // namespace fuzz

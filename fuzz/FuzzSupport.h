@@ -29,7 +29,10 @@ void writePackageFile(const std::string& name, const std::string& bytes, bool ci
 void writeDataFile(const std::string& name, const std::string& bytes, bool cipher);
 // Puts the game's own table back after a target replaced it.
 void restoreTable(const std::string& name);
-// Forgets every game singleton and empties the data directory: the next use reads the files anew.
+// Forgets the player's singletons (settings, player state, ad counters, caches) and empties the
+// data directory: the next use reads the data files anew. The tables stay loaded.
+void resetPlayer();
+// The same, and the tables are read anew too.
 void resetGame();
 
 }  // namespace fuzz

@@ -1,6 +1,15 @@
 # A JVM test: the game library loaded by a real JVM (-Xcheck:jni), driven through the host jar, a
 # small native probe and a Java test class, each in the area's jvm/ folder.
 #   pebblemarch_add_jvm_test(AREA PROBE_SOURCE JAVA_CLASS)
+
+# A sanitizer build of the library needs the sanitizer runtime loaded into the JVM first
+# (PEBBLEMARCH_JVM_PRELOAD, empty otherwise), and its leak checker off (it would report the JVM's
+# own allocations at exit).
+set(PEBBLEMARCH_JVM_PRELOAD "")
+if(PEBBLEMARCH_SANITIZE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+    OUTPUT_VARIABLE PEBBLEMARCH_JVM_PRELOAD OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
 function(pebblemarch_add_jvm_test area probe_source java_class)
   set(_dir ${CMAKE_CURRENT_BINARY_DIR})
   add_library(${area}_probe SHARED ${probe_source})
@@ -17,13 +26,9 @@ function(pebblemarch_add_jvm_test area probe_source java_class)
   # Built with the tests, so that ctest finds everything in place.
   add_dependencies(test_${area} ${area}_jvm_test)
 
-  # A sanitizer build of the library needs the sanitizer runtime loaded first, and its leak
-  # checker off (it would report the JVM's own allocations at exit).
   set(_env "")
-  if(PEBBLEMARCH_SANITIZE)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-      OUTPUT_VARIABLE _libasan OUTPUT_STRIP_TRAILING_WHITESPACE)
-    set(_env "LD_PRELOAD=${_libasan}" "ASAN_OPTIONS=detect_leaks=0")
+  if(PEBBLEMARCH_JVM_PRELOAD)
+    set(_env "LD_PRELOAD=${PEBBLEMARCH_JVM_PRELOAD}" "ASAN_OPTIONS=detect_leaks=0")
   endif()
   set(_data ${_dir}/${area}_jvm_data)
   add_test(NAME ${area}.jvm

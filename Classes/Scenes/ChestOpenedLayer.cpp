@@ -18,13 +18,6 @@
 namespace {
 constexpr float kRollSeconds = 0.8f;
 const eng::Size kTouchPanelSize(2000, 800);
-
-KelImageView* imageIn(eng::ui::Widget* parent, const char* name) {
-    return parent ? dynamic_cast<KelImageView*>(parent->getChildWidgetByName(name)) : nullptr;
-}
-KelLabelBMFont* labelIn(eng::ui::Widget* parent, const char* name) {
-    return parent ? dynamic_cast<KelLabelBMFont*>(parent->getChildWidgetByName(name)) : nullptr;
-}
 }  // namespace
 
 bool ChestOpenedLayer::init() {
@@ -99,8 +92,8 @@ void ChestOpenedLayer::showGoldLine(ChestOpenedInfo* line) {
     KelImageView* countBg = card->getKelImageViewByName("img_gold_card_count_bg");
     if (goldCard) goldCard->setVisible(true);
     if (countBg) countBg->setVisible(true);
-    Utils::setWidgetStr(labelIn(countBg, "label_your_gold"));
-    if (KelLabelBMFont* held = labelIn(countBg, "label_card_count")) {
+    Utils::setWidgetStr(ViewHelper::getLabelBMFontIn(countBg, "label_your_gold"));
+    if (KelLabelBMFont* held = ViewHelper::getLabelBMFontIn(countBg, "label_card_count")) {
         const int gold = static_cast<int>(PlayerInfo::getInstance()->getGold());
         held->startNumRolling(gold - line->getValue(), gold, kRollSeconds);
     }
@@ -108,7 +101,7 @@ void ChestOpenedLayer::showGoldLine(ChestOpenedInfo* line) {
     if (KelLabelBMFont* desc = card->getKelLabelBMFontByName("label_card_desc")) {
         desc->setText(Utils::getString("label_resource_card"));
     }
-    if (KelLabelBMFont* reward = labelIn(goldCard, "label_gold_reward")) {
+    if (KelLabelBMFont* reward = ViewHelper::getLabelBMFontIn(goldCard, "label_gold_reward")) {
         reward->setText(Utils::formatString("x%d", line->getValue()));
     }
 }
@@ -124,19 +117,19 @@ void ChestOpenedLayer::showCardLine(ChestOpenedInfo* line) {
     // The player's own card, which already holds the cards won.
     HeroCardInfo* owned = won ? PlayerInfo::getInstance()->getHeroCardInfo(won->getPrototypeId()) : nullptr;
     if (!prototype || !owned) return;
-    if (KelImageView* isNew = imageIn(cardBg, "img_hero_new")) isNew->setVisible(owned->getIsNewHero());
-    if (KelImageView* picture = imageIn(cardBg, "img_card")) picture->loadTexture(prototype->getCardFileName());
+    if (KelImageView* isNew = ViewHelper::getImageViewIn(cardBg, "img_hero_new")) isNew->setVisible(owned->getIsNewHero());
+    if (KelImageView* picture = ViewHelper::getImageViewIn(cardBg, "img_card")) picture->loadTexture(prototype->getCardFileName());
     if (KelLabelBMFont* name = card->getKelLabelBMFontByName("label_card_name")) name->setText(prototype->getHeroName());
     if (KelLabelBMFont* desc = card->getKelLabelBMFontByName("label_card_desc")) desc->setText("");
-    if (KelLabelBMFont* level = labelIn(cardBg, "label_level")) {
+    if (KelLabelBMFont* level = ViewHelper::getLabelBMFontIn(cardBg, "label_level")) {
         level->setText(Utils::formatString(Utils::getString("format_level").c_str(), owned->getLevel()));
     }
-    if (KelLabelBMFont* wonCount = labelIn(cardBg, "label_count")) {
+    if (KelLabelBMFont* wonCount = ViewHelper::getLabelBMFontIn(cardBg, "label_count")) {
         wonCount->setText(Utils::formatString("x%d", line->getValue()));
     }
-    KelLabelBMFont* held = labelIn(countBg, "label_card_count");
-    KelImageView* arrow = imageIn(countBg, "img_arrow");
-    KelImageView* bar = imageIn(countBg, "img_card_count");
+    KelLabelBMFont* held = ViewHelper::getLabelBMFontIn(countBg, "label_card_count");
+    KelImageView* arrow = ViewHelper::getImageViewIn(countBg, "img_arrow");
+    KelImageView* bar = ViewHelper::getImageViewIn(countBg, "img_card_count");
     if (!held || !arrow || !bar) return;
     HeroCardLevelConfig* row = owned->getHeroCardLevelConfig();
     const int needed = row ? row->getUpgradeCardCountNeed() : 0;

@@ -10,21 +10,9 @@
 #include "Utils/Utils.h"
 #include "Utils/ViewHelper.h"
 
-namespace {
-KelImageView* imageIn(eng::ui::Widget* parent, const char* name) {
-    return parent ? dynamic_cast<KelImageView*>(parent->getChildWidgetByName(name)) : nullptr;
-}
-KelLabelBMFont* labelIn(eng::ui::Widget* parent, const char* name) {
-    return parent ? dynamic_cast<KelLabelBMFont*>(parent->getChildWidgetByName(name)) : nullptr;
-}
-void showWidget(eng::ui::Widget* parent, const char* name, bool visible) {
-    if (eng::ui::Widget* widget = parent ? parent->getChildWidgetByName(name) : nullptr) widget->setVisible(visible);
-}
-}  // namespace
-
 bool HeroCardItem::init() {
     if (!initWithTemplate("HeroCardItem.csb")) return false;
-    showWidget(content(), "panel_unlocks", false);
+    ViewHelper::setChildVisible(content(), "panel_unlocks", false);
     setSelected(false);
     setHeroNewImgVisible(false);
     return true;
@@ -49,7 +37,7 @@ void HeroCardItem::setHeroCardInfoAndHeroPrototype(HeroCardInfo* card, HeroProto
     if (!panel || !prototype) return;
     for (const char* name : {"img_level_bg", "label_not_found", "img_bottom_bg", "panel_unlocks", "img_card_count_bg",
                              "img_upgrade_left_time_bg", "img_fit_upgrade"}) {
-        showWidget(panel, name, false);
+        ViewHelper::setChildVisible(panel, name, false);
     }
     KelImageView* picture = panel->getKelImageViewByName("img_card");
     if (picture) picture->loadTexture(prototype->getCardFileName());
@@ -58,7 +46,7 @@ void HeroCardItem::setHeroCardInfoAndHeroPrototype(HeroCardInfo* card, HeroProto
             levelBg->loadTexture(Utils::formatString("card_level_bg_%s.png", prototype->getCardTitleStr().c_str()));
             levelBg->setVisible(true);
         }
-        showWidget(panel, "img_bottom_bg", true);
+        ViewHelper::setChildVisible(panel, "img_bottom_bg", true);
         ViewHelper::resetWidgetShader(picture);
         setHeroNewImgVisible(card->getIsNewHero());
     } else {
@@ -72,7 +60,7 @@ void HeroCardItem::setHeroCardInfoAndHeroPrototype(HeroCardInfo* card, HeroProto
                 }
             }
         } else {
-            showWidget(panel, "label_not_found", true);
+            ViewHelper::setChildVisible(panel, "label_not_found", true);
             Utils::setWidgetStrWithWidgetName(panel, "label_not_found");
         }
         ViewHelper::setWidgetShader(picture, "Gray.shader");
@@ -82,23 +70,23 @@ void HeroCardItem::setHeroCardInfoAndHeroPrototype(HeroCardInfo* card, HeroProto
 }
 
 void HeroCardItem::setSelected(bool selected) {
-    showWidget(content(), "img_selected", selected);
+    ViewHelper::setChildVisible(content(), "img_selected", selected);
     if (_heroCardInfo && _heroCardInfo->getIsNewHero()) {
         _heroCardInfo->setIsNewHero(false, false);
         setHeroNewImgVisible(false);
     }
 }
 
-void HeroCardItem::setHeroNewImgVisible(bool visible) { showWidget(content(), "img_hero_new", visible); }
+void HeroCardItem::setHeroNewImgVisible(bool visible) { ViewHelper::setChildVisible(content(), "img_hero_new", visible); }
 
 void HeroCardItem::refresh1s() {
     KelLayout* panel = content();
     if (!_heroCardInfo || !panel) return;
     HeroCardInfo* card = _heroCardInfo;
-    if (KelLabelBMFont* level = labelIn(panel->getKelImageViewByName("img_level_bg"), "label_level")) {
+    if (KelLabelBMFont* level = ViewHelper::getLabelBMFontIn(panel->getKelImageViewByName("img_level_bg"), "label_level")) {
         level->setText(Utils::formatString(Utils::getString("format_level2").c_str(), card->getLevel()));
     }
-    showWidget(panel, "img_fit_upgrade",
+    ViewHelper::setChildVisible(panel, "img_fit_upgrade",
                card->fitUpgradeExceptResourceCondition() || card->fitSkillUpgradeExceptResourceCondition());
     KelImageView* countBg = panel->getKelImageViewByName("img_card_count_bg");
     KelImageView* upgradeBg = panel->getKelImageViewByName("img_upgrade_left_time_bg");
@@ -107,17 +95,17 @@ void HeroCardItem::refresh1s() {
     if (card->isUpgrading()) {
         if (!upgradeBg) return;
         upgradeBg->setVisible(true);
-        ViewHelper::startProgressBar(imageIn(upgradeBg, "img_upgrade_left_time"), 1, 1 - card->getUpgradeLeftPercent(),
+        ViewHelper::startProgressBar(ViewHelper::getImageViewIn(upgradeBg, "img_upgrade_left_time"), 1, 1 - card->getUpgradeLeftPercent(),
                                  card->getUpgradePercentChangeSpeed());
-        if (KelLabelBMFont* left = labelIn(upgradeBg, "label_upgrade_left_time")) {
+        if (KelLabelBMFont* left = ViewHelper::getLabelBMFontIn(upgradeBg, "label_upgrade_left_time")) {
             left->setText(Utils::formatLeftTimeStr(static_cast<double>(card->getUpgradeLeftTime())));
         }
         return;
     }
     if (!countBg) return;
-    KelImageView* bar = imageIn(countBg, "img_card_count");
-    KelImageView* arrow = imageIn(countBg, "img_arrow");
-    KelLabelBMFont* count = labelIn(countBg, "label_card_count");
+    KelImageView* bar = ViewHelper::getImageViewIn(countBg, "img_card_count");
+    KelImageView* arrow = ViewHelper::getImageViewIn(countBg, "img_arrow");
+    KelLabelBMFont* count = ViewHelper::getLabelBMFontIn(countBg, "label_card_count");
     if (!bar || !arrow || !count) return;
     bar->stopPercentChangeAction();
     countBg->setVisible(true);

@@ -22,15 +22,6 @@ namespace {
 constexpr int kCardsPerLine = 5;
 constexpr float kLineHeight = 240.0f;
 
-KelImageView* imageIn(eng::ui::Widget* parent, const char* name) {
-    return parent ? dynamic_cast<KelImageView*>(parent->getChildWidgetByName(name)) : nullptr;
-}
-KelLabelBMFont* labelIn(eng::ui::Widget* parent, const char* name) {
-    return parent ? dynamic_cast<KelLabelBMFont*>(parent->getChildWidgetByName(name)) : nullptr;
-}
-void showWidget(eng::ui::Widget* parent, const char* name, bool visible) {
-    if (eng::ui::Widget* widget = parent ? parent->getChildWidgetByName(name) : nullptr) widget->setVisible(visible);
-}
 void showButton(KelButton* button, bool shown) {
     if (!button) return;
     if (shown) {
@@ -129,8 +120,6 @@ void HeroLayout::onEnter() {
     if (getLazyInitFinshed()) refreshAllHeros();
 }
 
-void HeroLayout::onExit() { MainMenuBaseLayout::onExit(); }
-
 void HeroLayout::refreshAllHeros() {
     refreshHeroPrototypeArray();
     KelListView* list = getListView();
@@ -176,8 +165,8 @@ void HeroLayout::showCurSelectedHeroCardItem() {
     if (!detail || !prototype) return;
     const int level = card->getLevel();
     KelImageView* nameBg = detail->getKelImageViewByName("img_hero_name_bg");
-    if (KelLabelBMFont* name = labelIn(nameBg, "label_hero_name")) name->setText(prototype->getHeroName());
-    if (KelLabelBMFont* levelLabel = labelIn(nameBg, "label_level")) levelLabel->setText(Utils::formatString("Lv.%d", level));
+    if (KelLabelBMFont* name = ViewHelper::getLabelBMFontIn(nameBg, "label_hero_name")) name->setText(prototype->getHeroName());
+    if (KelLabelBMFont* levelLabel = ViewHelper::getLabelBMFontIn(nameBg, "label_level")) levelLabel->setText(Utils::formatString("Lv.%d", level));
     if (nameBg) nameBg->loadTexture(Utils::formatString("hero_name_bg_%s.png", prototype->getCardTitleStr().c_str()));
     if (KelImageView* picture = detail->getKelImageViewByName("img_hero_anim")) picture->loadTexture(prototype->getCardFileName());
 
@@ -202,10 +191,10 @@ void HeroLayout::showCurSelectedHeroCardItem() {
 
     int addedHp = 0, addedAttack = 0, addedArmor = 0;
     KelImageView* countBg = detail->getKelImageViewByName("img_card_count_bg");
-    KelLabelBMFont* count = labelIn(countBg, "label_card_count");
-    KelImageView* bar = imageIn(countBg, "img_card_count");
+    KelLabelBMFont* count = ViewHelper::getLabelBMFontIn(countBg, "label_card_count");
+    KelImageView* bar = ViewHelper::getImageViewIn(countBg, "img_card_count");
     const bool belowMax = level < card->getMaxLevel();
-    for (const char* name : {"label_upgrade_time", "label_upgrade_need_time", "img_timer"}) showWidget(detail, name, belowMax);
+    for (const char* name : {"label_upgrade_time", "label_upgrade_need_time", "img_timer"}) ViewHelper::setChildVisible(detail, name, belowMax);
     if (belowMax) {
         HeroCardLevelConfig* row = card->getHeroCardLevelConfig();
         if (count) count->setText(Utils::formatString("%d/%d", card->getCardCount(), row ? row->getUpgradeCardCountNeed() : 0));
@@ -262,7 +251,7 @@ void HeroLayout::refresh1s() {
     if (!detail || !card) return;
     for (const char* name : {"img_card_count_bg", "img_upgrade_left_time_bg", "label_upgrade_need_time", "img_timer",
                              "label_upgrade_time"}) {
-        showWidget(detail, name, false);
+        ViewHelper::setChildVisible(detail, name, false);
     }
     KelButton* upgrade = detail->getKelButtonByName("btn_upgrade");
     KelButton* finish = detail->getKelButtonByName("btn_finish_now");
@@ -270,13 +259,13 @@ void HeroLayout::refresh1s() {
     showButton(upgrade, false);
     showButton(finish, false);
     showButton(maxLevel, false);
-    showWidget(detail->getKelButtonByName("btn_skill"), "img_fit_upgrade", card->fitSkillUpgradeExceptResourceCondition());
+    ViewHelper::setChildVisible(detail->getKelButtonByName("btn_skill"), "img_fit_upgrade", card->fitSkillUpgradeExceptResourceCondition());
     if (card->isUpgrading()) {
         KelImageView* upgradeBg = detail->getKelImageViewByName("img_upgrade_left_time_bg");
         if (upgradeBg) upgradeBg->setVisible(true);
-        ViewHelper::startProgressBar(imageIn(upgradeBg, "img_upgrade_left_time"), 1, 1 - card->getUpgradeLeftPercent(),
+        ViewHelper::startProgressBar(ViewHelper::getImageViewIn(upgradeBg, "img_upgrade_left_time"), 1, 1 - card->getUpgradeLeftPercent(),
                                  card->getUpgradePercentChangeSpeed());
-        if (KelLabelBMFont* left = labelIn(upgradeBg, "label_upgrade_left_time")) {
+        if (KelLabelBMFont* left = ViewHelper::getLabelBMFontIn(upgradeBg, "label_upgrade_left_time")) {
             left->setText(Utils::formatLeftTimeStr(static_cast<double>(card->getUpgradeLeftTime())));
         }
         if (finish) {
@@ -290,8 +279,8 @@ void HeroLayout::refresh1s() {
     }
     KelImageView* countBg = detail->getKelImageViewByName("img_card_count_bg");
     if (countBg) countBg->setVisible(true);
-    KelImageView* arrow = imageIn(countBg, "img_arrow");
-    KelImageView* bar = imageIn(countBg, "img_card_count");
+    KelImageView* arrow = ViewHelper::getImageViewIn(countBg, "img_arrow");
+    KelImageView* bar = ViewHelper::getImageViewIn(countBg, "img_card_count");
     if (card->isMaxLevel()) {
         if (maxLevel) {
             showButton(maxLevel, true);
@@ -300,7 +289,7 @@ void HeroLayout::refresh1s() {
         if (arrow) arrow->loadTexture("img_max_level_flag.png");
         return;
     }
-    for (const char* name : {"label_upgrade_need_time", "img_timer", "label_upgrade_time"}) showWidget(detail, name, true);
+    for (const char* name : {"label_upgrade_need_time", "img_timer", "label_upgrade_time"}) ViewHelper::setChildVisible(detail, name, true);
     const bool fit = card->fitUpgradeExceptResourceCondition();
     if (upgrade) {
         showButton(upgrade, true);

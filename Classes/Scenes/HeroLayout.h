@@ -20,7 +20,6 @@ public:
     // One card a call until every hero kind has one.
     void lazyInit() override;
     void onEnter() override;
-    void onExit() override;
     void refresh1s() override;
     void onNotify(int code, eng::Ref* object) override;
     void showNextGuideCommand() override;

@@ -33,6 +33,10 @@ bool KeysShopLayer::init() {
         KelLayout* panel = _rootPanel->getKelLayoutByName(Utils::formatString("panel_key_price_%d", band));
         if (!panel) continue;
         Utils::setWidgetStrWithWidgetName(panel, "label_price2");
+        // Which stretch of the tax bar the price holds for.
+        if (KelLabelBMFont* range = panel->getKelLabelBMFontByName("label_tax_band")) {
+            range->setText(Utils::formatString(Utils::getString("format_tax_band").c_str(), band - 5, band - 1));
+        }
         if (KelLabelBMFont* price = panel->getKelLabelBMFontByName("label_price_value")) {
             price->setTextWithNum(GameHelper::getKeysDiamondCost(1, band - 1, tier));
         }

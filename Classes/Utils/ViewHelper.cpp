@@ -121,6 +121,18 @@ void ViewHelper::setLabelText(KelLabelBMFont* label, KelImageView* background, c
     label->setPositionX(left + (bg.width * background->getScaleX() + missing) / 2);
 }
 
+KelImageView* ViewHelper::getImageViewIn(eng::ui::Widget* parent, const std::string& name) {
+    return parent ? dynamic_cast<KelImageView*>(parent->getChildWidgetByName(name)) : nullptr;
+}
+
+KelLabelBMFont* ViewHelper::getLabelBMFontIn(eng::ui::Widget* parent, const std::string& name) {
+    return parent ? dynamic_cast<KelLabelBMFont*>(parent->getChildWidgetByName(name)) : nullptr;
+}
+
+void ViewHelper::setChildVisible(eng::ui::Widget* parent, const std::string& name, bool visible) {
+    if (eng::ui::Widget* child = parent ? parent->getChildWidgetByName(name) : nullptr) child->setVisible(visible);
+}
+
 void ViewHelper::setLabelLineWidth(KelLabelBMFont* label, float width) {
     if (label) label->setTextWidth(label->getScaleX() > 0 ? width / label->getScaleX() : width);
 }

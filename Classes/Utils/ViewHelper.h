@@ -48,6 +48,10 @@ public:
     // Sets the text; when it runs wider than its background (less 10 points), the background is
     // lengthened to the left by a dark strip "img_extra" and the text centred on the whole.
     static void setLabelText(KelLabelBMFont* label, KelImageView* background, const std::string& text);
+    // The direct child of that name, taken as that class; null without a parent or such a child.
+    static KelImageView* getImageViewIn(eng::ui::Widget* parent, const std::string& name);
+    static KelLabelBMFont* getLabelBMFontIn(eng::ui::Widget* parent, const std::string& name);
+    static void setChildVisible(eng::ui::Widget* parent, const std::string& name, bool visible);
     // Wraps the label's text at width points on screen, whatever the label's scale.
     static void setLabelLineWidth(KelLabelBMFont* label, float width);
     // An upgrade's progress bar: from start, filling at speed a second up to full; changeType 0

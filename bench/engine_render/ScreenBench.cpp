@@ -1,7 +1,7 @@
 // What a player's screen holds, drawn offscreen through the SDL painter again and again: 300
 // widgets from one sprite sheet (nine-patch panels of twenty sizes, icons, buttons with titles,
-// labels of which a third fade or are tinted) and 30 turned bones, at 1280 x 720 and in a window
-// twice that size. Counted: textures the painter creates per steady frame (must be 0).
+// labels of which a third fade or are tinted), 40 counts in the package's bitmap font (a third
+// tinted gold, as the top bar's) and 30 turned bones, at 1280 x 720 and in a window twice that size. Counted: textures the painter creates per steady frame (must be 0).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -23,6 +23,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
 
 namespace {
 
@@ -104,6 +105,14 @@ eng::Node* buildScreen() {
         if (i % 6 == 0) label->setOpacity(static_cast<uint8_t>(60 + i));     // fading in or out
         if (i % 6 == 3) label->setColor(eng::Color3B(255, 200, 40));          // tinted
         root->addChild(label);
+    }
+    for (int i = 0; i < 40; ++i, ++widgets) {
+        eng::ui::TextBMFont* count = eng::ui::TextBMFont::create();
+        count->setFntFile(PEBBLEMARCH_PACKAGE_DIR_BUILT "/studio/fonts/BoldFont2.fnt");
+        count->setText(std::to_string(1000 + i * 137));
+        count->setPosition(eng::Vec2(70.0f + (i % 10) * 120, 620.0f + (i / 10) * 24));
+        if (i % 3 == 0) count->setColor(eng::Color3B(255, 220, 60));
+        root->addChild(count);
     }
     for (int i = 0; i < 30; ++i) {
         eng::Sprite* bone = eng::Sprite::createWithSpriteFrameName("bone.png");

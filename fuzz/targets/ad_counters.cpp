@@ -4,9 +4,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::setUp();
-    fuzz::resetGame();
+    fuzz::resetPlayer();
     fuzz::writeDataFile("data/ad_manager.db", fuzz::text(data, size), true);
     AdManager::getInstance()->getCurRoundAdPlayTimes();
-    fuzz::resetGame();
+    fuzz::resetPlayer();
     return 0;
 }

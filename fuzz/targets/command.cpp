@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlayerInfo::getInstance();
     const std::string text = fuzz::text(data + 1, size - 1);
     PlatformCall::dealWithCommand(kCommands[data[0] % 4], size > 1 ? text.c_str() : nullptr);
-    fuzz::resetGame();
+    fuzz::resetPlayer();
     return 0;
 }

@@ -4,11 +4,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::setUp();
-    fuzz::resetGame();
+    fuzz::resetPlayer();
     fuzz::writeDataFile("player/player_info.db", fuzz::text(data, size), true);
     PlayerInfo* player = PlayerInfo::getInstance();
     player->refresh1s();
     player->save();
-    fuzz::resetGame();
+    fuzz::resetPlayer();
     return 0;
 }

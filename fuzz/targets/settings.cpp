@@ -4,11 +4,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::setUp();
-    fuzz::resetGame();
+    fuzz::resetPlayer();
     fuzz::writeDataFile("game_config", fuzz::text(data, size), true);
     GameConfig* config = GameConfig::getInstance();
     config->getIntConfig("x");
     config->generateIntId("player_id", true);
-    fuzz::resetGame();
+    fuzz::resetPlayer();
     return 0;
 }

@@ -110,4 +110,9 @@ HeroBattleUnitItem* BattleTest::idle(HeroBattleUnitItem* unit) {
     return unit;
 }
 
+void IdleBattleTest::SetUp() {
+    BattleTest::SetUp();
+    startReplay(makeRecord({}, {}));
+}
+
 }  // namespace pmtest

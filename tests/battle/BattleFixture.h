@@ -41,4 +41,13 @@ protected:
     static HeroBattleUnitItem* idle(HeroBattleUnitItem* unit);
 };
 
+// An empty battle fought as a replay, its units placed idle where the test stands them.
+class IdleBattleTest : public BattleTest {
+protected:
+    void SetUp() override;
+    HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y, int level = 1) {
+        return idle(spawnAt(isPlayerA, prototypeId, x, y, level));
+    }
+};
+
 }  // namespace pmtest

@@ -13,6 +13,7 @@
 #include "BattleFixture.h"
 #include "Manager/GlobalManager.h"
 #include "Scenes/BattleScene.h"
+#include "Scenes/GameBaseLayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
@@ -25,7 +26,8 @@ using LongRunTest = pmtest::BattleTest;
 TEST_F(LongRunTest, AHundredBattlesOfMixedChaptersKeepAStableCountOfLiveObjects) {
     eng::Director* director = eng::Director::getInstance();
     // The main scene the battles are pushed over.
-    director->runWithScene(eng::Scene::create());
+    eng::Scene* mainScene = eng::Scene::create();
+    director->runWithScene(mainScene);
     director->mainLoop(1.0f / 60.0f);
     const int chapters[] = {1, 12, 37, 64, 88};
     const int kRounds = 100;
@@ -50,9 +52,16 @@ TEST_F(LongRunTest, AHundredBattlesOfMixedChaptersKeepAStableCountOfLiveObjects)
         for (int guard = 0; guard < 600 && manager()->getBattleState() != BattleStopped; ++guard)
             director->mainLoop(0.1f);
         ASSERT_EQ(manager()->getBattleState(), BattleStopped) << "round " << round;
-        // Left as the transition leaves it: the manager reset, the battle scene popped.
-        manager()->reset();
-        director->popScene();
+        // Left as the end screen's next button leaves: the end screen goes, and the transition
+        // resets the manager and pops the battle scene.
+        const auto& layers = GlobalManager::getInstance()->getLayerArray();
+        for (int guard = 0; guard < 600 && layers.empty(); ++guard) director->mainLoop(0.1f);
+        ASSERT_FALSE(layers.empty()) << "round " << round << ": no end screen";
+        layers.back()->popSelf();
+        BattleScene::leaveToMainScene();
+        for (int guard = 0; guard < 600 && director->getRunningScene() != mainScene; ++guard)
+            director->mainLoop(1.0f / 60.0f);
+        ASSERT_EQ(director->getRunningScene(), mainScene) << "round " << round;
         director->mainLoop(1.0f / 60.0f);
         eng::AutoreleasePool::mainPool()->clear();
         live.push_back(eng::Ref::getLiveCount());

@@ -19,13 +19,12 @@
 
 namespace {
 
-using pmtest::BattleTest;
+using pmtest::IdleBattleTest;
 
-class BattleLayerEffectTest : public BattleTest {
+class BattleLayerEffectTest : public IdleBattleTest {
 protected:
     void SetUp() override {
-        BattleTest::SetUp();
-        startReplay(makeRecord({}, {}));
+        IdleBattleTest::SetUp();
         _layer = BattleLayer::create();
         _layer->retain();
         manager()->setBattleLayer(_layer);
@@ -35,10 +34,7 @@ protected:
             eng::SpriteFrameCache::getInstance()->removeSpriteFrameByName("battle_bomb_" + std::to_string(i) + ".png");
         manager()->setBattleLayer(nullptr);
         _layer->release();
-        BattleTest::TearDown();
-    }
-    HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y, int level = 1) {
-        return idle(spawnAt(isPlayerA, prototypeId, x, y, level));
+        IdleBattleTest::TearDown();
     }
     // Children of the layer standing on their feet at the point: the explosion picture.
     int picturesAt(const eng::Vec2& gamePos) {

@@ -18,18 +18,10 @@
 
 namespace {
 
-using pmtest::BattleTest;
+using pmtest::IdleBattleTest;
 
-class SkillEffectTest : public BattleTest {
+class SkillEffectTest : public IdleBattleTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        startReplay(makeRecord({}, {}));
-    }
-    // A unit that never acts on its own, so only the effect under test changes anything.
-    HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y, int level = 1) {
-        return idle(spawnAt(isPlayerA, prototypeId, x, y, level));
-    }
     static SkillInfo* firstSkill(HeroBattleUnitItem* unit) { return unit->getHeroInfo()->getSkillInfo1(); }
     static void wound(HeroBattleUnitItem* unit, int amount) { unit->changeHp(-amount, false, false); }
 };

@@ -12,17 +12,10 @@
 
 namespace {
 
-using pmtest::BattleTest;
+using pmtest::IdleBattleTest;
 
-class ProjectileTest : public BattleTest {
+class ProjectileTest : public IdleBattleTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        startReplay(makeRecord({}, {}));
-    }
-    HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y, int level = 1) {
-        return idle(spawnAt(isPlayerA, prototypeId, x, y, level));
-    }
     ProjectileSprite* launch(const char* config, HeroBattleUnitItem* from, HeroBattleUnitItem* to, int damage,
                              const eng::Vec2& start, int damageType = DamageSkill) {
         ProjectileConfig* projectileConfig = GlobalManager::getInstance()->getProjectileConfig(config);

@@ -14,17 +14,10 @@
 
 namespace {
 
-using pmtest::BattleTest;
+using pmtest::IdleBattleTest;
 
-class SkillTest : public BattleTest {
+class SkillTest : public IdleBattleTest {
 protected:
-    void SetUp() override {
-        BattleTest::SetUp();
-        startReplay(makeRecord({}, {}));
-    }
-    HeroBattleUnitItem* at(bool isPlayerA, int prototypeId, float x, float y, int level = 1) {
-        return idle(spawnAt(isPlayerA, prototypeId, x, y, level));
-    }
     static SkillInfo* firstSkill(HeroBattleUnitItem* unit) { return unit->getHeroInfo()->getSkillInfo1(); }
 };
 

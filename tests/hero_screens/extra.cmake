@@ -12,3 +12,18 @@ foreach(_script buy_keys open_chest card_upgrade skill_upgrade buy_diamonds rewa
       -DWORK=${CMAKE_CURRENT_BINARY_DIR}/economy_${_script}
       -P ${CMAKE_CURRENT_LIST_DIR}/run_economy_script.cmake)
 endforeach()
+
+# The diamond purchase again through the JVM host (the library in a real JVM, its store in Java).
+add_test(NAME hero_screens.script.jvm_buy_diamonds
+  COMMAND ${CMAKE_COMMAND}
+    -DJAVA=${Java_JAVA_EXECUTABLE}
+    -DLIBRARY=$<TARGET_FILE:pebblemarch>
+    -DHOSTJAR=${PEBBLEMARCH_BIN_DIR}/pebblemarch-host.jar
+    -DPRELOAD=${PEBBLEMARCH_JVM_PRELOAD}
+    -DDATAFILE=$<TARGET_FILE:datafile>
+    -DSCRIPTS=${CMAKE_CURRENT_LIST_DIR}/scripts
+    -DNAME=buy_diamonds
+    -DMASK=${PEBBLEMARCH_INT_MASK}
+    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/economy_jvm_buy_diamonds
+    -P ${CMAKE_CURRENT_LIST_DIR}/run_economy_script.cmake)
+set_tests_properties(hero_screens.script.jvm_buy_diamonds PROPERTIES TIMEOUT 300)

@@ -14,17 +14,12 @@ foreach(_script first_start menu_tour)
 endforeach()
 
 # The same first start through the JVM host's standard input (the library in a real JVM).
-set(_preload "")
-if(PEBBLEMARCH_SANITIZE)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-    OUTPUT_VARIABLE _preload OUTPUT_STRIP_TRAILING_WHITESPACE)
-endif()
 add_test(NAME shell.script.jvm_first_start
   COMMAND ${CMAKE_COMMAND}
     -DJAVA=${Java_JAVA_EXECUTABLE}
     -DLIBRARY=$<TARGET_FILE:pebblemarch>
     -DHOSTJAR=${PEBBLEMARCH_BIN_DIR}/pebblemarch-host.jar
-    -DPRELOAD=${_preload}
+    -DPRELOAD=${PEBBLEMARCH_JVM_PRELOAD}
     -DSCRIPTS=${CMAKE_CURRENT_LIST_DIR}/scripts
     -DNAME=first_start
     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/script_jvm_first_start

@@ -1,5 +1,7 @@
 """Battle buildings, the campaign, crusade events and achievements."""
 
+import math
+
 from battle_data import HEROES
 
 SECOND = 1000
@@ -65,10 +67,34 @@ OPENING_CHAPTERS = [
 ]
 
 
+def reference_curve(chapter):
+    """Where a player stands on reaching this chapter by playing it: the player's level and the
+    mean of the heroes' level + title - 1, as `battlesim --report`'s reference players
+    (tools/battlesim/REFERENCE_PLAYERS.md) come out of the economy of these tables. The enemies
+    below are measured against it; re-fit it when the economy changes."""
+    level = max(-30.9 + 18.2 * math.log(chapter), min(1 + 2.7 * (chapter - 1), 8 + 0.4 * (chapter - 4)))
+    heroes = max(1.0, 2.15 * chapter ** 0.32)
+    return level, heroes
+
+
+# Enemy strength against the reference player, at the first and at the last chapter.
+DIFFICULTY_FIRST = 0.75
+DIFFICULTY_LAST = 1.2
+
+
+def _difficulty(chapter):
+    return DIFFICULTY_FIRST + (DIFFICULTY_LAST - DIFFICULTY_FIRST) * (chapter - 1) / 89.0
+
+
 def _enemy_level(chapter, title):
     # Rarer heroes come a few levels lower; their skills start higher (level + title - 1).
-    base = 1 + (chapter - 1) * 0.19
-    return max(1, min(int(base + 0.5) - (title - 1), 21 - title))
+    target = reference_curve(chapter)[1] * _difficulty(chapter)
+    return max(1, min(int(target + 0.5) - (title - 1), 21 - title))
+
+
+def _chapter_level(chapter):
+    # The enemy player's level: its castle and the buildings it may upgrade.
+    return max(1, int(reference_curve(chapter)[0] * _difficulty(chapter) + 0.5))
 
 
 def _chapter_heroes(chapter, tier, step):
@@ -78,9 +104,11 @@ def _chapter_heroes(chapter, tier, step):
     count = min(3 + tier // 2 + step // 3, 8)
     altar_max = 0 if tier < 2 else (1 if tier < 5 else 2)
 
-    # Newer and rarer heroes lead; a fixed jitter varies the line-ups between chapters.
+    # Newer and rarer heroes lead, in the same order all through a tier, so that each chapter of a
+    # tier brings the line-up of the one before and perhaps one hero more: no chapter is a cliff
+    # beside its neighbours. A fixed jitter per tier varies the line-ups between tiers.
     def score(h):
-        return h[3] * 2 + h[2] + ((chapter * 31 + h[0] * 17) % 7) * 0.6
+        return h[3] * 2 + h[2] + ((tier * 31 + h[0] * 17) % 7) * 0.3
 
     picked = []
     altar = 0
@@ -107,6 +135,24 @@ def _chapter_items(tier, step):
     return items
 
 
+# Per chapter, a percentage on the enemy's energy and hit-point bonuses: trimmed with
+# `battlesim --report` (each pass moves a chapter towards its aimed win rate, CHAPTER_AIM, and
+# evens it with its neighbours), so that the reference player's win rate falls smoothly.
+STRENGTH_TRIM = [
+    100, 100, 163, 158, 150, 141, 133, 129, 122, 108, 95, 90, 92, 99, 103,
+    106, 112, 111, 110, 112, 122, 121, 116, 116, 117, 113, 106, 92, 88, 90,
+    112, 115, 115, 112, 107, 111, 113, 109, 87, 84, 128, 148, 142, 143, 146,
+    158, 136, 126, 121, 109, 121, 125, 128, 167, 169, 125, 108, 110, 106, 109,
+    120, 113, 108, 107, 105, 104, 110, 110, 110, 111, 115, 114, 108, 97, 94,
+    91, 86, 84, 83, 85, 91, 92, 90, 87, 88, 84, 79, 79, 80, 72,
+]
+
+
+def chapter_aim(chapter):
+    """The reference player's aimed win rate: 95 % at the first chapter, 40 % at the last."""
+    return 0.95 - 0.55 * (chapter - 1) / 89.0
+
+
 def chapter_records():
     rows = []
     for chapter in range(1, 91):
@@ -118,21 +164,42 @@ def chapter_records():
         else:
             energy = 80 + 3 * step + 2 * tier
             hp = 80 + 3 * step + 3 * tier
+        energy = energy * STRENGTH_TRIM[chapter - 1] // 100
+        hp = hp * STRENGTH_TRIM[chapter - 1] // 100
         rows.append({
             "chapter_id": chapter, "tier": tier, "energy_gen_buff": energy,
-            # The enemy's player level: its castle and the buildings it may upgrade.
-            "chapter_level": max(1, int(1 + (chapter - 1) * 0.75)), "hp_buff": hp,
+            "chapter_level": _chapter_level(chapter), "hp_buff": hp,
             "heroes": _chapter_heroes(chapter, tier, step),
             "items": _chapter_items(tier, step),
         })
     return rows
 
 
+# Per tier, levels added to the lowest and the highest level of the crusade ladder: trimmed with
+# `battlesim --report` so that the first step is won about nine times in ten and the last about
+# three times in ten.
+CRUSADE_SHIFT = {
+    1: (0, 0),
+    2: (4, 17),
+    3: (5, -2),
+    4: (0, -1),
+    5: (-10, -11),
+    6: (-11, -7),
+    7: (-8, -9),
+    8: (-10, -7),
+    9: (-8, -7),
+}
+
+
 def crusade_records():
     rows = []
     for tier in range(1, 10):
-        lo = 1 + (tier - 1) * 9
-        rows.append({"tier": tier, "min_level": lo, "max_level": lo + 14,
+        # The ladder climbs from a little below the player entering the tier to above the player
+        # leaving it.
+        # Late tiers start lower: their generated armies bring every slot and altar hero.
+        lo = max(1, int(reference_curve(10 * tier - 9)[0] - 2 - 1.5 * max(0, tier - 4)) + CRUSADE_SHIFT[tier][0])
+        hi = max(lo + 1, int(reference_curve(10 * tier)[0]) + 4 + CRUSADE_SHIFT[tier][1])
+        rows.append({"tier": tier, "min_level": lo, "max_level": hi,
                      "event5_gold_reward": 200 * tier, "event10_gold_reward": 450 * tier,
                      "event15_gold_reward": 800 * tier, "event20_diamond_reward": 10 + 5 * tier})
     return rows

@@ -177,6 +177,7 @@ UI_TEXTS = {
     "format_requires_player_level": "Requires player level %d",
     "format_requires_hero_level": "Requires hero level %d",
     "format_second": "%d s", "format_second_f": "%.1f s",
+    "format_tax_band": "Tax %d-%d",
     # speed
     "speed_str_1": "Slow", "speed_str_2": "Medium", "speed_str_3": "Fast",
     # push notifications

@@ -229,20 +229,28 @@ public final class PebblemarchMainActivity {
         int width = 1280;
         int height = 720;
         boolean paced = true;
-        for (int i = 0; i < args.length; i++) {
-            switch (args[i]) {
-                case "--frames": frames = Long.parseLong(args[++i]); break;
-                case "--size": {
-                    String[] wh = args[++i].split("x");
-                    width = Integer.parseInt(wh[0]);
-                    height = Integer.parseInt(wh[1]);
-                    break;
+        try {
+            for (int i = 0; i < args.length; i++) {
+                switch (args[i]) {
+                    case "--frames": frames = Long.parseLong(args[++i]); break;
+                    case "--size": {
+                        String[] wh = args[++i].split("x", -1);
+                        if (wh.length != 2) throw new IllegalArgumentException("--size takes WxH");
+                        width = Integer.parseInt(wh[0]);
+                        height = Integer.parseInt(wh[1]);
+                        break;
+                    }
+                    case "--unpaced": paced = false; break;
+                    default: throw new IllegalArgumentException("unknown option " + args[i]);
                 }
-                case "--unpaced": paced = false; break;
-                default:
-                    System.err.println("usage: PebblemarchMainActivity [--frames N] [--size WxH] [--unpaced]");
-                    System.exit(2);
             }
+            if (frames < 0 || width <= 0 || height <= 0) throw new IllegalArgumentException("numbers must be positive");
+        } catch (RuntimeException e) {
+            // A malformed number, a missing value or an unknown option.
+            String why = e instanceof ArrayIndexOutOfBoundsException ? "an option needs a value" : e.getMessage();
+            System.err.println("pebblemarch-jvm: " + why);
+            System.err.println("usage: PebblemarchMainActivity [--frames N] [--size WxH] [--unpaced]");
+            System.exit(2);
         }
         loadLibrary();
         GameRenderer game = new GameRenderer(width, height, frames, paced);
@@ -258,8 +266,9 @@ public final class PebblemarchMainActivity {
      * Lines on standard input steer the headless game. The host's own: pause, resume, surface (a
      * lost GL context), status, quit. Every other line goes to the game's script console, as the
      * desktop host's --script reads it (frames N, wait MS, tap PATH, touch X Y, back, expect PATH,
-     * text PATH, guide, dump, command N [TEXT]); a failing line prints its number and why, and the
-     * host stops with exit status 1.
+     * text PATH, guide, dump, command N [TEXT]); a failing line (a malformed number, a missing
+     * argument, an unknown command, a check that fails) prints its number and why, the console
+     * reads on, and the host ends with exit status 1.
      */
     private static void startConsole(GameRenderer game) {
         Thread console = new Thread(() -> {
@@ -268,36 +277,46 @@ public final class PebblemarchMainActivity {
                 int number = 0;
                 while ((line = in.readLine()) != null) {
                     ++number;
-                    String word = line.trim().split("\\s+", 2)[0];
-                    switch (word) {
-                        case "pause": game.onPause(); break;
-                        case "resume": game.onResume(); break;
-                        case "surface": game.recreateSurface(); break;
-                        case "status": game.queueEvent(() -> System.out.println(GameRenderer.nativeStatus())); break;
-                        case "quit": game.stop(); return;
-                        default: {
-                            if (word.isEmpty() || word.startsWith("#")) break;
-                            final String text = line;
-                            final int at = number;
-                            java.util.concurrent.CompletableFuture<String> answer = new java.util.concurrent.CompletableFuture<>();
-                            game.queueEvent(() -> answer.complete(GameRenderer.nativeConsoleLine(text)));
-                            String said = answer.get();
-                            if (said.startsWith("error: ")) {
-                                System.err.println("line " + at + ": " + said.substring(7));
-                                consoleFailed = true;
-                                game.stop();
-                                return;
-                            }
-                            System.out.print(said);
-                            System.out.flush();
-                        }
+                    try {
+                        if (!consoleLine(game, line, number)) return;
+                    } catch (RuntimeException | java.util.concurrent.ExecutionException e) {
+                        System.err.println("line " + number + ": " + e);
+                        consoleFailed = true;
                     }
                 }
-            } catch (IOException | RuntimeException | InterruptedException | java.util.concurrent.ExecutionException e) {
+            } catch (IOException | InterruptedException e) {
                 System.err.println("console: " + e);
             }
         }, "pebblemarch-console");
         console.setDaemon(true);
         console.start();
+    }
+
+    /** One console line; false once the console is done (quit). */
+    private static boolean consoleLine(GameRenderer game, String line, int number)
+            throws InterruptedException, java.util.concurrent.ExecutionException {
+        String word = line.trim().split("\\s+", 2)[0];
+        switch (word) {
+            case "pause": game.onPause(); return true;
+            case "resume": game.onResume(); return true;
+            case "surface": game.recreateSurface(); return true;
+            case "status": game.queueEvent(() -> System.out.println(GameRenderer.nativeStatus())); return true;
+            case "quit": game.stop(); return false;
+            default: {
+                if (word.isEmpty() || word.startsWith("#")) return true;
+                java.util.concurrent.CompletableFuture<String> answer = new java.util.concurrent.CompletableFuture<>();
+                game.queueEvent(() -> answer.complete(GameRenderer.nativeConsoleLine(line)));
+                String said = answer.get();
+                if (said.startsWith("error: ")) {
+                    // Said in one line; the console reads on, and the host ends with status 1.
+                    System.err.println("line " + number + ": " + said.substring(7));
+                    consoleFailed = true;
+                    return true;
+                }
+                System.out.print(said);
+                System.out.flush();
+                return true;
+            }
+        }
     }
 }

@@ -1,5 +1,7 @@
 #include "Data/ChapterHeroInfo.h"
 
+#include <algorithm>
+#include <climits>
 #include <new>
 
 #include "Data/HeroPrototype.h"
@@ -17,7 +19,9 @@ ChapterHeroInfo* ChapterHeroInfo::createWithChapter(int chapterId, int prototype
     hero->setChapterId(chapterId);
     hero->setPrototypeId(prototypeId);
     hero->setLevel(level);
-    const int skillLevel = level + (hero->getHeroPrototype() ? hero->getHeroPrototype()->getTitle() : 0) - 1;
+    // In 64 bits: a damaged table's level near the int range must not overflow.
+    const long long wide = static_cast<long long>(level) + (hero->getHeroPrototype() ? hero->getHeroPrototype()->getTitle() : 0) - 1;
+    const int skillLevel = static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, wide)));
     if (hero->getSkillInfo1()) hero->getSkillInfo1()->setLevel(skillLevel);
     if (hero->getSkillInfo2()) hero->getSkillInfo2()->setLevel(skillLevel);
     return hero;

@@ -9,6 +9,7 @@
 #include "Manager/GlobalManager.h"
 #include "Scenes/AchievementItem.h"
 #include "Scenes/AchievementLayer.h"
+#include "Scenes/ChestOpenedLayer.h"
 #include "Scenes/CrusadeEventBattlePrepareLayer.h"
 #include "Scenes/CrusadeEventLayer.h"
 #include "Scenes/GoldmineLayer.h"
@@ -185,6 +186,29 @@ TEST_F(AchievementsTest, ClaimingGivesTheRewardShowsATipAndRefillsTheSameRows) {
     EXPECT_EQ(textAt(tiles[1], "label_count"), "x10");
     EXPECT_FALSE(enabled(level->getKelButtonByName("btn_claim")));
     EXPECT_EQ(stackSize(), 1u);
+}
+
+TEST_F(AchievementsTest, AGiftChestClaimedOpensTheChestSequenceAndGoldAloneATip) {
+    // Star Collector's fourth step (60 stars) gives 40 diamonds and a gift chest of tier 3.
+    for (int id = 1; id <= 20; ++id) player()->setChapterStarRecord(id, 3);
+    AchievementInfo* stars = nullptr;
+    for (AchievementInfo* info : player()->getAchievementInfoArray()) {
+        if (info->getTypeStr() == "StarCollector") stars = info;
+    }
+    ASSERT_NE(stars, nullptr);
+    for (int step = 0; step < 3; ++step) {
+        player()->getAchievementInfoArray();
+        ASSERT_NE(player()->claimAchievementReward(stars), nullptr) << step;
+    }
+    AchievementLayer* layer = push<AchievementLayer>();
+    ASSERT_NE(layer, nullptr);
+    AchievementItem* row = rowOf(layer, "StarCollector");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(progressText(row), "60/60");
+    tap(row->getKelButtonByName("btn_claim"));
+    ASSERT_EQ(stackSize(), 2u);
+    EXPECT_NE(dynamic_cast<ChestOpenedLayer*>(topLayer()), nullptr);
+    EXPECT_EQ(TipManager::getInstance()->getPanel(), nullptr);
 }
 
 TEST_F(AchievementsTest, ACompletedLineKeepsItsLastStepWithClaimDisabled) {

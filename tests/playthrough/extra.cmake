@@ -19,6 +19,7 @@ function(pebblemarch_add_playthrough name)
   set_tests_properties(playthrough.${name} PROPERTIES TIMEOUT 300 LABELS playthrough)
 endfunction()
 pebblemarch_add_playthrough(campaign)
+pebblemarch_add_playthrough(replay)
 pebblemarch_add_playthrough(first_hour restart)
 
 set(_preload "")

@@ -24,16 +24,16 @@ int TableRead::count(ByteStream* stream, const char* file) {
     return 0;
 }
 
-int TableRead::maskedInt(ByteStream* stream) {
-    if (bytesLeft(stream) < 4) return Utils::encryptIntValue(0);
-    return stream->ReadInt();
-}
-
 std::string TableRead::string1(ByteStream* stream) { return take(stream->ReadString1()); }
 
 std::string TableRead::string2(ByteStream* stream) { return take(stream->ReadString2()); }
 
 std::string TableRead::string4(ByteStream* stream) { return take(stream->ReadString4()); }
+
+int TableRead::maskedInt(ByteStream* stream) {
+    if (bytesLeft(stream) < 4) return Utils::encryptIntValue(0);
+    return stream->ReadInt();
+}
 
 const TableField* TableRead::next(const char* name, TableFieldKind kind, TableFieldKind otherKind) {
     if (_strayed) return nullptr;

@@ -68,15 +68,14 @@ public:
     // file, and the table stays empty instead of allocating until the process dies.
     static int count(ByteStream* stream, const char* file);
 
-    // A masked int word as the file holds it; when the data ends before it, a masked 0, so a
-    // field cut short reads 0 through its getter instead of the mask itself.
-    static int maskedInt(ByteStream* stream);
-
     // The string readers of ByteStream hand out arrays the caller must free; records keep
     // std::string.
     static std::string string1(ByteStream* stream);
     static std::string string2(ByteStream* stream);
     static std::string string4(ByteStream* stream);
+    // A masked word. When the table ends before it, it holds a masked 0, so a record cut short
+    // reads zeros through its getters instead of the mask itself.
+    static int maskedInt(ByteStream* stream);
 
 private:
     // The next field when it is called name and of one of the kinds; null (and the record failed)

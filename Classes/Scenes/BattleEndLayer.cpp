@@ -217,7 +217,8 @@ void BattleEndLayer::onExpandReplayCapacity(KelButton*) {
 
 void BattleEndLayer::onEnter() {
     GameBaseLayer::onEnter();
-    GuideManager::getInstance()->checkGuideAndShow("TouchNextBtn", _rootPanel->getKelLayoutByName("panel_bottom"), false, true);
+    // The step's path starts at the root panel ("panel_bottom;btn_next").
+    GuideManager::getInstance()->checkGuideAndShow("TouchNextBtn", _rootPanel, false, true);
 }
 
 void BattleEndLayer::onNextBtnTouched(KelButton*) {

@@ -22,6 +22,11 @@ constexpr int kItemsPerLine = 2;
 constexpr float kItemLineHeight = 170.0f;
 // Shop chests are of the qualities 101 to 104, the first being the free chest's.
 constexpr int kShopChestQualityBase = 100;
+
+// The shop's steps may belong to the novice script or to an introduction, as the guide table has it.
+void finishGuideStep(const char* name) {
+    for (bool novice : {true, false}) GuideManager::getInstance()->checkGuideAndFinish(name, false, novice);
+}
 }  // namespace
 
 ShopLayout::ShopLayout() = default;
@@ -154,7 +159,7 @@ void ShopLayout::showBattleItemsPanel() {
         item->refeshCountLabel();
         item->refreshResourcesEnoughState();
     }
-    GuideManager::getInstance()->checkGuideAndFinish("TouchItemsBtn", false, false);
+    finishGuideStep("TouchItemsBtn");
     showNextGuideCommand();
 }
 
@@ -214,7 +219,7 @@ void ShopLayout::onDetailBtnTouched(KelButton* button) {
 }
 
 void ShopLayout::onClaimBtnTouched(KelButton* button) {
-    GuideManager::getInstance()->checkGuideAndFinish("TouchShopClaimBtn", false, false);
+    finishGuideStep("TouchShopClaimBtn");
     ChestInfo* chest = getShopChest(button->getTag());
     RefArray<ChestOpenedInfo>* lines = PlayerInfo::getInstance()->claimFreeChest();
     if (chest && lines) {
@@ -228,10 +233,16 @@ void ShopLayout::onClaimBtnTouched(KelButton* button) {
 }
 
 void ShopLayout::onSwitchAnimationMoveFinished() {
-    GuideManager::getInstance()->checkGuideAndFinish("TouchShopBtn", false, false);
+    finishGuideStep("TouchShopBtn");
     showNextGuideCommand();
 }
 
 void ShopLayout::showNextGuideCommand() {
-    GuideManager::getInstance()->checkGuideAndShow("TouchShopClaimBtn;TouchItemsBtn;IntroduceItems", this, false, false);
+    GuideManager* guide = GuideManager::getInstance();
+    const char* const steps = "TouchShopClaimBtn;TouchItemsBtn;IntroduceItems";
+    if (guide->isGuide(steps, false, true)) {
+        guide->checkGuideAndShow(steps, this, false, true);
+    } else {
+        guide->checkGuideAndShow(steps, this, false, false);
+    }
 }

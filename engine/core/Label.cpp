@@ -21,12 +21,14 @@
 
 namespace eng {
 
-// One .fnt file with its pages, shared by every label that uses it.
+// One .fnt file with its pages, shared by every label that uses it. Its numbers are in points:
+// a font drawn at several pixels to the point ("@2x") is read with them divided.
 struct BitmapFont {
     struct Char {
         float x = 0, y = 0, width = 0, height = 0, xoffset = 0, yoffset = 0, xadvance = 0;
         int page = 0;
     };
+    float density = 1.0f;  // page pixels per point
     float lineHeight = 0.0f;
     std::unordered_map<uint32_t, Char> chars;
     std::map<std::pair<uint32_t, uint32_t>, float> kerning;
@@ -45,8 +47,9 @@ struct BitmapFont {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<BitmapFont>>& fontCache() {
-    static std::map<std::string, std::shared_ptr<BitmapFont>> cache;
+// By file and the density it was read at: a twin named as a font of its own reads unscaled.
+std::map<std::pair<std::string, float>, std::shared_ptr<BitmapFont>>& fontCache() {
+    static std::map<std::pair<std::string, float>, std::shared_ptr<BitmapFont>> cache;
     return cache;
 }
 
@@ -148,10 +151,10 @@ int whole(const std::map<std::string, std::string>& values, const char* key) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-std::shared_ptr<BitmapFont> readFont(const std::string& fntFile) {
+std::shared_ptr<BitmapFont> readFont(const std::string& fntFile, float density) {
     FileUtils* files = FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(fntFile);
-    auto cached = fontCache().find(full);
+    auto cached = fontCache().find({full, density});
     if (!full.empty() && cached != fontCache().end()) return cached->second;
     const std::string text = full.empty() ? std::string() : files->getStringFromFile(full);
     if (text.empty()) {
@@ -159,13 +162,17 @@ std::shared_ptr<BitmapFont> readFont(const std::string& fntFile) {
         return nullptr;
     }
     auto font = std::make_shared<BitmapFont>();
+    font->density = density;
+    auto points = [&](const std::map<std::string, std::string>& values, const char* key) {
+        return number(values, key) / density;
+    };
     const std::string folder = full.substr(0, full.rfind('/') + 1);
     std::istringstream lines(text);
     std::string line, tag;
     while (std::getline(lines, line)) {
         const auto values = fields(line, tag);
         if (tag == "common") {
-            font->lineHeight = number(values, "lineHeight");
+            font->lineHeight = points(values, "lineHeight");
         } else if (tag == "page") {
             const int id = whole(values, "id");
             auto file = values.find("file");
@@ -183,18 +190,18 @@ std::shared_ptr<BitmapFont> readFont(const std::string& fntFile) {
             font->pages[static_cast<size_t>(id)] = page;
         } else if (tag == "char") {
             BitmapFont::Char c;
-            c.x = number(values, "x");
-            c.y = number(values, "y");
-            c.width = number(values, "width");
-            c.height = number(values, "height");
-            c.xoffset = number(values, "xoffset");
-            c.yoffset = number(values, "yoffset");
-            c.xadvance = number(values, "xadvance");
+            c.x = points(values, "x");
+            c.y = points(values, "y");
+            c.width = points(values, "width");
+            c.height = points(values, "height");
+            c.xoffset = points(values, "xoffset");
+            c.yoffset = points(values, "yoffset");
+            c.xadvance = points(values, "xadvance");
             c.page = whole(values, "page");
             font->chars[static_cast<uint32_t>(whole(values, "id"))] = c;
         } else if (tag == "kerning") {
             font->kerning[{static_cast<uint32_t>(whole(values, "first")), static_cast<uint32_t>(whole(values, "second"))}] =
-                number(values, "amount");
+                points(values, "amount");
         }
     }
     bool pagesComplete = !font->pages.empty();
@@ -208,8 +215,25 @@ std::shared_ptr<BitmapFont> readFont(const std::string& fntFile) {
         mediaLog("label: bitmap font %s has no line height or a character on a missing page", full.c_str());
         return nullptr;
     }
-    fontCache()[full] = font;
+    fontCache()[{full, density}] = font;
     return font;
+}
+
+// Page pixels per point for a window of this density: the "@2x" pages from 1.5 on, where the 1x
+// ones would be stretched to blur.
+int pageDensityFor(float windowDensity) { return windowDensity >= 1.5f ? 2 : 1; }
+
+// The font's "@2x" twin ("name@2x.fnt" beside "name.fnt") when the density asks for it and the
+// twin is there and reads; the font itself otherwise.
+std::shared_ptr<BitmapFont> readFontAt(const std::string& fntFile, int pageDensity) {
+    const size_t dot = fntFile.rfind(".fnt");
+    if (pageDensity == 2 && dot != std::string::npos && dot + 4 == fntFile.size()) {
+        const std::string twin = fntFile.substr(0, dot) + "@2x.fnt";
+        if (FileUtils::getInstance()->isFileExist(twin)) {
+            if (auto font = readFont(twin, 2.0f)) return font;
+        }
+    }
+    return readFont(fntFile, 1.0f);
 }
 
 std::vector<uint32_t> decodeUtf8(const std::string& text) {
@@ -333,7 +357,8 @@ void Label::setSystemFontSize(float size) {
 
 bool Label::setBMFontFilePath(const std::string& fntFile) {
     _fntFile = fntFile;
-    _bitmapFont = readFont(fntFile);
+    _pageDensity = pageDensityFor(windowPixelDensity());
+    _bitmapFont = readFontAt(fntFile, _pageDensity);
     relayout();
     return _bitmapFont != nullptr;
 }
@@ -470,8 +495,8 @@ void Label::layoutBitmap() {
             pen += i ? font->kern(line[i - 1], line[i]) : 0.0f;
             if (c.width > 0.0f && c.height > 0.0f) {
                 const Texture2D* page = font->pages[static_cast<size_t>(c.page)];
-                const float pageWidth = static_cast<float>(page->getPixelsWide());
-                const float pageHeight = static_cast<float>(page->getPixelsHigh());
+                const float pageWidth = static_cast<float>(page->getPixelsWide()) / font->density;
+                const float pageHeight = static_cast<float>(page->getPixelsHigh()) / font->density;
                 Glyph glyph;
                 glyph.rect = Rect(pen + c.xoffset, lineTop - c.yoffset - c.height, c.width, c.height);
                 glyph.u0 = c.x / pageWidth;
@@ -511,8 +536,13 @@ void Label::drawText(Painter& painter, const AffineTransform& transform, const V
 }
 
 void Label::draw(Painter& painter, const AffineTransform& transform) {
-    // The window changed its size since the text was rasterised.
+    // The window changed its size since the text was rasterised or its pages were picked.
     if (_texture && windowPixelDensity() != _density) relayout();
+    if (isBitmapFont() && pageDensityFor(windowPixelDensity()) != _pageDensity) {
+        _pageDensity = pageDensityFor(windowPixelDensity());
+        _bitmapFont = readFontAt(_fntFile, _pageDensity);
+        relayout();
+    }
     if (_displayedOpacity == 0 || (!_texture && _glyphs.empty())) return;
     auto faded = [this](const Color4B& c) {
         return Color4B(c.r, c.g, c.b, static_cast<uint8_t>(c.a * _displayedOpacity / 255));

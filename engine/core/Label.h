@@ -15,8 +15,9 @@ enum class VerticalTextAlignment { Top, Center, Bottom };
 
 // Text on stage, in one of two kinds: TrueType (a system font name or a .ttf file, rasterised
 // in white so the node's colour tints it) or a bitmap font read from a text .fnt file with its
-// page pictures (see FONTS.md). The content size is the size of the laid-out text, or the given
-// dimensions. A font that cannot be read gives one log line and an empty label.
+// page pictures (see FONTS.md), whose "@2x" pages it draws in a window of 1.5 pixels to the point
+// or more, with the same layout in points. The content size is the size of the laid-out text, or
+// the given dimensions. A font that cannot be read gives one log line and an empty label.
 class Label : public Node {
 public:
     // System font names ("Helvetica-Bold", "Arial") map to the default font, bold when the name says so.
@@ -91,6 +92,7 @@ private:
     float _fontSize = 20.0f;
     std::string _fntFile;
     std::shared_ptr<BitmapFont> _bitmapFont;
+    int _pageDensity = 1;  // the page pixels per point the bitmap font was picked for
     TextAlignment _alignment = TextAlignment::Left;
     VerticalTextAlignment _vertical = VerticalTextAlignment::Top;
     float _maxLineWidth = 0.0f;

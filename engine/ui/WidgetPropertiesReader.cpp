@@ -1,6 +1,8 @@
 #include "engine/ui/WidgetPropertiesReader.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -45,15 +47,21 @@ std::string optionString(const Json::Value& options, const char* key) {
 
 int layoutVersionInteger(const std::string& version) {
     if (version.size() <= 6) return 0;
-    int parts[4] = {0, 0, 0, 0};
+    // Each part is a small number in a real file; a huge one is held at a bound so the sum cannot
+    // overflow, and such a file reads as a very new version.
+    constexpr long kPartLimit = 99999;
+    long long parts[4] = {0, 0, 0, 0};
     size_t start = 0;
     for (int i = 0; i < 4 && start <= version.size(); ++i) {
         size_t dot = version.find('.', start);
-        parts[i] = std::atoi(version.substr(start, dot == std::string::npos ? std::string::npos : dot - start).c_str());
+        const std::string part = version.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const long value = std::strtol(part.c_str(), nullptr, 10);
+        parts[i] = value < 0 ? 0 : (value > kPartLimit ? kPartLimit : value);
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
-    return parts[0] * 1000 + parts[1] * 100 + parts[2] * 10 + parts[3];
+    const long long sum = parts[0] * 1000 + parts[1] * 100 + parts[2] * 10 + parts[3];
+    return static_cast<int>(std::min<long long>(sum, INT_MAX));
 }
 
 void WidgetReader::setPropsFromOptions(Widget* widget, const Json::Value& options, const ReadContext& context) {

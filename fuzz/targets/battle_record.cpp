@@ -1,9 +1,9 @@
 // Kept battle records "player/battle_record.db" (ciphered JSON) as the player state loads them,
 // each written back, and the first one replayed headless for 600 frames of 0.1 s.
 #include "Battle/BattleInfo.h"
-#include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
+#include "Battle/BattleItemInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/PlayerInfo.h"
 #include "FuzzSupport.h"

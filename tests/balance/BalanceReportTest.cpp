@@ -195,7 +195,7 @@ void BalanceReport::checkPageInChromium() {
         std::string check;
     };
     const std::vector<Case> cases = {
-        {"written", page, "charts drawn: 12"},
+        {"written", page, "charts drawn: 13"},
         {"emptied", emptied, "empty charts: win-rate"},
         {"broken", broken, "script error: "},
     };

@@ -12,12 +12,14 @@
 #include "Battle/CampController.h"
 #include "BattleFixture.h"
 #include "Manager/GlobalManager.h"
-#include "Scenes/BattleScene.h"
+#include "Scenes/BattleEndLayer.h"
 #include "Scenes/GameBaseLayer.h"
+#include "Scenes/GameTransationLayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TextureCache.h"
 
 namespace {
 
@@ -25,9 +27,10 @@ using LongRunTest = pmtest::BattleTest;
 
 TEST_F(LongRunTest, AHundredBattlesOfMixedChaptersKeepAStableCountOfLiveObjects) {
     eng::Director* director = eng::Director::getInstance();
-    // The main scene the battles are pushed over.
+    // The main scene the battles are pushed over, and the stack of screens pushed over a scene.
     eng::Scene* mainScene = eng::Scene::create();
     director->runWithScene(mainScene);
+    const eng::RefVector<GameBaseLayer>& layers = GlobalManager::getInstance()->getLayerArray();
     director->mainLoop(1.0f / 60.0f);
     const int chapters[] = {1, 12, 37, 64, 88};
     const int kRounds = 100;
@@ -40,8 +43,16 @@ TEST_F(LongRunTest, AHundredBattlesOfMixedChaptersKeepAStableCountOfLiveObjects)
         BattleInfo* info = BattleInfo::create();
         info->setBattleType(BattleInfo::BattleChapter);
         info->setCampaignChapter(GlobalManager::getInstance()->getCampaignChapter(chapters[round % kCycle]));
-        manager()->setBattleInfo(info);
-        director->pushScene(BattleScene::create());
+        // Entered as the game enters it: the loading screen loads the battle, then pushes it.
+        GameTransationLayer* loading = GameTransationLayer::create();
+        loading->setTargetSceneName("BattleScene");
+        loading->setBattleInfo(info);
+        GlobalManager::getInstance()->pushLayer(loading, PUSH_OR_POP_LAYER_PLAIN);
+        for (int guard = 0; guard < 3000 && director->getRunningScene() == mainScene; ++guard) {
+            eng::TextureCache::getInstance()->waitForDecodes();
+            director->mainLoop(1.0f / 60.0f);
+        }
+        ASSERT_NE(director->getRunningScene(), mainScene) << "round " << round;
         director->mainLoop(1.0f / 60.0f);
         // Both camps planned by the AI, so heroes are trained, fight and shoot.
         manager()->getCampController1()->setIsAI(true);
@@ -52,17 +63,15 @@ TEST_F(LongRunTest, AHundredBattlesOfMixedChaptersKeepAStableCountOfLiveObjects)
         for (int guard = 0; guard < 600 && manager()->getBattleState() != BattleStopped; ++guard)
             director->mainLoop(0.1f);
         ASSERT_EQ(manager()->getBattleState(), BattleStopped) << "round " << round;
-        // Left as the end screen's next button leaves: the end screen goes, and the transition
-        // resets the manager and pops the battle scene.
-        const auto& layers = GlobalManager::getInstance()->getLayerArray();
-        for (int guard = 0; guard < 600 && layers.empty(); ++guard) director->mainLoop(0.1f);
-        ASSERT_FALSE(layers.empty()) << "round " << round << ": no end screen";
-        layers.back()->popSelf();
-        BattleScene::leaveToMainScene();
-        for (int guard = 0; guard < 600 && director->getRunningScene() != mainScene; ++guard)
+        // Left as the player leaves it: "next" on the end screen, then the transition back.
+        auto* end = dynamic_cast<BattleEndLayer*>(layers.empty() ? nullptr : layers.back());
+        ASSERT_NE(end, nullptr) << "round " << round;
+        end->onNextBtnTouched(nullptr);
+        for (int guard = 0; guard < 300 && director->getRunningScene() != mainScene; ++guard)
             director->mainLoop(1.0f / 60.0f);
         ASSERT_EQ(director->getRunningScene(), mainScene) << "round " << round;
         director->mainLoop(1.0f / 60.0f);
+        ASSERT_TRUE(layers.empty()) << "round " << round << ": a screen stays stacked";
         eng::AutoreleasePool::mainPool()->clear();
         live.push_back(eng::Ref::getLiveCount());
     }

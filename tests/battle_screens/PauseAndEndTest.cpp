@@ -87,6 +87,23 @@ TEST_F(PauseAndEndTest, LeavingEndsTheBattleWithNoResultAndHeadsForTheMainScene)
     EXPECT_EQ(layers().size(), 1u);
 }
 
+// The end screen leaves the stack by its own "next" only: a battle left any other way keeps it,
+// and everything on it, alive for the rest of the process.
+TEST_F(PauseAndEndTest, NextTakesTheEndScreenOffTheStackAndHeadsForTheMainScene) {
+    BattleEndLayer* end = winToTheEndScreen();
+    ASSERT_NE(end, nullptr);
+    end->retain();
+    tap(find(end->getRootPanel(), "panel_bottom;btn_next"));
+    EXPECT_EQ(layers().size(), 1u);
+    auto* transition = top<GameTransationLayer>();
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->getTargetSceneName(), "MainScene");
+    frames(1);
+    EXPECT_EQ(end->getParent(), nullptr);
+    EXPECT_EQ(end->getReferenceCount(), 1u) << "held by nothing but this test";
+    end->release();
+}
+
 TEST_F(PauseAndEndTest, VictoryOffersTheChestTheRecordAndKeepsItOnce) {
     BattleEndLayer* end = winToTheEndScreen();
     ASSERT_NE(end, nullptr);

@@ -1,10 +1,14 @@
-# play(SCRIPT): plays SCRIPTS/SCRIPT.txt, headless, on the desktop host HOST or, with JAVA set, on the
-# JVM host (LIBRARY, HOSTJAR, PRELOAD) reading the script on its standard input, and checks what it
-# printed against SCRIPTS/SCRIPT.expect when there is one (one regular expression a line, each must
-# match). WORK/data is the data directory. The hero, chest and shop scripts play with it; the menu's
-# scripts keep their own runner (tests/shell/run_script.cmake), which does more around it.
+# play(SCRIPT): plays SCRIPTS/SCRIPT.txt on the desktop host HOST, headless (offscreen with OFFSCREEN
+# set, "screenshot" lines writing into WORK), or, with JAVA set, on the JVM host (LIBRARY, HOSTJAR,
+# PRELOAD) reading the script on its standard input, which draws nothing and so skips the screenshots.
+# WORK/data is the data directory. No text on screen may show as its key ("${...}"); what the host
+# printed is checked against SCRIPTS/SCRIPT.expect when there is one (one regular expression a line,
+# each must match).
 function(play script)
   if(JAVA)
+    file(READ ${SCRIPTS}/${script}.txt lines)
+    string(REGEX REPLACE "(^|\n)screenshot [^\n]*" "\\1" lines "${lines}")
+    file(WRITE ${WORK}/${script}.jvm.txt "${lines}")
     set(env "")
     if(PRELOAD)
       set(env LD_PRELOAD=${PRELOAD} ASAN_OPTIONS=detect_leaks=0)
@@ -12,14 +16,22 @@ function(play script)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${JAVA} -Xcheck:jni -Djava.awt.headless=true
         -Dpebblemarch.library=${LIBRARY} -Dpebblemarch.dataDir=${WORK}/data/
         -cp ${HOSTJAR} com.corvale.pebblemarch.PebblemarchMainActivity --unpaced
-      INPUT_FILE ${SCRIPTS}/${script}.txt
+      INPUT_FILE ${WORK}/${script}.jvm.txt
       RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   else()
-    execute_process(COMMAND ${HOST} --headless --script ${SCRIPTS}/${script}.txt
+    set(mode --headless)
+    if(OFFSCREEN)
+      set(mode --offscreen)
+    endif()
+    execute_process(COMMAND ${HOST} ${mode} --script ${SCRIPTS}/${script}.txt WORKING_DIRECTORY ${WORK}
       RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   endif()
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${script}: exit ${rc}\n${err}\n${out}")
+  endif()
+  string(FIND "${out}" "\${" key)
+  if(NOT key EQUAL -1)
+    message(FATAL_ERROR "${script}: a text shows as its key\n${out}")
   endif()
   if(EXISTS ${SCRIPTS}/${script}.expect)
     file(STRINGS ${SCRIPTS}/${script}.expect wanted)

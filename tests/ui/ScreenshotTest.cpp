@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,14 +15,18 @@
 #include "Scenes/TipManager.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
+#include "UI/KelLayout.h"
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelUILayer.h"
 #include "UiFixture.h"
+#include "engine/core/AffineTransform.h"
 #include "engine/core/Director.h"
+#include "engine/core/Label.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/sdl/SdlPainter.h"
+#include "support/QuadProbe.h"
 
 namespace {
 
@@ -67,14 +72,16 @@ protected:
     }
 
     // The lack-of-gold question, its pop-up animation run out.
-    void showAlertDialog() {
+    AlertDialogLayer* showAlertDialog() {
         AlertDialogLayer* dialog = AlertDialogLayer::create();
-        ASSERT_NE(dialog, nullptr);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return nullptr;
         dialog->setTitleStr("Not enough gold. Visit the shop to buy more gold for your heroes?");
         dialog->setLeftBtnStr("Cancel");
         dialog->setRightBtnStr("Buy");
         GlobalManager::getInstance()->pushLayer(dialog, PUSH_OR_POP_LAYER_POPUP);
         for (int i = 0; i < 6; ++i) frame(0.05f);
+        return dialog;
     }
 
     std::unique_ptr<eng::SdlPainter> painter;
@@ -86,15 +93,30 @@ TEST_F(ScreenshotTest, AlertDialogOverADimmedScene) {
     shoot("alert_dialog.png");
 }
 
+// Colour changes between neighbouring pixels of a frame's rectangle (pixels, rows top-down), on
+// even and on odd columns.
+std::pair<int, int> edgesByColumnParity(const eng::Image& shot, int left, int top, int right, int bottom) {
+    int even = 0, odd = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x + 1 < right; ++x) {
+            const uint8_t* a = shot.pixel(x, y);
+            const uint8_t* b = shot.pixel(x + 1, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24) (x % 2 ? odd : even)++;
+        }
+    }
+    return {even, odd};
+}
+
 // A window twice the design size: the same dialog, its TrueType texts (the buttons') rasterised at
-// the window's pixels. The title is a bitmap font, drawn from its own pictures.
+// the window's pixels and its bitmap-font title drawn from the font's pages at twice the pixels.
 TEST_F(ScreenshotTest, AlertDialogInAWindowTwiceTheDesignSize) {
     painter = eng::SdlPainter::createOffscreen(2560, 1440);
     ASSERT_TRUE(painter);
     eng::Director::getInstance()->setPainter(painter.get());
     eng::GLView::getInstance()->setFrameSize(2560, 1440);
     eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
-    showAlertDialog();
+    AlertDialogLayer* dialog = showAlertDialog();
+    ASSERT_NE(dialog, nullptr);
     eng::Image shot;
     ASSERT_TRUE(painter->readPixels(shot));
     EXPECT_EQ(shot.width, 2560);
@@ -102,7 +124,42 @@ TEST_F(ScreenshotTest, AlertDialogInAWindowTwiceTheDesignSize) {
     const uint8_t* middle = shot.pixel(1280, 1440 - 2 * 250);
     const uint8_t* outside = shot.pixel(2 * 300, 1440 - 2 * 250);
     EXPECT_NE(std::vector<uint8_t>(middle, middle + 3), std::vector<uint8_t>(outside, outside + 3));
+    // A 1x page stretched twice changes colour every second pixel only; the title's own pixels
+    // change on odd and even columns alike.
+    KelLabelBMFont* title = dialog->getRootPanel()->getKelLabelBMFontByName("label_title");
+    ASSERT_NE(title, nullptr);
+    const eng::Size size = title->getContentSize();
+    const eng::Vec2 low = title->convertToWorldSpace(eng::Vec2(0, 0));
+    const eng::Vec2 high = title->convertToWorldSpace(eng::Vec2(size.width, size.height));
+    const auto [even, odd] = edgesByColumnParity(shot, static_cast<int>(2 * low.x), static_cast<int>(1440 - 2 * high.y),
+                                                 static_cast<int>(2 * high.x), static_cast<int>(1440 - 2 * low.y));
+    std::printf("title edges on even columns %d, odd %d\n", even, odd);
+    EXPECT_GT(std::min(even, odd), std::max(even, odd) / 3);
     shoot("alert_dialog_2x.png");
+}
+
+// The package's twins are their fonts doubled to the pixel: a text takes the same points in both.
+TEST_F(ScreenshotTest, TheGamesBitmapFontsLayOutAlikeAtBothDensities) {
+    auto laidOut = [](const char* font, float windowWidth) {
+        eng::GLView::getInstance()->setFrameSize(windowWidth, windowWidth * 9 / 16);
+        eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
+        eng::Label* label = eng::Label::createWithBMFont(font, "Gold 12,345\nNot enough gold, 7 -42 +9",
+                                                         eng::TextAlignment::Center, 220);
+        pmtest::QuadProbe probe;
+        label->visit(probe, eng::AffineTransform::IDENTITY);
+        return std::make_pair(label->getContentSize(), probe);
+    };
+    for (const char* font : {"fonts/BoldFont2.fnt", "studio/fonts/BattleBloodDecreaseFont.fnt",
+                             "studio/fonts/BattleBloodIncreaseFont.fnt"}) {
+        const auto [smallSize, small] = laidOut(font, 1280);
+        const auto [largeSize, large] = laidOut(font, 2560);
+        ASSERT_NE(small.texture, nullptr) << font;
+        ASSERT_NE(large.texture, nullptr) << font;
+        EXPECT_EQ(large.texture->getPixelsWide(), 2 * small.texture->getPixelsWide()) << font;
+        EXPECT_EQ(largeSize, smallSize) << font;
+        EXPECT_GT(small.places.size(), 20u) << font;
+        EXPECT_EQ(large.places, small.places) << font;
+    }
 }
 
 TEST_F(ScreenshotTest, TipsOfEachKindMidAnimation) {

@@ -47,13 +47,14 @@ std::string tiers(const ReportData& data) {
 
 std::string heroes(const ReportData& data) {
     std::string csv = "prototype_id,hero,battles_a,trained_a,lost_a,damage_a,damage_per_battle_a,lost_per_battle_a,"
-                      "win_share,battles_b,trained_b,damage_b\n";
+                      "win_share,battles_b,a_win_rate_against,trained_b,damage_b\n";
     for (const auto& [id, hero] : data.heroes) {
         const double battles = hero.battlesA > 0 ? hero.battlesA : 1;
-        csv += Utils::formatString("%d,%s,%d,%d,%d,%.0f,%.1f,%.3f,%.4f,%d,%d,%.0f\n", id, heroName(id).c_str(),
+        csv += Utils::formatString("%d,%s,%d,%d,%d,%.0f,%.1f,%.3f,%.4f,%d,%.4f,%d,%.0f\n", id, heroName(id).c_str(),
                                    hero.battlesA, hero.trainedA, hero.lostA, hero.damageA, hero.damageA / battles,
                                    hero.lostA / battles, data.wins > 0 ? hero.winCredit / data.wins : 0.0,
-                                   hero.battlesB, hero.trainedB, hero.damageB);
+                                   hero.battlesB, hero.battlesB > 0 ? static_cast<double>(hero.winsAgainst) / hero.battlesB : 0.0,
+                                   hero.trainedB, hero.damageB);
     }
     return csv;
 }

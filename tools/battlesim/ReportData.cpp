@@ -67,6 +67,7 @@ void ReportData::add(const ReportJob& job, const Json::Value& battle) {
     for (const Json::Value& hero : battle["b"]) {
         Hero& totals = heroes[hero[0].asInt()];
         ++totals.battlesB;
+        if (won) ++totals.winsAgainst;
         totals.trainedB += hero[2].asInt();
         totals.damageB += hero[4].asDouble();
     }

@@ -33,7 +33,8 @@ struct ReportData {
         int lostA = 0;
         double damageA = 0.0;
         double winCredit = 0.0;  // wins, each split among A's heroes by their share of its damage
-        int battlesB = 0;
+        int battlesB = 0;  // battles it was in side B's line-up
+        int winsAgainst = 0;  // of those, the battles side A won
         int trainedB = 0;
         double damageB = 0.0;
     };

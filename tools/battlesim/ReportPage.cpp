@@ -131,10 +131,12 @@ std::string heroCharts(const ReportData& data) {
         int id;
         double value;
     };
-    auto chart = [&](const char* id, const char* title, const char* color, const char* format, auto value) {
+    // Heroes of side A, or with enemySide the heroes of side B's line-ups.
+    auto chart = [&](const char* id, const char* title, const char* color, const char* format, auto value,
+                     bool enemySide = false) {
         std::vector<Entry> entries;
         for (const auto& [hero, totals] : data.heroes)
-            if (totals.battlesA > 0) entries.push_back({hero, value(totals)});
+            if ((enemySide ? totals.battlesB : totals.battlesA) > 0) entries.push_back({hero, value(totals)});
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             return a.value != b.value ? a.value > b.value : a.id < b.id;
         });
@@ -154,6 +156,8 @@ std::string heroCharts(const ReportData& data) {
                   [](const ReportData::Hero& h) { return static_cast<double>(h.lostA) / h.battlesA; });
     html += chart("hero-win-share", "Win share (wins split by damage dealt)", "#2f855a", "%.1f%%",
                   [&](const ReportData::Hero& h) { return 100.0 * h.winCredit / wins; });
+    html += chart("hero-enemy", "Side A's win rate with the hero in the enemy's line-up", kSideB, "%.0f%%",
+                  [](const ReportData::Hero& h) { return 100.0 * h.winsAgainst / h.battlesB; }, true);
     return html + "</div>";
 }
 

@@ -46,8 +46,7 @@ std::string SvgChart::escape(const std::string& text) {
 }
 
 std::string SvgChart::lines(const std::string& id, const std::string& title, const std::vector<std::string>& xLabels,
-                            int labelEvery, const std::vector<Series>& series, double yMax, const char* yFormat,
-                            double yScale) {
+                            int labelEvery, const std::vector<Series>& series, double yMax, const char* yFormat) {
     double top = yMax;
     size_t count = xLabels.size();
     for (const Series& line : series) {
@@ -55,7 +54,8 @@ std::string SvgChart::lines(const std::string& id, const std::string& title, con
         for (double v : line.values)
             if (!std::isnan(v)) top = std::max(top, v);
     }
-    top = niceCeiling(top);
+    // The axis ends at the asked maximum (100 %, 3 stars) unless a value goes past it.
+    if (top > yMax) top = niceCeiling(top);
     const double plotW = kWidth - kLeft - kRight;
     const double plotH = kHeight - kTop - kBottom;
     auto x = [&](size_t i) { return kLeft + (count > 1 ? plotW * static_cast<double>(i) / (count - 1) : plotW / 2); };
@@ -68,7 +68,7 @@ std::string SvgChart::lines(const std::string& id, const std::string& title, con
         svg += Utils::formatString("<line x1=\"%d\" x2=\"%.1f\" y1=\"%.1f\" y2=\"%.1f\" stroke=\"#ddd\"/>", kLeft,
                                    kLeft + plotW, y(v), y(v));
         svg += Utils::formatString("<text x=\"%d\" y=\"%.1f\" text-anchor=\"end\">", kLeft - 6, y(v) + 4) +
-               Utils::formatString(yFormat, v * yScale) + "</text>";
+               Utils::formatString(yFormat, v) + "</text>";
     }
     for (size_t i = 0; i < xLabels.size(); ++i) {
         if (labelEvery > 1 && i % labelEvery != 0 && i + 1 != xLabels.size()) continue;
@@ -100,7 +100,7 @@ std::string SvgChart::lines(const std::string& id, const std::string& title, con
                 svg += Utils::formatString("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"2.5\" fill=\"%s\"><title>%s %s: ", x(i),
                                            y(line.values[i]), line.color.c_str(), escape(line.name).c_str(),
                                            i < xLabels.size() ? escape(xLabels[i]).c_str() : "") +
-                       Utils::formatString(yFormat, line.values[i] * yScale) + "</title></circle>";
+                       Utils::formatString(yFormat, line.values[i]) + "</title></circle>";
             }
         }
     }

@@ -13,11 +13,11 @@ public:
         std::vector<double> values;  // one per x position; NaN leaves a gap
     };
 
-    // Lines over x positions 0..n-1, labelled below every labelEvery-th position; the y axis
-    // runs from 0 to yMax (at least the largest value), its ticks formatted with yFormat ("%.0f%%").
+    // Lines over x positions 0..n-1, labelled below every labelEvery-th position; the y axis runs
+    // from 0 to yMax, or to a round number past the largest value when one is above yMax; its
+    // ticks are formatted with yFormat ("%.0f%%").
     static std::string lines(const std::string& id, const std::string& title, const std::vector<std::string>& xLabels,
-                             int labelEvery, const std::vector<Series>& series, double yMax, const char* yFormat,
-                             double yScale = 1.0);
+                             int labelEvery, const std::vector<Series>& series, double yMax, const char* yFormat);
     // Horizontal bars, one per label, longest first as given; values printed beside them.
     static std::string bars(const std::string& id, const std::string& title, const std::vector<std::string>& labels,
                             const std::vector<double>& values, const std::string& color, const char* valueFormat);

@@ -8,7 +8,8 @@ package=$bin/package
 out=fuzz/corpus
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-rm -rf "$out"
+# Mended findings ("finding-*") stay; everything else is made anew.
+[ -d "$out" ] && find "$out" -type f ! -name 'finding-*' -delete
 mkdir -p "$out"/{registry,table_record,language,settings,save,ad_counters,battle_record,command,layout,sprite_sheet,armature,bitmap_font}
 
 # Tables, in the order of fuzz::kTables and of the table_record target's readers.
@@ -52,5 +53,7 @@ for plist in "$package"/animation/projectile1.plist "$package"/armature/hero_ber
 done
 cp "$package"/armature/hero_berserker_output/hero_berserker.xml "$package"/armature/battle_defeat_output/battle_defeat.xml \
   "$out/armature/"
+# The picture those sheets and fonts name: a 256 x 256 sheet that holds every seed frame.
+cp "$package"/animation/projectile1.png fuzz/page.png
 for fnt in "$package"/studio/fonts/*.fnt; do sed 's|file="[^"]*"|file="page.png"|' "$fnt" > "$out/bitmap_font/$(basename "$fnt")"; done
 echo "seeds in $out: $(find "$out" -type f | wc -l) files"

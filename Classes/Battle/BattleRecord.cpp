@@ -1,5 +1,7 @@
 #include "Battle/BattleRecord.h"
 
+#include <algorithm>
+
 #include "Battle/BattleItemInfo.h"
 #include "Battle/BattleRecordPoint.h"
 #include "Data/HeroInfo.h"
@@ -30,6 +32,17 @@ const Json::Value& member(const Json::Value& object, const char* key) {
 }
 
 int readInt(const Json::Value& object, const char* key) { return JsonRead::getInt(object, key, 0); }
+
+// Levels and buffs decide castle hit points and energy: within the player levels and within
+// 0 to 1000 % (a kept record is a file that may have been edited).
+int readLevel(const Json::Value& object, const char* key) {
+    const long long last = static_cast<long long>(GlobalManager::getInstance()->getPlayerLevelConfigArray().size());
+    return static_cast<int>(JsonRead::getNumber(object, key, 0, 0, std::max(1LL, last)));
+}
+
+int readBuff(const Json::Value& object, const char* key) {
+    return static_cast<int>(JsonRead::getNumber(object, key, 0, 0, 1000));
+}
 
 // A time beyond the 64-bit range reads as 0, like any number the field cannot hold.
 long long readTime(const Json::Value& object, const char* key) {
@@ -69,12 +82,12 @@ bool BattleRecord::initWithJsonValue(const Json::Value& value) {
     _winner = readInt(value, "winner");
     _createTime = readTime(value, "create_time");
     _totalTime = readTime(value, "total_time");
-    _playerAEnergyGenBuff = readInt(value, "player_a_energy_gen_buff");
-    _playerBEnergyGenBuff = readInt(value, "player_b_energy_gen_buff");
-    _playerAHpBuff = readInt(value, "player_a_hp_buff");
-    _playerBHpBuff = readInt(value, "player_b_hp_buff");
-    _playerALevel = readInt(value, "player_a_level");
-    _playerBLevel = readInt(value, "player_b_level");
+    _playerAEnergyGenBuff = readBuff(value, "player_a_energy_gen_buff");
+    _playerBEnergyGenBuff = readBuff(value, "player_b_energy_gen_buff");
+    _playerAHpBuff = readBuff(value, "player_a_hp_buff");
+    _playerBHpBuff = readBuff(value, "player_b_hp_buff");
+    _playerALevel = readLevel(value, "player_a_level");
+    _playerBLevel = readLevel(value, "player_b_level");
     _star1TimeLimit = readInt(value, "star_1_time_limit");
     _star2TimeLimit = readInt(value, "star_2_time_limit");
     _star3TimeLimit = readInt(value, "star_3_time_limit");

@@ -250,6 +250,25 @@ TEST(BattlesimRecords, AnUndecidedBattleReplaysToTheSameCutOff) {
     EXPECT_EQ(replay.outcome(), live.outcome());
 }
 
+// Using an item shows its tip, whose layout a headless run finds as the game does.
+TEST(BattlesimLineups, ItemsUsedInAHeadlessBattleFindTheirTipLayout) {
+    TempDir dir;
+    const std::string lineup = dir.file("items.json");
+    std::ofstream(lineup) << R"({"tier": 1,
+        "a": {"level": 10, "heroes": [{"prototype_id": 103, "level": 3}],
+              "items": [{"prototype_id": 201, "count": 3}, {"prototype_id": 203, "count": 3}]},
+        "b": {"level": 10, "heroes": [{"prototype_id": 103, "level": 3}]}})";
+    const std::string path = dir.file("record.json");
+    BattlesimRun run = BattlesimRun::run({"--lineup", lineup, "--autopilot", "--max-time", "120000", "--record", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json::Value root = readJson(path);
+    int itemUses = 0;
+    for (const Json::Value& point : root["battle_record_array"][0]["record_point_array"])
+        itemUses += point["record_type"].asInt() == 4 ? 1 : 0;
+    EXPECT_GT(itemUses, 0);
+    EXPECT_EQ(run.err.find("read binary file["), std::string::npos) << run.err;
+}
+
 TEST(BattlesimLineups, TheLineupFileBecomesTheBattlesStartingConditions) {
     TempDir dir;
     const std::string lineup = dir.file("lineup.json");

@@ -126,6 +126,9 @@ void battleFrame(benchmark::State& state, const std::string& driver) {
     }
     director->runWithScene(scene);
     for (int i = 0; i < 240 && manager->getBattleState() == BattleReady; ++i) director->mainLoop(1.0f / 60.0f);
+    // A camp's control request is dated by the battle clock and taken at a later tick: a request at
+    // time 0 is never taken, and the heroes would stand at their castles.
+    for (int i = 0; i < 240 && manager->getBattleGameTime() == 0; ++i) director->mainLoop(1.0f / 60.0f);
     int nextA = 0, nextB = 4;
     for (bool isPlayerA : {true, false}) {
         CampController* camp = manager->getCampController(isPlayerA);
@@ -137,7 +140,7 @@ void battleFrame(benchmark::State& state, const std::string& driver) {
     }
     topUp(manager->getCampController(true), nextA);
     topUp(manager->getCampController(false), nextB);
-    for (int i = 0; i < 120; ++i) director->mainLoop(1.0f / 60.0f);  // uploads, first blows
+    for (int i = 0; i < 300; ++i) director->mainLoop(1.0f / 60.0f);  // uploads, the march, first blows
     for (auto _ : state) {
         director->mainLoop(1.0f / 60.0f);
         state.PauseTiming();

@@ -121,6 +121,70 @@ TEST_F(OffscreenTest, AFadeMakesNoTextures) {
     EXPECT_NEAR(drawn.r, 250 - 29 * 8, 2);
 }
 
+// Red and blue pixels of a frame and the mean place of the red ones.
+struct Coverage {
+    int red = 0, blue = 0;
+    float redX = 0, redY = 0;
+};
+
+Coverage coverage(const eng::Image& shot) {
+    Coverage c;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const Color4B p = mediatest::pixelAt(shot, x, y);
+            if (p.r > 200 && p.b < 50) {
+                ++c.red;
+                c.redX += x;
+                c.redY += y;
+            }
+            if (p.b > 200 && p.r < 50) ++c.blue;
+        }
+    }
+    if (c.red) c.redX /= c.red, c.redY /= c.red;
+    return c;
+}
+
+// A walk cycle: the same few turned poses come back every round, each a few frames apart, while the
+// hero moves by fractions of a pixel. They are drawn as the renderer turns them in the first round,
+// baked in the second and only blitted from then on, and the copy looks like the renderer's turn.
+TEST_F(OffscreenTest, AWalkCyclesTurnedPosesAreBakedOnTheirSecondRound) {
+    eng::Image halves = mediatest::solidImage(32, 16, Color4B(255, 0, 0, 255));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 16; x < 32; ++x) halves.pixel(x, y)[0] = 0, halves.pixel(x, y)[2] = 255;
+    auto* bone = eng::Texture2D::createWithImage(halves);
+    const float poses[] = {17.0f, 33.0f, 58.0f, 71.0f};
+    Vertex corners[4];
+    unsigned long madeByRound[3] = {};
+    Coverage direct, baked;
+    for (int round = 0; round < 3; ++round) {
+        const unsigned long before = painter->getTextureCreations();
+        for (int pose = 0; pose < 4; ++pose) {
+            painter->beginFrame(viewport, kClear);
+            pieceCorners(corners, 300.0f + round * 0.3f, 300, 64, 32, poses[pose], Color4B(255, 255, 255, 255));
+            painter->drawQuad(bone, corners, eng::ShaderEffect::Default, eng::BlendMode::Alpha);
+            painter->endFrame();
+            if (pose == 3 && round == 0) direct = coverage(frame());
+            if (pose == 3 && round == 2) baked = coverage(frame());
+        }
+        madeByRound[round] = painter->getTextureCreations() - before;
+    }
+    EXPECT_EQ(madeByRound[0], 1u) << "only the texture itself";
+    EXPECT_EQ(madeByRound[1], 4u) << "a copy a pose";
+    EXPECT_EQ(madeByRound[2], 0u);
+    // The red half's centre, in pixel columns and rows, where the first and the last round drew it.
+    const float radians = poses[3] * 3.14159265f / 180.0f;
+    const float trueY = 720.0f - (300 - 16 * std::sin(radians) + 16 * std::cos(radians)) - 0.5f;
+    for (const Coverage* c : {&baked, &direct}) {
+        const float trueX = (c == &baked ? 300.6f : 300.0f) + 16 * std::cos(radians) + 16 * std::sin(radians) - 0.5f;
+        // Each half covers 32 x 32 pixels; the renderer's own turn is a little rougher.
+        const float slack = c == &baked ? 0.75f : 1.5f;
+        EXPECT_NEAR(c->red, 1024, 1024 * slack / 10);
+        EXPECT_NEAR(c->blue, 1024, 1024 * slack / 10);
+        EXPECT_NEAR(c->redX, trueX, slack);
+        EXPECT_NEAR(c->redY, trueY, slack);
+    }
+}
+
 TEST_F(OffscreenTest, TransparentQuadsAreNotDrawn) {
     auto* sheet = eng::Texture2D::createWithImage(mediatest::solidImage(8, 8, Color4B(255, 0, 0, 255)));
     Vertex corners[4];

@@ -33,6 +33,8 @@ constexpr int kPreparedMaxPixels = 2560 * 1600;
 // A piece whose columns (or rows) are all alike, as the stretched edges and middle of a nine-patch
 // usually are, is drawn as tiles of one copy this many pixels long: one copy serves every size.
 constexpr int kTile = 256;
+// Looks asked for are remembered for this many frames at least and twice as many at most.
+constexpr int kRecallFrames = 120;
 
 enum RectTraits : uint8_t { kOpaque = 1, kSameColumns = 2, kSameRows = 4 };
 
@@ -123,13 +125,12 @@ std::vector<uint8_t> bake(const Image& image, const AlignedCopy& copy) {
 }
 
 // A turned (rotated or skewed) quad, which the renderer could only draw as (slow) geometry, baked
-// into its pixel bounds. Its edges are kept as length (quarter pixels) and angle (half degrees),
-// its corner's place within the first pixel in quarters: a copy serves the quad moved by whole
-// pixels, and float noise in a bone's transform does not make a new one.
+// into its pixel bounds. Its edges are kept as length (half pixels) and angle (whole degrees), and
+// it is drawn at the nearest whole pixel: a copy serves every place of a bone's pose, so a walk
+// cycle needs a copy per pose, and float noise in a bone's transform does not make a new one.
 struct TurnedCopy {
     int texels[4] = {};           // u0, u1, v0, v1 in texels of the texture
     int length[2] = {}, angle[2] = {};  // edges along u and v
-    int quarterX = 0, quarterY = 0;
     ShaderEffect effect = ShaderEffect::Default;
     BlendMode blend = BlendMode::Alpha;
     Color4B colour;
@@ -142,8 +143,7 @@ struct TurnedCopy {
         PreparedKey k;
         k.owner = owner;
         const int32_t values[] = {2, texels[0], texels[1], texels[2], texels[3], length[0], angle[0], length[1],
-                                  angle[1],
-                                  quarterX | quarterY << 8 | static_cast<int>(effect) << 16 | static_cast<int>(blend) << 24,
+                                  angle[1], static_cast<int>(effect) | static_cast<int>(blend) << 8,
                                   packed(colour)};
         std::copy(std::begin(values), std::end(values), k.values);
         return k;
@@ -153,16 +153,16 @@ struct TurnedCopy {
 constexpr float kDegrees = 57.29577951308232f;
 
 Vec2 polarEdge(int length, int angle) {
-    const float radians = static_cast<float>(angle) * 0.5f / kDegrees;
-    const float l = static_cast<float>(length) * 0.25f;
+    const float radians = static_cast<float>(angle) / kDegrees;
+    const float l = static_cast<float>(length) * 0.5f;
     // Snapped, so a quarter turn has edges of exactly 0 across and covers whole pixel centres.
     auto snap = [](float v) { return std::round(v * 1024.0f) / 1024.0f; };
     return Vec2(snap(l * std::cos(radians)), snap(l * std::sin(radians)));
 }
 
 void quantiseEdge(const Vec2& edge, int& length, int& angle) {
-    length = static_cast<int>(std::lround(std::sqrt(edge.x * edge.x + edge.y * edge.y) * 4.0f));
-    angle = static_cast<int>(std::lround(std::atan2(edge.y, edge.x) * kDegrees * 2.0f));
+    length = static_cast<int>(std::lround(std::sqrt(edge.x * edge.x + edge.y * edge.y) * 2.0f));
+    angle = static_cast<int>(std::lround(std::atan2(edge.y, edge.x) * kDegrees));
 }
 
 std::vector<uint8_t> bakeTurned(const Image& image, const TurnedCopy& copy) {
@@ -382,22 +382,18 @@ bool SdlPainter::drawTurned(const Texture2D* texture, const Vec2 p[4], const Ver
     const Vec2& ev = copy.edge[1];
     const float lowX = std::min({0.0f, eu.x, ev.x, eu.x + ev.x}), highX = std::max({0.0f, eu.x, ev.x, eu.x + ev.x});
     const float lowY = std::min({0.0f, eu.y, ev.y, eu.y + ev.y}), highY = std::max({0.0f, eu.y, ev.y, eu.y + ev.y});
-    // The bounds' first pixel and where the quad's low corner lies within it, in quarters.
-    float left = std::floor(p[0].x + lowX), top = std::floor(p[0].y + lowY);
-    copy.quarterX = static_cast<int>(std::lround((p[0].x + lowX - left) * 4.0f));
-    copy.quarterY = static_cast<int>(std::lround((p[0].y + lowY - top) * 4.0f));
-    if (copy.quarterX == 4) copy.quarterX = 0, left += 1;
-    if (copy.quarterY == 4) copy.quarterY = 0, top += 1;
-    copy.origin = Vec2(copy.quarterX * 0.25f - lowX, copy.quarterY * 0.25f - lowY);
-    copy.width = static_cast<int>(std::ceil(copy.quarterX * 0.25f + highX - lowX));
-    copy.height = static_cast<int>(std::ceil(copy.quarterY * 0.25f + highY - lowY));
+    // Half a pixel off at most: the eye cannot tell, and one copy serves the pose wherever it is.
+    const float left = std::round(p[0].x + lowX), top = std::round(p[0].y + lowY);
+    copy.origin = Vec2(-lowX, -lowY);
+    copy.width = static_cast<int>(std::ceil(highX - lowX));
+    copy.height = static_cast<int>(std::ceil(highY - lowY));
     if (copy.width <= 0 || copy.height <= 0 || copy.width * copy.height > kPreparedMaxPixels) return false;
     copy.effect = effect;
     copy.blend = blend;
     copy.colour = quantised(corners[0].color);
     const PreparedKey key = copy.key(copiesFor(texture));
     SDL_Texture* baked = _prepared.find(key);
-    if (!baked && holdsStill(key))
+    if (!baked && askedBefore(key))
         baked = prepare(key, bakeTurned(texture->getImage(), copy), copy.width, copy.height, blend);
     if (!baked) return drawTurnedDirect(texture, p, corners, effect, blend);
     const SDL_Rect target{static_cast<int>(left), static_cast<int>(top), copy.width, copy.height};
@@ -455,17 +451,21 @@ Vec2 SdlPainter::toPixels(const Vec2& design) const {
                 static_cast<float>(_viewport.pixelHeight) - (_viewport.offset.y + design.y * _viewport.scale));
 }
 
-// A piece asked for in the frame before as well holds still, and its copy will serve again; one
-// that is new (a fade, a tint or a turn on its way) is drawn by the renderer as it is, so an
-// animation does not make a texture every frame.
-bool SdlPainter::holdsStill(const PreparedKey& key) {
-    _askedThisFrame.insert(key);
-    return _askedLastFrame.count(key) > 0;
+// A piece asked for again in a later frame, within a few seconds, will serve again: its copy is
+// baked then. A fade, a tint or a turn on its way asks for each look in one frame only and is drawn
+// by the renderer as it is, so it makes no texture; a walk cycle comes back to its poses and gets
+// them all baked.
+bool SdlPainter::askedBefore(const PreparedKey& key) {
+    if (_askedEarlier.count(key)) return true;
+    const auto asked = _askedRecently.emplace(key, _frame);
+    return asked.first->second != _frame;
 }
 
 void SdlPainter::beginFrame(const Viewport& viewport, const Color4B& clearColor) {
-    _askedLastFrame.swap(_askedThisFrame);
-    _askedThisFrame.clear();
+    if (++_frame % kRecallFrames == 0) {
+        _askedEarlier.swap(_askedRecently);
+        _askedRecently.clear();
+    }
     _viewport = viewport;
     _clips.clear();
     _clippedOut = false;
@@ -506,7 +506,7 @@ void SdlPainter::drawAligned(const Texture2D* texture, const Vec2 p[4], const Ve
     target.h = std::fabs(p[0].y - p[3].y);
     if (target.w <= 0.0f || target.h <= 0.0f) return;
     if (!texture) {
-        SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+        SDL_SetRenderDrawBlendMode(_renderer, blendFor(blend, colour.a == 255));
         SDL_SetRenderDrawColor(_renderer, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(_renderer, &target);
         return;
@@ -546,7 +546,7 @@ void SdlPainter::drawAligned(const Texture2D* texture, const Vec2 p[4], const Ve
         copy.colour = quantised(colour);
         const PreparedKey key = copy.key(copiesFor(texture));
         sdlTexture = _prepared.find(key);
-        if (!sdlTexture && holdsStill(key))
+        if (!sdlTexture && askedBefore(key))
             sdlTexture = prepare(key, bake(texture->getImage(), copy), tileWidth, tileHeight, blend);
     }
     if (sdlTexture) {

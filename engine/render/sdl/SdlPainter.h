@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -21,7 +22,9 @@ namespace eng {
 //   slowly, so a scaled, tinted, faded, mirrored or turned piece is baked once into a prepared
 //   copy at the size it is drawn and blitted from then on. The copies of all textures share one
 //   cache bounded by bytes (least recently drawn go first), keyed by what the eye can tell apart
-//   (whole pixels, 64 levels a colour channel, quarter pixels and half degrees of a turn).
+//   (whole pixels, 64 levels a colour channel, half pixels and whole degrees of a turn; a turned
+//   piece is placed to the nearest pixel). A copy is baked when its look is asked for again in a
+//   later frame within a few seconds, so looks on their way (fades) make none.
 // - An accelerated one (SDL's "opengl" or "opengles2") draws every piece straight from the texture
 //   with colour and alpha modulation, scaled and rotated copies: no baking at all.
 // Shader effects are colour transforms of a copy of the whole texture.
@@ -78,7 +81,7 @@ private:
     // A prepared copy of these pixels, kept in the cache; its blend mode is set once here.
     SDL_Texture* prepare(const PreparedKey& key, const std::vector<uint8_t>& rgba, int width, int height,
                          BlendMode blend);
-    bool holdsStill(const PreparedKey& key);
+    bool askedBefore(const PreparedKey& key);
     // Whether a rectangle of the texture is opaque, and whether its columns or rows are all alike.
     uint8_t rectTraits(TextureCopies* copies, const SDL_Rect& rect);
     Vec2 toPixels(const Vec2& design) const;
@@ -93,8 +96,10 @@ private:
     bool _clippedOut = false;
     std::unordered_set<TextureCopies*> _copies;
     PreparedCopyCache _prepared;
-    // Keys of the copies asked for and not found, this frame and the one before.
-    std::unordered_set<PreparedKey, PreparedKeyHash> _askedThisFrame, _askedLastFrame;
+    // Keys of the copies asked for and not found, with the frame of the first asking: in this turn
+    // of kRecallFrames frames, and in the turn before.
+    std::unordered_map<PreparedKey, unsigned long, PreparedKeyHash> _askedRecently, _askedEarlier;
+    unsigned long _frame = 0;
     std::string _rendererName;
     bool _accelerated = false;
     unsigned long _textureCreations = 0;

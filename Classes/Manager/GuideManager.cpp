@@ -15,6 +15,7 @@
 #include "Utils/Utils.h"
 #include "Utils/VisibleRect.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Widget.h"
 
 namespace {
@@ -29,6 +30,23 @@ bool nameIn(const std::string& name, const std::string& names) {
 bool menuBuilt() {
     auto* mainUILayer = dynamic_cast<MainUILayer*>(GlobalManager::getInstance()->getMainUILayer());
     return mainUILayer && mainUILayer->isAllLayoutInitFinished();
+}
+
+// The screen of root is what the player sees: it is on the running scene, inside the topmost layer
+// stacked there, if any. The menu stays built under a battle and under its pop-ups, and a step
+// framing one of its widgets there would block the screen on top.
+bool onTopScreen(const eng::Node* root) {
+    const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    const GameBaseLayer* top = nullptr;
+    const auto& layers = GlobalManager::getInstance()->getLayerArray();
+    for (size_t i = layers.size(); i > 0 && !top; --i)
+        if (layers.at(i - 1)->getParent() == scene) top = layers.at(i - 1);
+    for (const eng::Node* node = root; node; node = node->getParent()) {
+        if (node == top) return true;
+        if (node == scene) return top == nullptr;
+    }
+    return false;
 }
 }  // namespace
 
@@ -145,6 +163,8 @@ GuideLayer* GuideManager::getGuideLayer() {
 
 void GuideManager::showNext(eng::ui::Widget* rootWidget, GuideCommand* command) {
     if (!command) return;
+    // Not yet: the screen offers its step again when it is back on top.
+    if (rootWidget && !onTopScreen(rootWidget)) return;
     eng::setRetained(_rootWidget, rootWidget);
     GuideLayer* layer = getGuideLayer();
     if (!command->isNoviceGuide() && layer->isShowing()) return;

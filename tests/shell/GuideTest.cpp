@@ -7,7 +7,10 @@
 #include "Data/GuideCommand.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GameConfig.h"
+#include "Manager/GlobalManager.h"
 #include "Manager/GuideManager.h"
+#include "Scenes/GameBaseLayer.h"
+#include "Scenes/GameBaseScene.h"
 #include "Scenes/GuideLayer.h"
 #include "Scenes/MainUILayer.h"
 #include "ShellFixture.h"
@@ -244,6 +247,50 @@ TEST_F(GuideTest, EveryMenuStepPointsAtAWidgetOfTheMenu) {
             EXPECT_NE(command->getTouchNode(menu()->getRootPanel()), nullptr) << path;
         }
     }
+}
+
+// The end screen's step is followed by the menu's next one; under a battle, and under a pop-up of
+// the menu, the menu is not what the player sees, so its step waits until the menu is on top again.
+TEST_F(GuideTest, AMenuStepWaitsUntilTheMenuIsOnTop) {
+    PlayerInfo::getInstance()->saveNoviceGuideFlag("3:1");
+    winChapters(1);
+    for (int group : guide()->getOtherGroupIds()) PlayerInfo::getInstance()->saveOtherGuide(group);
+    restartGuide();
+    start(false);
+    EXPECT_FALSE(layer()->isShowing()) << "the first step of group 3 is the end screen's";
+    eng::Director::getInstance()->pushScene(GameBaseScene::create());
+    frames(2);
+    GameBaseLayer* endScreen = GameBaseLayer::create();
+    endScreen->initUILayer();
+    KelLayout* root = KelLayout::create();
+    endScreen->addWidget(root);
+    GlobalManager::getInstance()->pushLayer(endScreen, PUSH_OR_POP_LAYER_PLAIN);
+    // No Next button on this screen: the step goes on at a touch, and the menu is asked for the next.
+    guide()->checkGuideAndShow("TouchNextBtn", root, false, true);
+    ASSERT_TRUE(layer()->isShowing());
+    ASSERT_TRUE(layer()->isTouchEmptyShowNext());
+    run("touch 640 360");
+    EXPECT_EQ(position(), std::make_pair(3, 2));
+    EXPECT_FALSE(layer()->isShowing()) << "the chests step shows over the battle";
+    endScreen->popSelf();
+    eng::Director::getInstance()->popScene();
+    frames(2);
+    ASSERT_TRUE(layer()->isShowing());
+    EXPECT_EQ(layer()->getCurGuideCommand()->getCommandName(), "TouchChestsBtn");
+    EXPECT_FALSE(layer()->isTouchEmptyShowNext());
+
+    layer()->detachSelf();
+    GameBaseLayer* popup = GameBaseLayer::create();
+    popup->initUILayer();
+    GlobalManager::getInstance()->pushLayer(popup, PUSH_OR_POP_LAYER_POPUP);
+    menu()->showNextGuideCommand();
+    EXPECT_FALSE(layer()->isShowing()) << "the chests step shows over a pop-up";
+    popup->popSelf();
+    menu()->showNextGuideCommand();
+    EXPECT_TRUE(layer()->isShowing());
+    run("guide");
+    frames(30);
+    EXPECT_EQ(position(), std::make_pair(3, 3));
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ void removeFolders() {
 }  // namespace
 
 void setUp() {
+    // What the last input made autoreleased goes now, as the game's pool empties every frame.
+    eng::AutoreleasePool::mainPool()->clear();
     if (!s_package.empty()) return;
     s_package = madeFolder("pebblemarch-fuzz-package");
     s_data = madeFolder("pebblemarch-fuzz-data");

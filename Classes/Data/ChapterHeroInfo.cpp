@@ -1,11 +1,10 @@
 #include "Data/ChapterHeroInfo.h"
 
-#include <algorithm>
-#include <climits>
 #include <new>
 
 #include "Data/HeroPrototype.h"
 #include "Data/SkillInfo.h"
+#include "Utils/Utils.h"
 
 ChapterHeroInfo* ChapterHeroInfo::create() {
     ChapterHeroInfo* hero = new (std::nothrow) ChapterHeroInfo();
@@ -21,7 +20,7 @@ ChapterHeroInfo* ChapterHeroInfo::createWithChapter(int chapterId, int prototype
     hero->setLevel(level);
     // In 64 bits: a damaged table's level near the int range must not overflow.
     const long long wide = static_cast<long long>(level) + (hero->getHeroPrototype() ? hero->getHeroPrototype()->getTitle() : 0) - 1;
-    const int skillLevel = static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, wide)));
+    const int skillLevel = Utils::clampToInt(wide);
     if (hero->getSkillInfo1()) hero->getSkillInfo1()->setLevel(skillLevel);
     if (hero->getSkillInfo2()) hero->getSkillInfo2()->setLevel(skillLevel);
     return hero;

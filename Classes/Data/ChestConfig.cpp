@@ -59,13 +59,13 @@ ChestConfig* ChestConfig::createAnotherChestConfig(int quality, const std::map<s
     ChestConfig* derived = ChestConfig::create();
     derived->setTier(getTier());
     derived->setQuality(quality);
-    derived->setWhiteCardCount(getWhiteCardCount() * ratio);
+    derived->setWhiteCardCount(Utils::clampToInt(static_cast<long long>(getWhiteCardCount()) * ratio));
     derived->setWhiteCardSortCount(getWhiteCardSortCount());
-    derived->setGreenCardCount(getGreenCardCount() * ratio);
+    derived->setGreenCardCount(Utils::clampToInt(static_cast<long long>(getGreenCardCount()) * ratio));
     derived->setGreenCardSortCount(getGreenCardSortCount());
-    derived->setBlueCardCount(getBlueCardCount() * ratio);
+    derived->setBlueCardCount(Utils::clampToInt(static_cast<long long>(getBlueCardCount()) * ratio));
     derived->setBlueCardSortCount(getBlueCardSortCount());
-    derived->setPurpleCardCount(getPurpleCardCount() * ratio);
+    derived->setPurpleCardCount(Utils::clampToInt(static_cast<long long>(getPurpleCardCount()) * ratio));
     derived->setPurpleCardSortCount(getPurpleCardSortCount());
     derived->setKeyCountNeed(2);
     derived->setCountRatio(ratio);

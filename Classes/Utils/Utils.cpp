@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
@@ -407,6 +408,10 @@ std::vector<std::string> Utils::splitStringToVector(std::string text, std::strin
         position = next + separator.size();
     }
     return pieces;
+}
+
+int Utils::clampToInt(long long value) {
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
 }
 
 int Utils::float2Int(float value) { return static_cast<int>(std::lround(value * 100.0f)); }

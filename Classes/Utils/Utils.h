@@ -98,6 +98,8 @@ public:
     static std::vector<std::string> splitStringToVector(std::string text, std::string separator);
     // Whole hundredths, rounded half away from zero.
     static int float2Int(float value);
+    // A 64-bit result held within an int, for arithmetic on numbers read from outside.
+    static int clampToInt(long long value);
     static int hexCharValue(char c);
     static int hexToDecimal(const char* text, int n);
 

@@ -13,21 +13,12 @@
 #include "Battle/HeroBattleUnitItem.h"
 #include "Data/HeroInfo.h"
 #include "engine/base/AutoreleasePool.h"
+#include "support/BenchFolders.h"
 
 namespace {
 
 // Heroes of both kinds: melee, archers, a healer-free mix that fights to the death.
 const int kLineUp[] = {103, 104, 201, 101, 202, 301, 302, 401};
-
-void prepareEnvironment() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    char pattern[] = "/tmp/pebblemarch-bench-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (dir) setenv("PEBBLEMARCH_DATA_DIR", (std::string(dir) + "/").c_str(), 1);
-    setenv("PEBBLEMARCH_PACKAGE_DIR", PEBBLEMARCH_PACKAGE_DIR_BUILT, 1);
-}
 
 void startBattle() {
     BattleManager* manager = BattleManager::getInstance();
@@ -59,7 +50,7 @@ void topUp(CampController* camp, int& next) {
 }
 
 void BM_BattleTicks(benchmark::State& state) {
-    prepareEnvironment();
+    pmbench::useFreshGameFolders();
     startBattle();
     BattleManager* manager = BattleManager::getInstance();
     int nextA = 0, nextB = 3;

@@ -27,21 +27,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/sdl/SdlPainter.h"
+#include "support/BenchFolders.h"
 
 namespace {
 
 // Melee, archers and casters of the first tiers, and two altar heroes.
 const int kLineUp[] = {103, 104, 201, 101, 202, 301, 302, 102, 203, 401, 402};
-
-void prepareEnvironment() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    char pattern[] = "/tmp/pebblemarch-bench-XXXXXX";
-    if (const char* dir = mkdtemp(pattern)) setenv("PEBBLEMARCH_DATA_DIR", (std::string(dir) + "/").c_str(), 1);
-    setenv("PEBBLEMARCH_PACKAGE_DIR", PEBBLEMARCH_PACKAGE_DIR_BUILT, 1);
-    eng::FileUtils::getInstance()->addSearchPath("studio");
-}
 
 HeroInfo* hero(int prototypeId) {
     HeroInfo* info = HeroInfo::create();
@@ -92,7 +83,7 @@ void topUp(CampController* camp, int& next) {
 // driver: "software" draws into memory; "opengles2" and "opengl" draw through SDL's offscreen
 // video driver and Mesa's EGL, as a phone's GPU would.
 void battleFrame(benchmark::State& state, const std::string& driver) {
-    prepareEnvironment();
+    pmbench::useFreshGameFolders();
     std::unique_ptr<eng::SdlPainter> painter;
     if (driver == "software") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

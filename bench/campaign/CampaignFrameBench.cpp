@@ -23,6 +23,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/sdl/SdlPainter.h"
+#include "support/BenchFolders.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ void prepareEnvironment() {
     static bool done = false;
     if (done) return;
     done = true;
-    char pattern[] = "/tmp/pebblemarch-bench-XXXXXX";
-    if (const char* dir = mkdtemp(pattern)) setenv("PEBBLEMARCH_DATA_DIR", (std::string(dir) + "/").c_str(), 1);
-    setenv("PEBBLEMARCH_PACKAGE_DIR", PEBBLEMARCH_PACKAGE_DIR_BUILT, 1);
-    eng::FileUtils::getInstance()->addSearchPath("studio");
+    pmbench::useFreshGameFolders();
     // A player in tier 2 with stars of every count, the crusade running and steps to claim.
     PlayerInfo* player = PlayerInfo::getInstance();
     for (int id = 1; id <= 14; ++id) player->setChapterStarRecord(id, id % 4);

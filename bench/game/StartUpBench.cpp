@@ -21,6 +21,7 @@
 #include "Utils/Utils.h"
 #include "activity/DesktopActivity.h"
 #include "engine/platform/HostLoop.h"
+#include "support/BenchFolders.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ double msSince(Clock::time_point start) {
 eng::HostLoop* host() {
     static std::unique_ptr<eng::HostLoop> loop;
     if (loop) return loop.get();
-    char pattern[] = "/tmp/pebblemarch-bench-XXXXXX";
-    if (const char* dir = mkdtemp(pattern)) setenv("PEBBLEMARCH_DATA_DIR", (std::string(dir) + "/").c_str(), 1);
-    setenv("PEBBLEMARCH_PACKAGE_DIR", PEBBLEMARCH_PACKAGE_DIR_BUILT, 1);
+    pmbench::useFreshGameFolders();
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     eng::HostOptions options;
     options.mode = eng::HostOptions::Mode::Offscreen;

@@ -13,7 +13,7 @@
 #include "Battle/HeroBattleUnitItem.h"
 #include "Data/HeroInfo.h"
 #include "engine/base/AutoreleasePool.h"
-#include "support/BenchFolders.h"
+#include "support/BenchSetUp.h"
 
 namespace {
 

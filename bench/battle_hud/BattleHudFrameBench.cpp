@@ -27,7 +27,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/sdl/SdlPainter.h"
-#include "support/BenchFolders.h"
+#include "support/BenchSetUp.h"
 
 namespace {
 

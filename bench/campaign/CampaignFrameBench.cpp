@@ -23,7 +23,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/sdl/SdlPainter.h"
-#include "support/BenchFolders.h"
+#include "support/BenchSetUp.h"
 
 namespace {
 
@@ -43,15 +43,10 @@ void prepareEnvironment() {
 
 void campaignFrame(benchmark::State& state, Shown shown) {
     prepareEnvironment();
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    auto painter = eng::SdlPainter::createOffscreen(1280, 720);
-    if (!painter) {
-        state.SkipWithError("no offscreen painter");
-        return;
-    }
+    auto painter = pmbench::useOffscreenPainter(state);
+    if (!painter) return;
     eng::Director* director = eng::Director::getInstance();
     director->setOpenGLView(eng::GLView::getInstance());
-    director->setPainter(painter.get());
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(eng::LayerColor::create(eng::Color4B(46, 64, 84, 255)), -10);
     director->runWithScene(scene);

@@ -17,6 +17,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/sdl/SdlPainter.h"
+#include "support/BenchSetUp.h"
 
 namespace {
 
@@ -59,14 +60,9 @@ void buildStage(eng::Scene* scene) {
 }
 
 void BM_OffscreenFrame(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    auto painter = eng::SdlPainter::createOffscreen(1280, 720);
-    if (!painter) {
-        state.SkipWithError("no offscreen painter");
-        return;
-    }
+    auto painter = pmbench::useOffscreenPainter(state);
+    if (!painter) return;
     eng::Director* director = eng::Director::getInstance();
-    director->setPainter(painter.get());
     eng::Scene* scene = eng::Scene::create();
     buildStage(scene);
     director->runWithScene(scene);

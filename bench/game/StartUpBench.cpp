@@ -21,7 +21,7 @@
 #include "Utils/Utils.h"
 #include "activity/DesktopActivity.h"
 #include "engine/platform/HostLoop.h"
-#include "support/BenchFolders.h"
+#include "support/BenchSetUp.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/sdl/SdlPainter.h"
+#include "support/BenchSetUp.h"
 
 namespace {
 
@@ -94,14 +95,9 @@ void BM_BuildHeroPage(benchmark::State& state) {
 
 void BM_HeroPageFrame(benchmark::State& state) {
     HeroPageStage stage;
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    auto painter = eng::SdlPainter::createOffscreen(1280, 720);
-    if (!painter) {
-        state.SkipWithError("no offscreen painter");
-        return;
-    }
+    auto painter = pmbench::useOffscreenPainter(state);
+    if (!painter) return;
     eng::Director* director = eng::Director::getInstance();
-    director->setPainter(painter.get());
     eng::Scene* scene = eng::Scene::create();
     KelUILayer* group = KelUILayer::create();
     // The menu around the page: its background, top bar and tab bar, as the main UI layer draws them.

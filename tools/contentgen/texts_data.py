@@ -114,7 +114,7 @@ UI_TEXTS = {
     "label_diamond": "Diamonds", "label_upgrading": "Upgrading", "label_rewards": "Rewards",
     "label_reward2": "Reward", "label_not_found": "Not found yet", "label_loading": "Loading...",
     "label_event": "Event", "label_double": "Lucky! x2", "label_cost": "Cost",
-    "label_you": "You", "label_video_reward": "Watch a video for a reward!",
+    "label_you": "You", "label_video_reward": "Free reward!",
     "label_value_added": "", "label_upgrade_time": "Upgrade time",
     "label_upgrade_need_time": "Upgrade time", "label_training_cd": "Training time",
     "label_time": "Time", "label_time_left": "Ends in", "label_time_left_value": "",

@@ -3,10 +3,16 @@
 # PRELOAD) reading the script on its standard input, which draws nothing and so skips the screenshots.
 # WORK/data is the data directory. No text on screen may show as its key ("${...}"); what the host
 # printed is checked against SCRIPTS/SCRIPT.expect when there is one (one regular expression a line,
-# each must match).
+# each must match; a line "#jvm-stop" is no expectation). The JVM host's frames are not exact, so with
+# JAVA set a script and its expectations stop at their "#jvm-stop" line: its run plays the start only.
 function(play script)
   if(JAVA)
     file(READ ${SCRIPTS}/${script}.txt lines)
+    string(FIND "${lines}" "\n#jvm-stop" stop)
+    if(NOT stop EQUAL -1)
+      string(SUBSTRING "${lines}" 0 ${stop} lines)
+      string(APPEND lines "\nquit\n")
+    endif()
     string(REGEX REPLACE "(^|\n)screenshot [^\n]*" "\\1" lines "${lines}")
     file(WRITE ${WORK}/${script}.jvm.txt "${lines}")
     set(env "")
@@ -36,6 +42,12 @@ function(play script)
   if(EXISTS ${SCRIPTS}/${script}.expect)
     file(STRINGS ${SCRIPTS}/${script}.expect wanted)
     foreach(line IN LISTS wanted)
+      if(line STREQUAL "#jvm-stop")
+        if(JAVA)
+          break()
+        endif()
+        continue()
+      endif()
       if(NOT out MATCHES "${line}")
         message(FATAL_ERROR "${script}: no output matches \"${line}\"\n${out}")
       endif()

@@ -197,7 +197,8 @@ void GlobalManager::loadStringConfig() {
 }
 
 void GlobalManager::loadHeroCardLevels() {
-    std::map<std::string, int> cardSums;
+    // Summed in 64 bits: a damaged table's counts must not overflow.
+    std::map<std::string, long long> cardSums;
     loadTable("config/hero_card_level.cfg", [this, &cardSums](ByteStream* stream) {
         HeroCardLevelConfig* record = HeroCardLevelConfig::createWithByteStream(stream);
         if (!record) return false;
@@ -209,10 +210,10 @@ void GlobalManager::loadHeroCardLevels() {
             _heroCardMaxLevelMap[sort] = record->getLevel();
         return true;
     });
-    const int white = cardSums["W"];
-    _greenCardGoldRatio = cardGoldRatio(white, 2.0f, cardSums["G"]);
-    _blueCardGoldRatio = cardGoldRatio(white, 2.0f, cardSums["B"]);
-    _purpleCardGoldRatio = cardGoldRatio(white, 3.0f, cardSums["P"]);
+    const int white = Utils::clampToInt(cardSums["W"]);
+    _greenCardGoldRatio = cardGoldRatio(white, 2.0f, Utils::clampToInt(cardSums["G"]));
+    _blueCardGoldRatio = cardGoldRatio(white, 2.0f, Utils::clampToInt(cardSums["B"]));
+    _purpleCardGoldRatio = cardGoldRatio(white, 3.0f, Utils::clampToInt(cardSums["P"]));
 }
 
 void GlobalManager::loadChests() {

@@ -61,6 +61,12 @@ struct TextPicture {
     Texture2D* texture;  // retained by the cache
 };
 constexpr size_t kTextPictureCacheSize = 64;
+// A few screens of long texts fit; a layout of many huge titles must not hold gigabytes.
+constexpr size_t kTextPictureCacheBytes = 32u << 20;
+
+size_t pictureBytes(const Texture2D* texture) {
+    return static_cast<size_t>(texture->getPixelsWide()) * static_cast<size_t>(texture->getPixelsHigh()) * 4;
+}
 
 // Never destroyed, so textures still held at exit are not released after the engine is gone.
 std::vector<TextPicture>& textPictures() {
@@ -84,11 +90,15 @@ Texture2D* textPicture(const std::string& text, const TextStyle& style) {
     if (!rasterizeText(text, style, image) || image.empty()) return nullptr;
     Texture2D* texture = Texture2D::createWithImage(std::move(image));
     if (!texture) return nullptr;
-    texture->retain();
-    if (pictures.size() == kTextPictureCacheSize) {
+    const size_t bytes = pictureBytes(texture);
+    if (bytes > kTextPictureCacheBytes) return texture;  // drawn once, never kept
+    size_t held = bytes + Label::getTextPictureCacheBytes();
+    while (!pictures.empty() && (pictures.size() == kTextPictureCacheSize || held > kTextPictureCacheBytes)) {
+        held -= pictureBytes(pictures.front().texture);
         pictures.front().texture->release();
         pictures.erase(pictures.begin());
     }
+    texture->retain();
     pictures.push_back({text, style, texture});
     return texture;
 }
@@ -326,6 +336,12 @@ bool Label::init() {
 }
 
 Label::~Label() { releaseAndNull(_texture); }
+
+size_t Label::getTextPictureCacheBytes() {
+    size_t held = 0;
+    for (const TextPicture& p : textPictures()) held += pictureBytes(p.texture);
+    return held;
+}
 
 void Label::purgeFontCache() {
     fontCache().clear();

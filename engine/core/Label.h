@@ -67,6 +67,8 @@ public:
     // Bitmap font files read so far stay loaded, and the last TrueType texts drawn are kept for
     // labels that show them again; this forgets both.
     static void purgeFontCache();
+    // Pixel bytes of the TrueType text pictures kept for reuse.
+    static size_t getTextPictureCacheBytes();
 
     void draw(Painter& painter, const AffineTransform& transform) override;
     ~Label() override;

@@ -134,6 +134,31 @@ TEST_F(TrueTypeLabelTest, TextIsSizedTintedAndKeptInsideItsBox) {
     EXPECT_EQ(label->getContentSize(), Size(400, 100));
 }
 
+// A layout of many huge titles once filled the picture cache until the process ran out of memory.
+TEST_F(TrueTypeLabelTest, KeptPicturesStayWithinTheirBudgetAndShortTextsAreStillShared) {
+    Label::purgeFontCache();
+    std::string lines;
+    for (int i = 0; i < 16; ++i) lines += "WWWW\n";
+    for (int i = 0; i < 24; ++i) {
+        // About 8 MB each: 1024 px wide, 16 lines of size 100.
+        Label* big = Label::createWithSystemFont(lines + std::to_string(i), "Arial", 100, Size(1024, 0));
+        ASSERT_NE(big, nullptr);
+        EXPECT_LE(Label::getTextPictureCacheBytes(), size_t{32} << 20) << i;
+    }
+    EXPECT_GT(Label::getTextPictureCacheBytes(), size_t{16} << 20);
+    // One picture larger than the whole budget is drawn and not kept.
+    Label* huge = Label::createWithSystemFont(lines + lines + lines, "Arial", 100, Size(8192, 0));
+    EXPECT_GT(huge->getContentSize().width, 0);
+    EXPECT_LE(Label::getTextPictureCacheBytes(), size_t{32} << 20);
+
+    Label::createWithSystemFont("OK", "Arial", 24);
+    const size_t held = Label::getTextPictureCacheBytes();
+    Label::createWithSystemFont("OK", "Arial", 24);
+    EXPECT_EQ(Label::getTextPictureCacheBytes(), held);
+    Label::purgeFontCache();
+    EXPECT_EQ(Label::getTextPictureCacheBytes(), 0u);
+}
+
 TEST(LabelEffectTest, OutlineAndShadowDrawTheTextAgainFirst) {
     eng::NullPainter painter;
     struct Case {

@@ -1,6 +1,7 @@
 // pebblemarch-desktop: the game on the desktop, in a window, offscreen or headless; with --script
 // it plays a script of player actions instead of running free.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Platform/PlatformCall.h"
 #include "ScriptConsole.h"
 #include "activity/DesktopActivity.h"
+#include "activity/ScriptClock.h"
 #include "engine/platform/HostLoop.h"
 
 namespace {
@@ -19,7 +21,8 @@ eng::Application* launch(int width, int height) {
     return AppDelegate::getApplication();
 }
 
-int runScript(eng::HostLoop& host, const std::string& file) {
+// clockStart: the game's clock at the start in ms since 1970, or -1 for the time now.
+int runScript(eng::HostLoop& host, const std::string& file, long long clockStart) {
     std::ifstream script;
     if (file != "-") {
         script.open(file);
@@ -28,13 +31,18 @@ int runScript(eng::HostLoop& host, const std::string& file) {
             return 2;
         }
     }
+    ScriptClock clock(clockStart >= 0 ? clockStart : PlatformCall::getClientTime());
     if (!host.start(&launch)) return 1;
-    ScriptConsole console({[&host](float dt) { host.step(dt); },
+    ScriptConsole console({[&host, &clock](float dt) {
+                               clock.frame();
+                               host.step(dt);
+                           },
                            [&host](const std::string& shot, std::string& error) {
                                if (host.saveScreenshot(shot)) return true;
                                error = "no screenshot " + shot + " (it needs --offscreen or a window)";
                                return false;
-                           }});
+                           },
+                           [&clock](long long ms) { clock.advance(ms); }});
     const int status = console.runAll(file == "-" ? std::cin : script, std::cout, std::cerr);
     const int finished = host.finish();
     return status != 0 ? status : finished;
@@ -42,20 +50,34 @@ int runScript(eng::HostLoop& host, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --script is taken out first: the shared options do not know it.
+    // --script and --clock are taken out first: the shared options do not know them.
     std::string scriptFile;
+    long long clockStart = -1;
+    std::string error;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
-        if (std::string(argv[i]) == "--script" && i + 1 < argc) {
-            scriptFile = argv[++i];
+        const std::string arg = argv[i];
+        if ((arg == "--script" || arg == "--clock") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--script") {
+                scriptFile = value;
+                continue;
+            }
+            char* end = nullptr;
+            clockStart = std::strtoll(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || clockStart < 0) error = "--clock needs milliseconds since 1970";
             continue;
         }
         args.push_back(argv[i]);
     }
     eng::HostOptions options;
-    std::string error;
-    if (!eng::HostOptions::parse(static_cast<int>(args.size()), args.data(), options, error)) {
-        std::fprintf(stderr, "%s\nusage: %s %s [--script FILE|-]\n", error.c_str(), argv[0], eng::HostOptions::usage());
+    if (error.empty() && !eng::HostOptions::parse(static_cast<int>(args.size()), args.data(), options, error) &&
+        error.empty())
+        error = "bad options";
+    if (error.empty() && clockStart >= 0 && scriptFile.empty()) error = "--clock is for a --script run";
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\nusage: %s %s [--script FILE|- [--clock MS]]\n", error.c_str(), argv[0],
+                     eng::HostOptions::usage());
         return 2;
     }
     // The in-process Java side: its answers come back as commands on the game thread.
@@ -64,6 +86,6 @@ int main(int argc, char** argv) {
     eng::HostLoop host(options);
     host.setBeforeFrame([] { DesktopActivity::deliverQueuedCommands(); });
     host.setBackKeyHandler([] { AppDelegate::sendCommand(kCommandBackKey, nullptr); });
-    if (!scriptFile.empty()) return runScript(host, scriptFile);
+    if (!scriptFile.empty()) return runScript(host, scriptFile, clockStart);
     return host.run(&launch);
 }

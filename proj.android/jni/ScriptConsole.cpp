@@ -33,6 +33,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kScriptTouchId = 9000;  // apart from the fingers of a window
 constexpr size_t kNamesShownAtMost = 80;
+constexpr long kUntilDefaultMs = 60000;
+constexpr long kLongestMs = 10000000;  // frames, waits and absences: under three hours of game
 
 bool shown(const eng::Node* node) {
     for (; node; node = node->getParent())
@@ -221,6 +223,79 @@ bool ScriptConsole::guide(std::ostream& out, std::string& error) {
     return true;
 }
 
+// Frames run until the widget shows, for what takes a varying time (a battle, a loading bar).
+bool ScriptConsole::until(const std::string& argument, std::string& error) {
+    std::istringstream words(argument);
+    std::string path, msWord, rest;
+    words >> path >> msWord >> rest;
+    long ms = kUntilDefaultMs;
+    if (path.empty() || !rest.empty() || (!msWord.empty() && (!parseInt(msWord, ms) || ms < 0 || ms > kLongestMs))) {
+        error = "until needs PATH and at most a number of milliseconds";
+        return false;
+    }
+    const long frameCount = static_cast<long>(std::ceil(ms * 60 / 1000.0));
+    for (long i = 0;; ++i) {
+        std::string missing;
+        if (findWidget(path, missing)) return true;
+        if (i == frameCount) {
+            error = "after " + std::to_string(ms) + " ms, " + missing;
+            return false;
+        }
+        frames(1);
+    }
+}
+
+// The player leaves the game for a while: the application goes to the background, the clock moves
+// on, and it comes back.
+bool ScriptConsole::away(const std::string& argument, std::string& error) {
+    long ms = 0;
+    if (!parseInt(argument, ms) || ms < 0 || ms > kLongestMs) {
+        error = "away needs a number of milliseconds";
+        return false;
+    }
+    AppDelegate* application = AppDelegate::getApplication();
+    if (!_host.advanceClock || !application) {
+        error = _host.advanceClock ? "the game is not running" : "this host's clock is the real one";
+        return false;
+    }
+    application->enterBackground();
+    _host.advanceClock(ms);
+    application->enterForeground();
+    frames(1);
+    return true;
+}
+
+bool ScriptConsole::runBlock(const Block& block, std::ostream& out, std::string& error) {
+    const std::vector<std::string>& lines = block.lines;
+    for (long round = 1; round <= block.rounds && !_quit; ++round) {
+        std::string missing;
+        if (!block.untilPath.empty() && findWidget(block.untilPath, missing)) break;
+        for (size_t i = 0; i < lines.size() && !_quit; ++i) {
+            if (!runLine(lines[i], out, error)) {
+                error = "round " + std::to_string(round) + ", line " + std::to_string(i + 1) + " of the repeat: " + error;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ScriptConsole::gather(const std::string& command, const std::string& line, std::ostream& out,
+                           std::string& error, bool& failed) {
+    failed = false;
+    if (!_block) return false;
+    if (command == "repeat") ++_block->depth;
+    if (command != "end" || _block->depth-- > 0) {
+        _block->lines.push_back(line);
+        return true;
+    }
+    // Inner repeats are gathered as lines and run when their turn comes.
+    const Block block = std::move(*_block);
+    _block.reset();
+    failed = !runBlock(block, out, error);
+    return true;
+}
+
 void ScriptConsole::dump(std::ostream& out) {
     if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) dumpNode(scene, 0, out);
 }
@@ -234,9 +309,33 @@ bool ScriptConsole::runLine(const std::string& line, std::ostream& out, std::str
     std::getline(words >> std::ws, argument);
     while (!argument.empty() && (argument.back() == ' ' || argument.back() == '\r' || argument.back() == '\t'))
         argument.pop_back();
+    bool failed = false;
+    if (gather(command, line, out, error, failed)) return !failed;
     long number = 0;
+    if (command == "repeat") {
+        std::istringstream rest(argument);
+        std::string countWord, untilWord, path, more;
+        rest >> countWord >> untilWord >> path >> more;
+        if (!parseInt(countWord, number) || number < 0 || number > kLongestMs ||
+            !(untilWord.empty() || (untilWord == "until" && !path.empty() && more.empty()))) {
+            error = "repeat needs a count, and may end with until PATH";
+            return false;
+        }
+        _block = Block{number, path, 0, {}};
+        return true;
+    }
+    if (command == "end") {
+        error = "end without repeat";
+        return false;
+    }
+    if (command == "until") return until(argument, error);
+    if (command == "away") return away(argument, error);
+    if (command == "clock") {
+        out << "clock: " << PlatformCall::getClientTime() << "\n";
+        return true;
+    }
     if (command == "frames" || command == "wait") {
-        if (!parseInt(argument, number) || number < 0 || number > 10000000) {
+        if (!parseInt(argument, number) || number < 0 || number > kLongestMs) {
             error = command + " needs a count of " + (command == "frames" ? "frames" : "milliseconds");
             return false;
         }
@@ -330,6 +429,10 @@ int ScriptConsole::runAll(std::istream& in, std::ostream& out, std::ostream& err
         }
         out.flush();
         if (eng::Director::getInstance()->isEnded()) break;
+    }
+    if (_block) {
+        err << "line " << number << ": a repeat has no end\n";
+        return 1;
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Widget;
 //
 //   frames N | wait MS | tap PATH | touch X Y | back | pause | resume | expect PATH | text PATH
 //   guide | dump | screenshot FILE.png | command N [TEXT] | quit        (# starts a comment)
+//   until PATH [MS] | away MS | clock | repeat N [until PATH] ... end
 //
 // PATH is a ";"-separated chain of widget names, each a descendant of the one before; the first is
 // searched from the top of the layer stack down to the scene. X Y are design points, origin top
@@ -29,6 +31,9 @@ public:
         std::function<void(float dt)> runFrame;
         // False, with the reason, when the frame cannot be written (no pixels in this host).
         std::function<bool(const std::string& file, std::string& error)> screenshot;
+        // Moves the game's clock on by ms while the application is away; null where the clock is the
+        // real one.
+        std::function<void(long long ms)> advanceClock;
     };
 
     explicit ScriptConsole(Host host);
@@ -51,7 +56,19 @@ private:
     bool tap(const std::string& path, std::string& error);
     bool guide(std::ostream& out, std::string& error);
     void dump(std::ostream& out);
-
+    bool until(const std::string& argument, std::string& error);
+    bool away(const std::string& argument, std::string& error);
+    // Gathers the lines of an open "repeat" (true while it does) and runs them at its "end".
+    bool gather(const std::string& command, const std::string& line, std::ostream& out, std::string& error,
+                bool& failed);
+    struct Block {
+        long rounds;
+        std::string untilPath;  // rounds stop early once this widget shows
+        int depth;  // repeats opened inside it and not yet ended
+        std::vector<std::string> lines;
+    };
+    bool runBlock(const Block& block, std::ostream& out, std::string& error);
     Host _host;
     bool _quit = false;
+    std::optional<Block> _block;
 };

@@ -1,6 +1,7 @@
 # Playthroughs: scripts of tests/playthrough/scripts played by the desktop host offscreen (their
 # screenshots kept in the work folder) and the first hour's start again by the JVM host, with the
-# shell's script runner.
+# shell's script runner. The desktop runs start on the first of January 2026 by a clock that moves
+# with the frames alone, so their battles come out the same on every run.
 # ARGN: the name of a script played after a restart, whose save must equal the one before it.
 function(pebblemarch_add_playthrough name)
   set(_restart "")
@@ -13,7 +14,7 @@ function(pebblemarch_add_playthrough name)
   endif()
   add_test(NAME playthrough.${name}
     COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:pebblemarch_desktop> -DDATAFILE=$<TARGET_FILE:datafile>
-      -DOFFSCREEN=1 ${_save} ${_restart} -DSCRIPTS=${CMAKE_CURRENT_LIST_DIR}/scripts -DNAME=${name}
+      -DOFFSCREEN=1 -DCLOCK=1767225600000 ${_save} ${_restart} -DSCRIPTS=${CMAKE_CURRENT_LIST_DIR}/scripts -DNAME=${name}
       -DWORK=${CMAKE_BINARY_DIR}/playthrough_${name}
       -P ${PROJECT_SOURCE_DIR}/tests/shell/run_script.cmake)
   set_tests_properties(playthrough.${name} PROPERTIES TIMEOUT 300 LABELS playthrough)

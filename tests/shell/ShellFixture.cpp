@@ -34,7 +34,7 @@ void ShellTest::SetUp() {
     view->setFrameSize(1280, 720);
     view->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
     eng::Director::getInstance()->setOpenGLView(view);
-    _console = new ScriptConsole({[](float dt) { eng::Director::getInstance()->mainLoop(dt); }, nullptr});
+    _console = new ScriptConsole({[](float dt) { eng::Director::getInstance()->mainLoop(dt); }, nullptr, nullptr});
 }
 
 void ShellTest::TearDown() {

@@ -6,7 +6,9 @@
 # OFFSCREEN set, the desktop host draws offscreen and "screenshot" lines write into WORK (the JVM
 # host draws nothing: it skips them). No text on screen may show as its key ("${...}"). With
 # RESTART set, that script is played afterwards in a second process on the same data directory,
-# and the save must come out of it as it went in.
+# and the save must come out of it as it went in. With CLOCK set, the desktop host's clock starts
+# there and moves with the frames only, so the script's battles repeat exactly; the restart goes on
+# from the last "clock: MS" the first script printed.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data/player)
 set(ENV{PEBBLEMARCH_DATA_DIR} ${WORK}/data/)

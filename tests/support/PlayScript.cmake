@@ -5,6 +5,8 @@
 # printed is checked against SCRIPTS/SCRIPT.expect when there is one (one regular expression a line,
 # each must match; a line "#jvm-stop" is no expectation). The JVM host's frames are not exact, so with
 # JAVA set a script and its expectations stop at their "#jvm-stop" line: its run plays the start only.
+# With CLOCK set (ms since 1970), the desktop host's clock starts there and moves with the frames only;
+# the last "clock: MS" the script prints becomes CLOCK for the next play.
 function(play script)
   if(JAVA)
     file(READ ${SCRIPTS}/${script}.txt lines)
@@ -29,8 +31,18 @@ function(play script)
     if(OFFSCREEN)
       set(mode --offscreen)
     endif()
-    execute_process(COMMAND ${HOST} ${mode} --script ${SCRIPTS}/${script}.txt WORKING_DIRECTORY ${WORK}
+    set(clock "")
+    if(CLOCK)
+      set(clock --clock ${CLOCK})
+    endif()
+    execute_process(COMMAND ${HOST} ${mode} --script ${SCRIPTS}/${script}.txt ${clock} WORKING_DIRECTORY ${WORK}
       RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  endif()
+  string(REGEX MATCHALL "clock: [0-9]+" clocks "${out}")
+  if(clocks)
+    list(GET clocks -1 last)
+    string(REGEX REPLACE "clock: " "" last "${last}")
+    set(CLOCK ${last} PARENT_SCOPE)
   endif()
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${script}: exit ${rc}\n${err}\n${out}")

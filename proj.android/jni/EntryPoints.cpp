@@ -133,7 +133,7 @@ extern "C" JNIEXPORT jstring JNICALL Java_com_corvale_pebblemarch_engine_GameRen
                                       eng::Director* director = eng::Director::getInstance();
                                       if (!director->isEnded() && director->isAnimating()) director->mainLoop(dt);
                                   },
-                                  nullptr});
+                                  nullptr, nullptr});
     std::string text;
     javatext::toUtf8(env, line, text);
     std::ostringstream out;

@@ -184,7 +184,11 @@ void BattleEndLayer::initBottomPanel() {
         bubble->runAction(eng::RepeatForever::create(eng::Sequence::create(
             {eng::MoveBy::create(0.3f, eng::Vec2(0.0f, -10.0f)), eng::MoveBy::create(0.3f, eng::Vec2(0.0f, 10.0f))})));
     }
-    if (KelButton* play = ad->getKelButtonByName("btn_play")) play->addTouchDownListener(this, &BattleEndLayer::onPlayBtnTouched);
+    if (KelButton* play = ad->getKelButtonByName("btn_play")) {
+        // The layout leaves the button blank: without its title it reads as an empty bar.
+        Utils::setWidgetStrWithWidgetName(ad, "btn_play");
+        play->addTouchDownListener(this, &BattleEndLayer::onPlayBtnTouched);
+    }
     if (eng::ui::Widget* reward = ad->getChildWidgetByName("panel_reward")) reward->setVisible(false);
 }
 

@@ -1,11 +1,8 @@
 // The battle screens drawn offscreen at 1280 x 720 from the game's package and kept as PNGs beside
 // the test binaries (bin/screenshots), to be looked at: the HUD mid-battle, the preparation screen
 // with its change panel, the pause screen, the end screen with its rankings, the replay page.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "Battle/BattleManager.h"
@@ -26,7 +23,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
 #include "engine/core/Scene.h"
-#include "engine/render/sdl/SdlPainter.h"
+#include "support/OffscreenCamera.h"
 
 namespace {
 
@@ -36,26 +33,18 @@ class BattleScreenshotTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        painter = eng::SdlPainter::createOffscreen(1280, 720);
-        ASSERT_TRUE(painter);
-        eng::Director::getInstance()->setPainter(painter.get());
-        outDir = std::string(PEBBLEMARCH_BIN_DIR) + "/screenshots/";
-        std::filesystem::create_directories(outDir);
+        camera = std::make_unique<pmtest::OffscreenCamera>();
+        ASSERT_TRUE(camera->ready());
         for (const char* sheet : {"animation/projectile1.plist", "animation/battle_animation.plist", "studio/ui_battle.plist"})
             ImageHelper::addSpriteFrameCache(sheet);
         for (const char* name : {"battle_start", "battle_victory", "battle_defeat", "battle_castle_destroyed"})
             ImageHelper::addArmatureFile(name);
     }
     void TearDown() override {
-        eng::Director::getInstance()->setPainter(nullptr);
+        camera.reset();
         HudTest::TearDown();
-        painter.reset();
     }
-    void shoot(const std::string& name) {
-        ASSERT_TRUE(painter->saveScreenshot(outDir + name)) << name;
-        std::printf("screenshot %s%s\n", outDir.c_str(), name.c_str());
-    }
+    void shoot(const std::string& name) { camera->shoot(name); }
     BattleRecord* mixedRecord() {
         const std::initializer_list<std::pair<int, int>> heroes = {{401, 3}, {103, 3}, {101, 3}, {104, 3}, {201, 2}, {202, 2}, {301, 2}};
         BattleRecord* record = makeRecord(heroes, heroes, 8, 8);
@@ -80,8 +69,7 @@ protected:
         frames(900);
     }
 
-    std::unique_ptr<eng::SdlPainter> painter;
-    std::string outDir;
+    std::unique_ptr<pmtest::OffscreenCamera> camera;
 };
 
 TEST_F(BattleScreenshotTest, HudMidBattleAndThePauseScreen) {

@@ -83,8 +83,12 @@ TEST_F(ChestScreensTest, FiveSlotsLeaveOneBuyableLockAndSixDeadOnes) {
         EXPECT_EQ(item->isTouchEnabled(), i <= 5) << i;
         auto* lock = item->getKelImageViewByName("img_lock");
         EXPECT_EQ(lock->isVisible(), i >= 5) << i;
-        if (i == 5) EXPECT_EQ(lock->getTextureFileName(), "img_lock2.png");
-        if (i > 5) EXPECT_EQ(lock->getTextureFileName(), "img_lock1.png") << i;
+        if (i == 5) {
+            EXPECT_EQ(lock->getTextureFileName(), "img_lock2.png");
+        }
+        if (i > 5) {
+            EXPECT_EQ(lock->getTextureFileName(), "img_lock1.png") << i;
+        }
     }
     EXPECT_EQ(items.at(0)->getChestInfo()->getChapterId(), 3);
     EXPECT_EQ(textAt(items.at(0), "label_chest_name"), "Chapter 3 Chest");

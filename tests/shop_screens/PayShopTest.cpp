@@ -119,8 +119,12 @@ TEST_F(PayShopTest, TheLackDialogsBuyButtonOpensTheMatchingShop) {
         int shopType;
     };
     for (const Case& c : {Case{0, PayPackageConfig::kGold}, Case{1, PayPackageConfig::kDiamond}, Case{2, -1}}) {
-        if (c.lack == 0) EXPECT_FALSE(player()->checkGoldEnough(player()->getGold() + 1));
-        if (c.lack == 1) EXPECT_FALSE(player()->checkDiamondEnough(player()->getDiamond() + 1));
+        if (c.lack == 0) {
+            EXPECT_FALSE(player()->checkGoldEnough(player()->getGold() + 1));
+        }
+        if (c.lack == 1) {
+            EXPECT_FALSE(player()->checkDiamondEnough(player()->getDiamond() + 1));
+        }
         if (c.lack == 2) player()->showAlertBuyKeysDialog();
         frames(0.1f);
         auto* dialog = dynamic_cast<AlertDialogLayer*>(topLayer());

@@ -1,7 +1,5 @@
 #include "support/ScreenFixture.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -26,7 +24,6 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
-#include "engine/render/sdl/SdlPainter.h"
 #include "engine/ui/Widget.h"
 
 namespace pmtest {
@@ -70,12 +67,11 @@ void ScreenTest::TearDown() {
     if (_heldTouch) _heldTouch->release();
     _heldTouch = nullptr;
     TipManager::destroyInstance();
-    eng::Director::getInstance()->setPainter(nullptr);
+    _camera.reset();
     eng::Director::destroyInstance();
     eng::GLView::destroyInstance();
     KelGUIReader::purge();
     VisibleRect::resetForTest();
-    _painter.reset();
     unsetenv("PEBBLEMARCH_PACKAGE_DIR");
     DesktopActivity::setElapsedRealtimeForTest(-1);
     DataDirTest::TearDown();
@@ -207,21 +203,16 @@ bool ScreenTest::reallyVisible(eng::ui::Widget* widget) {
 }
 
 void ScreenTest::drawOffscreen() {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    _painter = eng::SdlPainter::createOffscreen(1280, 720);
-    ASSERT_TRUE(_painter);
-    eng::Director::getInstance()->setPainter(_painter.get());
+    _camera = std::make_unique<OffscreenCamera>();
+    ASSERT_TRUE(_camera->ready());
     // The main menu's own background stands behind the screens.
     _scene->addChild(eng::LayerColor::create(eng::Color4B(38, 52, 74, 255)), -10);
 }
 
 void ScreenTest::shoot(const std::string& name) {
-    ASSERT_TRUE(_painter) << "drawOffscreen first";
+    ASSERT_TRUE(_camera) << "drawOffscreen first";
     frame(0.05f);
-    const std::string dir = std::string(PEBBLEMARCH_BIN_DIR) + "/screenshots/";
-    std::filesystem::create_directories(dir);
-    ASSERT_TRUE(_painter->saveScreenshot(dir + name)) << name;
-    std::printf("screenshot %s%s\n", dir.c_str(), name.c_str());
+    _camera->shoot(name);
 }
 
 }  // namespace pmtest

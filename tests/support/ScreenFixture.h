@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "support/OffscreenCamera.h"
 #include "support/TempDataDir.h"
 
 class GameBaseLayer;
@@ -14,7 +15,6 @@ class KelButton;
 class KelLayout;
 class KelUILayer;
 namespace eng {
-class SdlPainter;
 class Touch;
 namespace ui {
 class Widget;
@@ -74,7 +74,7 @@ protected:
 
 private:
     GameBaseScene* _scene = nullptr;
-    std::unique_ptr<eng::SdlPainter> _painter;
+    std::unique_ptr<OffscreenCamera> _camera;
     long long _elapsed = 0;
     int _nextTouchId = 1;
     eng::Touch* _heldTouch = nullptr;

@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/GLView.h"
 #include "engine/render/sdl/SdlPainter.h"
+#include "support/OffscreenCamera.h"
 #include "support/QuadProbe.h"
 
 namespace {
@@ -42,12 +42,8 @@ protected:
             GTEST_SKIP() << "the package is not built";
         }
         setenv("PEBBLEMARCH_PACKAGE_DIR", pmtest::builtPackageDir().c_str(), 1);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        painter = eng::SdlPainter::createOffscreen(1280, 720);
-        ASSERT_TRUE(painter);
-        eng::Director::getInstance()->setPainter(painter.get());
-        outDir = std::string(PEBBLEMARCH_BIN_DIR) + "/screenshots/";
-        std::filesystem::create_directories(outDir);
+        camera = std::make_unique<pmtest::OffscreenCamera>();
+        ASSERT_TRUE(camera->ready());
         // Something to dim: a coloured backdrop with a few pictures.
         scene()->addChild(eng::LayerColor::create(eng::Color4B(40, 110, 160, 255)), -10);
         KelUILayer* backdrop = KelUILayer::create();
@@ -62,14 +58,10 @@ protected:
     }
     void TearDown() override {
         TipManager::destroyInstance();
-        eng::Director::getInstance()->setPainter(nullptr);
+        camera.reset();
         UiTest::TearDown();
-        painter.reset();
     }
-    void shoot(const std::string& name) {
-        ASSERT_TRUE(painter->saveScreenshot(outDir + name)) << name;
-        std::printf("screenshot %s%s\n", outDir.c_str(), name.c_str());
-    }
+    void shoot(const std::string& name) { camera->shoot(name); }
 
     // The lack-of-gold question, its pop-up animation run out.
     AlertDialogLayer* showAlertDialog() {
@@ -84,8 +76,7 @@ protected:
         return dialog;
     }
 
-    std::unique_ptr<eng::SdlPainter> painter;
-    std::string outDir;
+    std::unique_ptr<pmtest::OffscreenCamera> camera;
 };
 
 TEST_F(ScreenshotTest, AlertDialogOverADimmedScene) {
@@ -110,15 +101,15 @@ std::pair<int, int> edgesByColumnParity(const eng::Image& shot, int left, int to
 // A window twice the design size: the same dialog, its TrueType texts (the buttons') rasterised at
 // the window's pixels and its bitmap-font title drawn from the font's pages at twice the pixels.
 TEST_F(ScreenshotTest, AlertDialogInAWindowTwiceTheDesignSize) {
-    painter = eng::SdlPainter::createOffscreen(2560, 1440);
-    ASSERT_TRUE(painter);
-    eng::Director::getInstance()->setPainter(painter.get());
+    camera.reset();
+    camera = std::make_unique<pmtest::OffscreenCamera>(2560, 1440);
+    ASSERT_TRUE(camera->ready());
     eng::GLView::getInstance()->setFrameSize(2560, 1440);
     eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
     AlertDialogLayer* dialog = showAlertDialog();
     ASSERT_NE(dialog, nullptr);
     eng::Image shot;
-    ASSERT_TRUE(painter->readPixels(shot));
+    ASSERT_TRUE(camera->painter().readPixels(shot));
     EXPECT_EQ(shot.width, 2560);
     // The dialog fills the same share of the window: its panel reaches the same design points.
     const uint8_t* middle = shot.pixel(1280, 1440 - 2 * 250);

@@ -71,17 +71,7 @@ TEST_F(BaseLayerTest, CloseButtonSitsOnTheTopRightCorner) {
 }
 
 TEST_F(BaseLayerTest, TouchesNeverReachALayerBelowTheTopOne) {
-    struct Below : eng::Layer {
-        int touches = 0;
-        bool onTouchBegan(eng::Touch*) override { return ++touches, true; }
-    };
-    auto* below = new Below();
-    below->init();
-    below->autorelease();
-    below->setTouchMode(eng::TouchMode::OneByOne);
-    scene()->addChild(below, 1000);
-    below->setTouchEnabled(true);
-    below->setTouchPriority(-1000);
+    uitest::TouchCounter* below = addTouchCounter(1000, -1000);
     // A full-screen layer without a panel: the screen is empty where the touch lands.
     GameBaseLayer* top = GameBaseLayer::create();
     top->initUILayer();

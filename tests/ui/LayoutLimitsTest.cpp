@@ -51,7 +51,9 @@ Result runLayoutc(const std::string& dir, const std::string& json) {
     std::ifstream read(err);
     Result result{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                   std::string(std::istreambuf_iterator<char>(read), std::istreambuf_iterator<char>())};
-    if (result.status != 0) EXPECT_FALSE(std::filesystem::exists(out)) << "a refused file leaves no output";
+    if (result.status != 0) {
+        EXPECT_FALSE(std::filesystem::exists(out)) << "a refused file leaves no output";
+    }
     return result;
 }
 

@@ -89,16 +89,7 @@ TEST_F(PanelTouchTest, ListCellFeedbackByKind) {
 }
 
 TEST_F(PanelTouchTest, ATouchBlockLetsOnlyItsAreaThrough) {
-    struct Below : eng::Layer {
-        int touches = 0;
-        bool onTouchBegan(eng::Touch*) override { return ++touches, true; }
-    };
-    auto* below = new Below();
-    below->init();
-    below->autorelease();
-    below->setTouchMode(eng::TouchMode::OneByOne);
-    scene()->addChild(below);
-    below->setTouchEnabled(true);
+    uitest::TouchCounter* below = addTouchCounter();
     TouchBlockLayer* block = TouchBlockLayer::create();
     block->setTouchArea(eng::Rect(100, 100, 50, 50));
     scene()->addChild(block);

@@ -101,4 +101,15 @@ KelUILayer* UiTest::onStage(eng::ui::Widget* widget) {
     return group;
 }
 
+TouchCounter* UiTest::addTouchCounter(int zOrder, int priority) {
+    auto* counter = new TouchCounter();
+    counter->init();
+    counter->autorelease();
+    counter->setTouchMode(eng::TouchMode::OneByOne);
+    _scene->addChild(counter, zOrder);
+    counter->setTouchEnabled(true);
+    if (priority != 0) counter->setTouchPriority(priority);
+    return counter;
+}
+
 }  // namespace uitest

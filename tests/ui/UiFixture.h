@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/core/Layer.h"
 #include "support/TempDataDir.h"
 
 class KelUILayer;
@@ -16,6 +17,12 @@ class Scene;
 }
 
 namespace uitest {
+
+// A layer that takes every touch reaching it, one by one, and counts them.
+struct TouchCounter : eng::Layer {
+    int touches = 0;
+    bool onTouchBegan(eng::Touch*) override { return ++touches, true; }
+};
 
 // A fresh director with a running scene, a package folder of the test's own (layouts written by
 // writeLayout land in its "studio" folder, found through the search paths as the game finds them),
@@ -37,6 +44,8 @@ protected:
     void tap(const eng::Vec2& at) { tap(at, at); }
     // A touch group on stage holding the widget, taking touches itself.
     KelUILayer* onStage(eng::ui::Widget* widget);
+    // A touch counter in the scene at that z order and touch priority.
+    TouchCounter* addTouchCounter(int zOrder = 0, int priority = 0);
 
 private:
     pmtest::TempDir* _package = nullptr;

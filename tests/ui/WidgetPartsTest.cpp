@@ -162,7 +162,9 @@ TEST_F(WidgetPartsTest, RemovingAllChildrenLeavesEveryKindWhole) {
         onStage(widget);
         frame();
         const int before = quadsDrawn(widget);
-        if (kind.draws) EXPECT_GT(before, 0);
+        if (kind.draws) {
+            EXPECT_GT(before, 0);
+        }
         const size_t partCount = widget->getProtectedChildren().size();
 
         widget->addChild(Widget::create());

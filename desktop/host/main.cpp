@@ -33,6 +33,7 @@ int runScript(eng::HostLoop& host, const std::string& file, long long clockStart
     }
     ScriptClock clock(clockStart >= 0 ? clockStart : PlatformCall::getClientTime());
     if (!host.start(&launch)) return 1;
+    host.drawOnlyForScreenshots();
     ScriptConsole console({[&host, &clock](float dt) {
                                clock.frame();
                                host.step(dt);

@@ -154,13 +154,16 @@ void Director::mainLoop(float dt) {
         _scheduler->update(dt);
         _actionManager->update(dt * _scheduler->getTimeScale());
     }
-    if (_painter) {
-        _painter->beginFrame(getOpenGLView()->getViewport(), _clearColor);
-        if (_runningScene) _runningScene->visit(*_painter, AffineTransform::IDENTITY);
-        _painter->endFrame();
-    }
+    drawScene();
     AutoreleasePool::mainPool()->clear();
     ++_totalFrames;
+}
+
+void Director::drawScene() {
+    if (!_painter) return;
+    _painter->beginFrame(getOpenGLView()->getViewport(), _clearColor);
+    if (_runningScene) _runningScene->visit(*_painter, AffineTransform::IDENTITY);
+    _painter->endFrame();
 }
 
 }  // namespace eng

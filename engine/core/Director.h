@@ -70,6 +70,8 @@ public:
     TouchDispatcher* getTouchDispatcher() const { return _touchDispatcher; }
 
     void mainLoop(float dt);
+    // Paints the running scene as it stands, without running a frame (the last part of mainLoop).
+    void drawScene();
     unsigned long getTotalFrames() const { return _totalFrames; }
     // The dt of the frame being run, unscaled.
     float getDeltaTime() const { return _deltaTime; }

@@ -124,6 +124,7 @@ void HostLoop::close() {
     }
     _sdlPainter = nullptr;
     _painter.reset();
+    _framePainter.reset();
 }
 
 bool HostLoop::pumpEvents(Application& application) {
@@ -211,8 +212,21 @@ void HostLoop::step(float dt) {
     if (Director::getInstance()->isAnimating()) frame(dt);
 }
 
+void HostLoop::drawOnlyForScreenshots() {
+    if (_options.mode != HostOptions::Mode::Offscreen || !_sdlPainter) return;
+    _framePainter = std::make_unique<NullPainter>();
+    Director::getInstance()->setPainter(_framePainter.get());
+}
+
 bool HostLoop::saveScreenshot(const std::string& file) {
-    if (!_sdlPainter || !_sdlPainter->saveScreenshot(file)) return false;
+    if (!_sdlPainter) return false;
+    if (_framePainter) {
+        Director* director = Director::getInstance();
+        director->setPainter(_sdlPainter);
+        director->drawScene();
+        director->setPainter(_framePainter.get());
+    }
+    if (!_sdlPainter->saveScreenshot(file)) return false;
     std::printf("host: screenshot %s after %lu frames\n", file.c_str(), _framesRun);
     return true;
 }

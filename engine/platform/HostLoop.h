@@ -58,6 +58,9 @@ public:
     void step(float dt);
     bool saveScreenshot(const std::string& file);
     int finish();
+    // Offscreen: from now on frames run on a null painter, as headless ones, and the scene is drawn
+    // only for a screenshot, just before it is saved: a long script pays for the pictures it keeps.
+    void drawOnlyForScreenshots();
 
     Painter* getPainter() const { return _painter.get(); }
     unsigned long getFramesRun() const { return _framesRun; }
@@ -71,6 +74,7 @@ private:
     HostOptions _options;
     std::unique_ptr<Painter> _painter;
     SdlPainter* _sdlPainter = nullptr;  // the same object when the back end is SDL
+    std::unique_ptr<Painter> _framePainter;  // draws the frames instead, when only screenshots are drawn
     std::function<void()> _beforeFrame;
     std::function<void()> _backKey;
     Application* _application = nullptr;

@@ -133,6 +133,34 @@ TEST_F(HostLoopTest, OffscreenScreenshotShowsTheStageAtTheFrameSize) {
     EXPECT_EQ(mediatest::pixelAt(shot, 320, 477), eng::Color4B(255, 0, 0, 255));
 }
 
+// A long script keeps a few pictures: its frames go to a null painter and the scene is drawn only
+// when a screenshot is saved, as it stands then.
+TEST_F(HostLoopTest, DrawingOnlyForScreenshotsPaintsTheSceneAsItStandsWhenOneIsSaved) {
+    pmtest::TempDir dir;
+    eng::HostOptions options;
+    options.mode = eng::HostOptions::Mode::Offscreen;
+    options.width = 320;
+    options.height = 180;
+    eng::HostLoop host(options);
+    CountingApplication application;
+    ASSERT_TRUE(host.start([&application](int, int) { return &application; }));
+    host.drawOnlyForScreenshots();
+    for (int i = 0; i < 3; ++i) host.step(1.0f / 60);
+    EXPECT_NE(eng::Director::getInstance()->getPainter(), host.getPainter());
+    eng::Image untouched;
+    ASSERT_TRUE(host.getPainter()->readPixels(untouched));
+    EXPECT_NE(mediatest::pixelAt(untouched, 160, 90), eng::Color4B(255, 0, 0, 255)) << "no frame was painted";
+
+    auto* layer = static_cast<eng::LayerColor*>(eng::Director::getInstance()->getRunningScene()->getChildren().at(0));
+    layer->setColor(eng::Color3B(0, 0, 255));
+    ASSERT_TRUE(host.saveScreenshot(dir.file("shot.png")));
+    eng::Image shot;
+    ASSERT_TRUE(eng::loadImageFile(dir.file("shot.png"), shot));
+    EXPECT_EQ(mediatest::pixelAt(shot, 160, 90), eng::Color4B(0, 0, 255, 255));
+    EXPECT_NE(eng::Director::getInstance()->getPainter(), host.getPainter()) << "frames stay on the null painter";
+    EXPECT_EQ(host.finish(), 0);
+}
+
 TEST_F(HostLoopTest, BackgroundAndForegroundHooksRunOnlyOnChanges) {
     CountingApplication application;
     application.enterBackground();  // not launched yet: nothing to tell

@@ -22,8 +22,6 @@ endfunction()
 pebblemarch_add_playthrough(campaign)
 pebblemarch_add_playthrough(replay)
 pebblemarch_add_playthrough(first_hour restart)
-# The first hour plays five chapters and more: minutes under the sanitizers.
-set_tests_properties(playthrough.first_hour PROPERTIES TIMEOUT 1800)
 
 set(_preload "")
 if(PEBBLEMARCH_SANITIZE)

@@ -272,7 +272,8 @@ bool ScriptConsole::runBlock(const Block& block, std::ostream& out, std::string&
         if (!block.untilPath.empty() && findWidget(block.untilPath, missing)) break;
         for (size_t i = 0; i < lines.size() && !_quit; ++i) {
             if (!runLine(lines[i], out, error)) {
-                error = "round " + std::to_string(round) + ", line " + std::to_string(i + 1) + " of the repeat: " + error;
+                error = "round " + std::to_string(round) + ", line " + std::to_string(i + 1) + " of the " +
+                        (block.name.empty() ? "repeat" : block.name) + ": " + error;
                 return false;
             }
         }
@@ -284,14 +285,18 @@ bool ScriptConsole::gather(const std::string& command, const std::string& line, 
                            std::string& error, bool& failed) {
     failed = false;
     if (!_block) return false;
-    if (command == "repeat") ++_block->depth;
+    if (command == "repeat" || command == "define") ++_block->depth;
     if (command != "end" || _block->depth-- > 0) {
         _block->lines.push_back(line);
         return true;
     }
     // Inner repeats are gathered as lines and run when their turn comes.
-    const Block block = std::move(*_block);
+    Block block = std::move(*_block);
     _block.reset();
+    if (!block.name.empty()) {
+        _definitions[block.name] = std::move(block);
+        return true;
+    }
     failed = !runBlock(block, out, error);
     return true;
 }
@@ -321,8 +326,25 @@ bool ScriptConsole::runLine(const std::string& line, std::ostream& out, std::str
             error = "repeat needs a count, and may end with until PATH";
             return false;
         }
-        _block = Block{number, path, 0, {}};
+        _block = Block{number, path, "", 0, {}};
         return true;
+    }
+    if (command == "define") {
+        if (argument.empty() || argument.find_first_of(" \t") != std::string::npos) {
+            error = "define needs a name";
+            return false;
+        }
+        _block = Block{1, "", argument, 0, {}};
+        return true;
+    }
+    if (command == "do") {
+        auto found = _definitions.find(argument);
+        if (found == _definitions.end()) {
+            error = "nothing is defined as " + argument;
+            return false;
+        }
+        const Block block = found->second;  // a copy: the lines may define it again
+        return runBlock(block, out, error);
     }
     if (command == "end") {
         error = "end without repeat";
@@ -431,7 +453,7 @@ int ScriptConsole::runAll(std::istream& in, std::ostream& out, std::ostream& err
         if (eng::Director::getInstance()->isEnded()) break;
     }
     if (_block) {
-        err << "line " << number << ": a repeat has no end\n";
+        err << "line " << number << ": a repeat or define has no end\n";
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ class Widget;
 //
 //   frames N | wait MS | tap PATH | touch X Y | back | pause | resume | expect PATH | text PATH
 //   guide | dump | screenshot FILE.png | command N [TEXT] | quit        (# starts a comment)
-//   until PATH [MS] | away MS | clock | repeat N [until PATH] ... end
+//   until PATH [MS] | away MS | clock | repeat N [until PATH] ... end | define NAME ... end | do NAME
 //
 // PATH is a ";"-separated chain of widget names, each a descendant of the one before; the first is
 // searched from the top of the layer stack down to the scene. X Y are design points, origin top
@@ -58,17 +59,20 @@ private:
     void dump(std::ostream& out);
     bool until(const std::string& argument, std::string& error);
     bool away(const std::string& argument, std::string& error);
-    // Gathers the lines of an open "repeat" (true while it does) and runs them at its "end".
+    // Gathers the lines of an open "repeat" or "define" (true while it does); at its "end" a repeat
+    // runs them and a definition keeps them for "do".
     bool gather(const std::string& command, const std::string& line, std::ostream& out, std::string& error,
                 bool& failed);
     struct Block {
         long rounds;
         std::string untilPath;  // rounds stop early once this widget shows
-        int depth;  // repeats opened inside it and not yet ended
+        std::string name;       // a definition's, kept for "do" at its end; empty for a repeat
+        int depth;              // repeats and definitions opened inside it and not yet ended
         std::vector<std::string> lines;
     };
     bool runBlock(const Block& block, std::ostream& out, std::string& error);
     Host _host;
     bool _quit = false;
     std::optional<Block> _block;
+    std::map<std::string, Block> _definitions;
 };

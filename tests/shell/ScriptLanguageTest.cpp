@@ -45,6 +45,25 @@ TEST_F(ScriptLanguageTest, RepeatsRunTheirLinesAndNestAndFailuresNameTheRoundAnd
     EXPECT_EQ(countOf(output.str(), "label_gold: "), 3u);
 }
 
+TEST_F(ScriptLanguageTest, DefinitionsKeepTheirLinesForDoAndMayHoldRepeats) {
+    start();
+    for (const char* line : {"define look", "text panel_top;panel_gold;label_gold", "repeat 2",
+                             "text panel_top;panel_diamond;label_diamond", "end", "end"})
+        run(line);
+    EXPECT_EQ(output.str(), "") << "defining runs nothing";
+    run("do look");
+    run("do look");
+    EXPECT_EQ(countOf(output.str(), "label_gold: "), 2u);
+    EXPECT_EQ(countOf(output.str(), "label_diamond: "), 4u);
+    run("define broken");
+    run("tap nothing_at_all");
+    run("end");
+    const std::string error = runFailing("do broken");
+    EXPECT_EQ(error.rfind("round 1, line 1 of the broken: no widget nothing_at_all", 0), 0u) << error;
+    EXPECT_EQ(runFailing("do unknown"), "nothing is defined as unknown");
+    EXPECT_EQ(runFailing("define"), "define needs a name");
+}
+
 TEST_F(ScriptLanguageTest, UntilRunsFramesTillTheWidgetShowsOrItsTimeIsOut) {
     start();
     run("tap btn_others");

@@ -86,6 +86,23 @@ std::string namesOnScreen() {
     return "on screen: " + list;
 }
 
+// The visible widget the path names, or null; cheap enough to ask every frame.
+eng::ui::Widget* visibleWidget(const std::string& path) {
+    eng::Node* at = eng::Director::getInstance()->getRunningScene();
+    eng::ui::Widget* widget = nullptr;
+    if (at) {
+        for (const std::string& name : Utils::splitStringToVector(path, ";")) {
+            widget = findBelow(at, name);
+            if (!widget) break;
+            at = widget;
+        }
+    }
+    return widget && shown(widget) ? widget : nullptr;
+}
+
+// The frames of so many milliseconds at 60 a second, rounded up.
+int framesOfMs(long ms) { return static_cast<int>(std::ceil(ms * 60 / 1000.0)); }
+
 std::string className(const eng::Node* node) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status),
@@ -155,19 +172,8 @@ void ScriptConsole::worldRect(eng::ui::Widget* widget, float& x, float& y, float
 }
 
 eng::ui::Widget* ScriptConsole::findWidget(const std::string& path, std::string& error) {
-    eng::Node* at = eng::Director::getInstance()->getRunningScene();
-    eng::ui::Widget* widget = nullptr;
-    if (at) {
-        for (const std::string& name : Utils::splitStringToVector(path, ";")) {
-            widget = findBelow(at, name);
-            if (!widget) break;
-            at = widget;
-        }
-    }
-    if (!widget || !shown(widget)) {
-        error = "no widget " + path + " on screen; " + namesOnScreen();
-        return nullptr;
-    }
+    eng::ui::Widget* widget = visibleWidget(path);
+    if (!widget) error = "no widget " + path + " on screen; " + namesOnScreen();
     return widget;
 }
 
@@ -233,16 +239,12 @@ bool ScriptConsole::until(const std::string& argument, std::string& error) {
         error = "until needs PATH and at most a number of milliseconds";
         return false;
     }
-    const long frameCount = static_cast<long>(std::ceil(ms * 60 / 1000.0));
-    for (long i = 0;; ++i) {
-        std::string missing;
-        if (findWidget(path, missing)) return true;
-        if (i == frameCount) {
-            error = "after " + std::to_string(ms) + " ms, " + missing;
-            return false;
-        }
-        frames(1);
-    }
+    const int frameCount = framesOfMs(ms);
+    for (int i = 0; i < frameCount && !visibleWidget(path); ++i) frames(1);
+    std::string missing;
+    if (findWidget(path, missing)) return true;
+    error = "after " + std::to_string(ms) + " ms, " + missing;
+    return false;
 }
 
 // The player leaves the game for a while: the application goes to the background, the clock moves
@@ -268,8 +270,7 @@ bool ScriptConsole::away(const std::string& argument, std::string& error) {
 bool ScriptConsole::runBlock(const Block& block, std::ostream& out, std::string& error) {
     const std::vector<std::string>& lines = block.lines;
     for (long round = 1; round <= block.rounds && !_quit; ++round) {
-        std::string missing;
-        if (!block.untilPath.empty() && findWidget(block.untilPath, missing)) break;
+        if (!block.untilPath.empty() && visibleWidget(block.untilPath)) break;
         for (size_t i = 0; i < lines.size() && !_quit; ++i) {
             if (!runLine(lines[i], out, error)) {
                 error = "round " + std::to_string(round) + ", line " + std::to_string(i + 1) + " of the " +
@@ -361,7 +362,7 @@ bool ScriptConsole::runLine(const std::string& line, std::ostream& out, std::str
             error = command + " needs a count of " + (command == "frames" ? "frames" : "milliseconds");
             return false;
         }
-        frames(command == "frames" ? static_cast<int>(number) : static_cast<int>(std::ceil(number * 60 / 1000.0)));
+        frames(command == "frames" ? static_cast<int>(number) : framesOfMs(number));
         return true;
     }
     if (command == "tap") return tap(argument, error);

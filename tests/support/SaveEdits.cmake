@@ -1,0 +1,40 @@
+# Edits of the player's save between two plays: read_save(OUT) deciphers WORK/data/player/player_info.db
+# with DATAFILE into a JSON text, write_save(JSON) enciphers it back, past_the_guides(JSON_VAR) makes
+# the player one who has walked the novice guide and every introduction and won chapters 1 to 5 with
+# three stars.
+set(save ${WORK}/data/player/player_info.db)
+
+function(read_save out)
+  execute_process(COMMAND ${DATAFILE} decipher ${save} ${WORK}/save.json RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the save cannot be read")
+  endif()
+  file(READ ${WORK}/save.json json)
+  set(${out} "${json}" PARENT_SCOPE)
+endfunction()
+
+function(write_save json)
+  file(WRITE ${WORK}/save.json "${json}")
+  execute_process(COMMAND ${DATAFILE} encipher ${WORK}/save.json ${save} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the edited save was not written")
+  endif()
+endfunction()
+
+function(past_the_guides json_var)
+  set(json "${${json_var}}")
+  string(JSON json SET "${json}" novice_guide_flag "\"6:1\"")
+  set(stars "[]")
+  foreach(i RANGE 1 5)
+    math(EXPR at "${i} - 1")
+    string(JSON stars SET "${stars}" ${at} "{\"chapter_id\": ${i}, \"star_record\": 3}")
+  endforeach()
+  string(JSON json SET "${json}" chapter_star_record_array "${stars}")
+  set(guides "[]")
+  foreach(pid RANGE 101 111)
+    math(EXPR at "${pid} - 101")
+    string(JSON guides SET "${guides}" ${at} "{\"pid\": ${pid}, \"value\": 1}")
+  endforeach()
+  string(JSON json SET "${json}" other_guide_finished_pid "${guides}")
+  set(${json_var} "${json}" PARENT_SCOPE)
+endfunction()

@@ -5,6 +5,7 @@
 
 #include "BuildSettings.h"
 #include "Data/PlayerInfo.h"
+#include "Data/StorageAlert.h"
 #include "Manager/GlobalManager.h"
 #include "Platform/AdManager.h"
 #include "Platform/JNIManager.h"
@@ -78,6 +79,11 @@ void PlayerTest::SetUp() {
                                     java.consumed.push_back(text ? text : "");
                                     return JavaAnswer();
                                 });
+    JNIManager::registerHandler("reportPurchaseFailed", JNIManager::kVoidStringSignature,
+                                [this](const char* text) {
+                                    java.failed.push_back(text ? text : "");
+                                    return JavaAnswer();
+                                });
     JNIManager::registerHandler("enableShowVideoAds", JNIManager::kBoolSignature, [this](const char*) {
         JavaAnswer answer;
         answer.boolValue = java.videoAvailable;
@@ -88,6 +94,8 @@ void PlayerTest::SetUp() {
     DesktopActivity::setElapsedRealtimeForTest(_elapsed);
     PlatformCall::setClientTimeForTest(_wall);
     PushNotificationManager::resetForTest();
+    Utils::resetDataFilesForTest();
+    StorageAlert::resetForTest();
     Utils::setRandomSeed(7);
 }
 
@@ -263,6 +271,9 @@ void PlayerTest::restart() {
     PlayerInfo::destroyInstance();
     AdManager::destroyInstance();
     PushNotificationManager::resetForTest();
+    // A new process: no save is pending, no file held, nothing told yet.
+    Utils::resetDataFilesForTest();
+    StorageAlert::resetForTest();
 }
 
 void PlayerTest::advance(long long ms) {

@@ -18,6 +18,7 @@ struct JavaCalls {
     std::vector<std::string> notices;    // addOrUpdateNotificationMessageInfo texts
     std::vector<std::string> withdrawn;  // removeNotificationMessasgeInfo keys
     std::vector<std::string> consumed;   // consumeWithPurchaseList texts
+    std::vector<std::string> failed;     // reportPurchaseFailed texts
     bool videoAvailable = true;
 };
 

@@ -298,6 +298,15 @@ void PlayerTest::writeSave(const Json::Value& root) const {
     Utils::saveFileWithString(root.toStyledString(), "player/player_info.db", false, true);
 }
 
+std::string PlayerTest::purchaseOf(const std::string& order) {
+    Json::Value original(Json::objectValue);
+    original["developerPayload"] = order;
+    Json::Value purchase(Json::objectValue);
+    purchase["orginalJson"] = original;
+    purchase["purchaseToken"] = "token";
+    return purchase.toStyledString();
+}
+
 void PlayerTest::winChapters(int last, int stars) {
     for (int id = 1; id <= last; ++id) {
         player()->setChapterStarRecord(id, stars);

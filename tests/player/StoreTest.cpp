@@ -37,15 +37,6 @@ protected:
     }
     PayPackageConfig* package(int id) { return GlobalManager::getInstance()->getPayPackageConfig(id); }
     ItemPrototype* item(int id) { return GlobalManager::getInstance()->getItemPrototype(id); }
-    // A completed purchase as the store reports it, carrying the order text.
-    static std::string purchaseOf(const std::string& order) {
-        Json::Value original(Json::objectValue);
-        original["developerPayload"] = order;
-        Json::Value purchase(Json::objectValue);
-        purchase["orginalJson"] = original;
-        purchase["purchaseToken"] = "token";
-        return purchase.toStyledString();
-    }
     std::vector<int> codes;
     Json::Value adPayload;
 

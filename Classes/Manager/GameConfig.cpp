@@ -174,6 +174,17 @@ void GameConfig::setNotificationSwitchHandler(SwitchHandler handler) {
     notificationSwitchHandler() = std::move(handler);
 }
 
+namespace {
+// A long setting is whole milliseconds in a double; one beyond 64 bits (only a file makes one) is
+// written as the nearest 64-bit number, since the conversion itself would be undefined.
+long long wholeLong(double value) {
+    if (!(value == value)) return 0;
+    if (value >= 9223372036854775807.0) return LLONG_MAX;
+    if (value <= -9223372036854775808.0) return LLONG_MIN;
+    return static_cast<long long>(value);
+}
+}  // namespace
+
 void GameConfig::save() {
     eng::AutoreleasePool pool;
     ByteStream* stream = ByteStream::createWriteStream();
@@ -185,7 +196,7 @@ void GameConfig::save() {
     stream->WriteInt(static_cast<int>(_longConfigs.size()));
     for (const auto& entry : _longConfigs) {
         stream->WriteString1(entry.first.c_str());
-        stream->WriteLong(entry.second);
+        stream->WriteLong(wholeLong(entry.second));
     }
     stream->WriteInt(static_cast<int>(_intConfigs.size()));
     for (const auto& entry : _intConfigs) {

@@ -75,6 +75,7 @@ TEST_F(ToolInputsTest, EveryBadInputGivesOneLineWithItsFileAndWhy) {
     const std::vector<Case> cases = {
         // A folder given as a file.
         {"{bin}/tablec --decompile {w}/folder", "tablec: {w}/folder: is a folder"},
+        {"{bin}/tablec --tables {w}/plain.bin --out {w}/out", "tablec: {w}/plain.bin: Not a directory"},
         {"{bin}/tablec --tables {w}/tables_with_folder --out {w}/out", "tablec: {w}/tables_with_folder/skill_level.json: is a folder"},
         {"{bin}/layoutc {w}/folder {w}/out.csb", "layoutc: {w}/folder: is a folder"},
         {"{bin}/layoutc --json {w}/folder {w}/out.json", "layoutc: {w}/folder: is a folder"},

@@ -1,8 +1,6 @@
 #include "TableCompiler.h"
 
 #include <climits>
-#include <fstream>
-#include <memory>
 #include <set>
 #include <sstream>
 

@@ -14,6 +14,8 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -60,7 +62,7 @@ int compileAll(const std::vector<std::string>& dirs, const std::string& referenc
     }
     for (const std::string& dir : dirs) {
         std::vector<std::string> paths;
-        if (!listSources(dir, paths)) return fail(dir, "cannot read the folder");
+        if (!listSources(dir, paths)) return fail(dir, std::strerror(errno));
         for (const std::string& path : paths) {
             if (!compiler.addFile(path, error)) {
                 std::cerr << "tablec: " << error << "\n";

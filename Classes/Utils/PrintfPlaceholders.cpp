@@ -16,10 +16,14 @@ std::vector<std::string> PrintfPlaceholders::of(const std::string& text) {
             ++i;
             continue;
         }
-        // An argument position ("%2$d") is read past; the kinds still follow the text's order.
+        // An argument position ("%2$d") lets a text take its arguments in another order, and
+        // mixed with plain conversions it is undefined: such a text stands for no other.
         size_t j = i;
         while (j < n && isDigit(text[j])) ++j;
-        if (j < n && j > i && text[j] == '$') i = j + 1;
+        if (j < n && j > i && text[j] == '$') {
+            kinds.push_back("?$");
+            i = j + 1;
+        }
         while (i < n && std::strchr("-+ #0'", text[i])) ++i;
         const auto widthOrPrecision = [&] {
             if (i < n && text[i] == '*') {

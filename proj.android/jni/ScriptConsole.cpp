@@ -14,6 +14,7 @@
 
 #include "Data/GuideCommand.h"
 #include "Manager/AppDelegate.h"
+#include "Manager/GlobalManager.h"
 #include "Manager/GuideManager.h"
 #include "Platform/PlatformCall.h"
 #include "Scenes/GuideLayer.h"
@@ -354,7 +355,7 @@ bool ScriptConsole::runLine(const std::string& line, std::ostream& out, std::str
     if (command == "until") return until(argument, error);
     if (command == "away") return away(argument, error);
     if (command == "clock") {
-        out << "clock: " << PlatformCall::getClientTime() << "\n";
+        out << "clock: " << GlobalManager::getInstance()->getGameTime(false) << "\n";
         return true;
     }
     if (command == "frames" || command == "wait") {

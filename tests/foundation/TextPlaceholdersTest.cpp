@@ -18,6 +18,11 @@ TEST(PrintfPlaceholdersTest, TextsStandForEachOtherOnlyWithTheSameArguments) {
         {"Level %s", "Level %d", false},    {"%d %d", "%d", false},            {"%ld", "%d", false},
         {"%*d", "%d", false},               {"%n", "%n", false},               {"5%", "5%", false},
         {"%.2f", "%f", true},               {"%s", "", false},                 {"plain", "", true},
+        {"%-3d to %03d tax", "Tax %d-%d", true},  // flags and widths are the text's own
+        {"%5.2f s", "%.1f s", true},        {"Level %s", "Level %d %d", false}, {"%s of %d", "%d of %s", false},
+        {"%1$s", "%s", false},              // numbered arguments
+        {"100% sure", "Buy", false},        // "% s" is a conversion
+        {"%y", "%d", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PrintfPlaceholders::same(c.outside, c.packaged), c.same) << c.outside << " / " << c.packaged;

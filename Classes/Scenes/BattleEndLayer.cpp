@@ -275,7 +275,8 @@ void BattleEndLayer::onEnter() {
     GuideCommand* step = guide->getCurNoviceGuideCommand();
     // The first battle lost: its end-screen step cannot come, so the guide leads back to the
     // chapter (and to the same place after a restart).
-    if (isLost() && step && step->getCommandName() == "TouchNextBtn" && !step->fitCondition()) guide->rewindNovice("TouchBattleBtn", true);
+    if (isLost() && step && step->getCommandName() == "TouchNextBtn" && !step->fitCondition())
+        _guideBattleLost = guide->rewindNovice("TouchBattleBtn", true);
     showNextGuideCommand();
 }
 
@@ -297,7 +298,7 @@ void BattleEndLayer::onRetryBtnTouched(KelButton*) {
     if (!prepare) return;
     // The guide's first battle again: the step after the chapter's is its battle button.
     GuideManager* guide = GuideManager::getInstance();
-    if (guide->rewindNovice("TouchChapter", false)) guide->finishCurCommand();
+    if (_guideBattleLost && guide->rewindNovice("TouchChapter", false)) guide->finishCurCommand();
     retain();
     popSelf();
     GlobalManager::getInstance()->pushLayer(prepare, PUSH_OR_POP_LAYER_PLAIN);

@@ -38,4 +38,5 @@ protected:
     KelLayout* bottomPanel() const;
 
     int _rankingKind = -1;
+    bool _guideBattleLost = false;  // the guide's first battle, lost: the guide starts it again
 };

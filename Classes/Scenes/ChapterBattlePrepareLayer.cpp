@@ -29,8 +29,9 @@ ChapterBattlePrepareLayer* ChapterBattlePrepareLayer::createOverEndedBattle(Camp
 
 void ChapterBattlePrepareLayer::popSelf() {
     retain();
+    const bool toMenu = _overEndedBattle && !_goingToBattle;
     BattlePrepareLayer::popSelf();
-    if (_overEndedBattle && !_goingToBattle) BattleScene::leaveToMainScene();
+    if (toMenu) BattleScene::leaveToMainScene();
     release();
 }
 

@@ -154,16 +154,19 @@ TEST(OtherGuides, TroopsItemsAndBattleItemsStepsShowOnTheirWidgetsAndFinish) {
     const int done[] = {101, 103, 104, 105, 106, 110, 111, 112};
     for (int pid : done) save += std::string(pid != 101 ? "," : "") + "{\"pid\": " + std::to_string(pid) + ", \"value\": 1}";
     save += "]}";
+    // The hero and item steps ring their whole list: a card of the player's choice is touched.
     std::string script = "frames 120\ntap item_chapter7\nframes 60\n";
-    for (int i = 0; i < 6; ++i) script += "until GuideDialog 3000\nguide\nframes 10\n";
+    for (const char* step : {"guide", "text GuideDialog;label_content\ntap hero_item103", "guide", "guide",
+                             "text GuideDialog;label_content\ntap items_item_201", "guide"})
+        script += std::string("until GuideDialog 3000\n") + step + "\nframes 10\n";
     script += "tap panel_select_items;btn_confirm\nframes 30\ntap panel_battle_content;btn_battle\nuntil btn_pause 20000\n";
     for (int i = 0; i < 3; ++i) script += "until GuideDialog 10000\nguide\nframes 10\n";
     TempDir data;
     const Played played = play(data, script + "quit\n", 1, save);
     ASSERT_TRUE(played.ok) << played.tail();
-    for (const char* line : {"guide: TouchMyTroopsPanel, panel_my_troops", "guide: SelectHero, panel_change_my_troops;listview_hero_items;hero_item103",
+    for (const char* line : {"guide: TouchMyTroopsPanel, panel_my_troops", "Touch a hero to put it into a free slot",
                              "guide: TouchConfirmBtn, panel_change_my_troops;btn_confirm", "guide: TouchMyItemsPanel, panel_my_items",
-                             "guide: SelectItems, panel_select_items;listview_items;items_item_201",
+                             "Touch an item to put it into a slot",
                              "guide: TouchBuyItemsBtn, panel_select_items;panel_items_detail;btn_buy", "guide: TouchItemsBtn, panel_left;btn_items",
                              "guide: BattleItemsIntroduction, touch to continue", "guide: BackToBuilding, panel_left;btn_building"})
         EXPECT_TRUE(played.has(line)) << line << "\n" << played.tail();

@@ -92,6 +92,22 @@ TEST_P(FirstChapterSeeds, TheGuidedBotWinsAndTheIdlePlayerLoses) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FirstChapterSeeds, ::testing::Values(1, 6, 11, 16));
 
+// A lost chapter says so, gives a tip and fights again from its preparation screen; closing that
+// screen goes back to the menu rather than to the ended battle.
+TEST(LostBattle, TheEndScreenSaysDefeatWithATipAndTheRetryFightsAgainOrLeavesToTheMenu) {
+    const std::string fight = "tap panel_battle_content;btn_battle\nuntil btn_pause 20000\nuntil BattleEndLayer 1900000\nframes 200\n";
+    const std::string lose = "frames 120\ntap item_chapter1\nframes 60\n" + fight + "tap BattleEndLayer;panel_bottom;btn_retry\nframes 60\n";
+    TempDir again;
+    const Played fought = play(again, lose + fight + "text BattleEndLayer;label_title\ntext BattleEndLayer;panel_bottom;label_defeat_tip\nquit\n", 1,
+                               kGuideOver);
+    ASSERT_TRUE(fought.ok) << fought.tail();
+    EXPECT_TRUE(fought.has("label_title: Defeat")) << fought.tail();
+    EXPECT_TRUE(fought.has("label_defeat_tip: Tip: gather several heroes")) << fought.tail();
+    TempDir closed;
+    const Played left = play(closed, lose + "tap panel_battle_content;btn_close\nuntil MainUILayer 60000\nquit\n", 1, kGuideOver);
+    EXPECT_TRUE(left.ok) << left.tail();
+}
+
 // The rest of the novice script after the first victory: the end screen, the chest, the campaign.
 #define PM_CHEST_OPENED \
     "guide\nframes 200\nguide\nframes 60\nguide\nframes 60\nguide\nframes 60\nrepeat 6\n  touch 640 360\n  frames 40\nend\n"

@@ -216,13 +216,14 @@ bool ScriptConsole::guide(std::ostream& out, std::string& error) {
     }
     const eng::Rect area = layer->getTouchArea();
     const std::string name = layer->getCurGuideCommand()->getCommandName();
-    if (layer->isTouchEmptyShowNext()) {
+    // A framed widget is what the step asks for, also where a touch anywhere would let it go.
+    if (area.size.width > 0 && area.size.height > 0) {
+        out << "guide: " << name << ", " << layer->getCurGuideCommand()->getTouchNodeName() << "\n";
+        touchAt(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2);
+    } else if (layer->isTouchEmptyShowNext()) {
         out << "guide: " << name << ", touch to continue\n";
         const eng::Size visible = eng::GLView::getInstance()->getVisibleSize();
         touchAt(visible.width / 2, visible.height / 2);
-    } else if (area.size.width > 0 && area.size.height > 0) {
-        out << "guide: " << name << ", " << layer->getCurGuideCommand()->getTouchNodeName() << "\n";
-        touchAt(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2);
     } else {
         error = "no guide step shows (the guide waits for the game)";
         return false;

@@ -1,4 +1,4 @@
-#include "BattleDigest.h"
+#include "Battle/BattleDigest.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,6 +7,7 @@
 #include "Battle/CampController.h"
 #include "Battle/HeroBattleUnitItem.h"
 #include "Data/BuildingInfo.h"
+#include "engine/platform/FileUtils.h"
 
 void BattleDigest::addInt(int64_t value) {
     for (int i = 0; i < 8; ++i) {
@@ -16,16 +17,32 @@ void BattleDigest::addInt(int64_t value) {
 }
 
 void BattleDigest::addFloat(float value) {
-    // Bit for bit: a replay computes the very same numbers, so nothing is rounded away.
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     addInt(bits);
+}
+
+void BattleDigest::addBytes(const unsigned char* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+        _hash ^= bytes[i];
+        _hash *= 1099511628211ull;
+    }
 }
 
 std::string BattleDigest::hex() const {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(_hash));
     return text;
+}
+
+void BattleDigest::beginObject(const char* kind, int id) {
+    addBytes(reinterpret_cast<const unsigned char*>(kind), std::strlen(kind));
+    addInt(id);
+}
+
+void BattleDigest::timerField(const char*, int type, float seconds) {
+    addInt(type);
+    addFloat(seconds);
 }
 
 std::string BattleDigest::ofBattle(BattleManager* manager) {
@@ -62,4 +79,37 @@ std::string BattleDigest::ofBattle(BattleManager* manager) {
         }
     }
     return digest.hex();
+}
+
+DigestTrail::Entry BattleDigest::trailEntry(BattleManager* manager) {
+    DigestTrail::Entry entry;
+    BattleDigest units, camps, projectiles;
+    BattleStateWalk::units(manager, units);
+    BattleStateWalk::camps(manager, camps);
+    BattleStateWalk::projectiles(manager, projectiles);
+    entry.words[DigestTrail::Units] = units.word();
+    entry.words[DigestTrail::Camps] = camps.word();
+    entry.words[DigestTrail::Projectiles] = projectiles.word();
+    return entry;
+}
+
+const std::string& BattleDigest::ofBattleTables() {
+    // What the battle reads of the package; the progression and screen tables may change freely.
+    static const char* const kTables[] = {
+        "config/hero_prototype.cfg", "config/skill_prototype.cfg", "config/skill_level.cfg",
+        "config/projectile.cfg",     "config/building.cfg",        "config/player_level.cfg",
+        "config/player_level_unlock.cfg", "config/item_prototype.cfg",
+    };
+    static const std::string digest = [] {
+        BattleDigest tables;
+        eng::FileUtils* files = eng::FileUtils::getInstance();
+        for (const char* name : kTables) {
+            const std::vector<unsigned char> bytes = files->getDataFromFile(name);
+            tables.addBytes(reinterpret_cast<const unsigned char*>(name), std::strlen(name));
+            tables.addInt(static_cast<int64_t>(bytes.size()));
+            tables.addBytes(bytes.data(), bytes.size());
+        }
+        return tables.hex();
+    }();
+    return digest;
 }

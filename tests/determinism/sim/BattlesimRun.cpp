@@ -50,6 +50,17 @@ BattlesimRun BattlesimRun::run(const std::vector<std::string>& args, const std::
     return result;
 }
 
+Json::Value readJsonFile(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    Json::Value root;
+    Utils::parseJsonText(text.str(), root);
+    return root;
+}
+
+void writeJsonFile(const std::string& path, const Json::Value& root) { std::ofstream(path) << root.toStyledString(); }
+
 ReplayedBattle fightAndReplay(const std::vector<std::string>& args, unsigned seed, const std::string& recordPath) {
     ReplayedBattle battle;
     std::vector<std::string> live = args;

@@ -27,6 +27,10 @@ struct ReplayedBattle {
     std::string failure;  // empty when every run finished with status 0
 };
 
+// A JSON file (a record, a table); null when it cannot be read. writeJsonFile writes it styled.
+Json::Value readJsonFile(const std::string& path);
+void writeJsonFile(const std::string& path, const Json::Value& root);
+
 // args name the battle (e.g. {"--chapter", "3"}); recordPath receives the record.
 ReplayedBattle fightAndReplay(const std::vector<std::string>& args, unsigned seed, const std::string& recordPath);
 

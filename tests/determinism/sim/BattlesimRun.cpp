@@ -74,7 +74,8 @@ ReplayedBattle fightAndReplay(const std::vector<std::string>& args, unsigned see
         battle.failure = "live run: status " + std::to_string(run.status) + "\n" + run.err;
         return battle;
     }
-    const std::vector<std::vector<std::string>> ways = {{}, {"--speed", "4"}, {"--fps", "30"}};
+    const std::vector<std::vector<std::string>> ways = {
+        {}, {"--speed", "4"}, {"--fps", "30"}, {"--size", "2400x1080"}, {"--size", "1024x768"}};
     for (const auto& way : ways) {
         std::vector<std::string> replay = {"--replay", recordPath, "--verify", "--json"};
         replay.insert(replay.end(), way.begin(), way.end());

@@ -19,8 +19,9 @@ struct BattlesimRun {
     static BattlesimRun run(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
 };
 
-// The outcome of a battle fought live, then replayed from its record with --verify at speed 1,
-// at speed 4 and at 30 frames per second.
+// The outcome of a battle fought live, then replayed from its record with --verify (its end and
+// its whole digest trail) at speed 1, at speed 4, at 30 frames per second, and in frames of 20:9
+// (2400 x 1080) and 4:3 (1024 x 768).
 struct ReplayedBattle {
     Json::Value live;
     std::vector<Json::Value> replays;

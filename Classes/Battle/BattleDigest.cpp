@@ -35,14 +35,23 @@ std::string BattleDigest::hex() const {
     return text;
 }
 
-void BattleDigest::beginObject(const char* kind, int id) {
-    addBytes(reinterpret_cast<const unsigned char*>(kind), std::strlen(kind));
-    addInt(id);
+void BattleDigest::beginObject(const char* kind, long long id) {
+    // The kind's first eight letters as one word.
+    uint64_t word = 0;
+    for (size_t i = 0; i < 8 && kind[i]; ++i) word |= static_cast<uint64_t>(static_cast<unsigned char>(kind[i])) << (8 * i);
+    mixWord(word);
+    mixWord(static_cast<uint64_t>(id));
+}
+
+void BattleDigest::floatField(const char*, float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    mixWord(bits);
 }
 
 void BattleDigest::timerField(const char*, int type, float seconds) {
-    addInt(type);
-    addFloat(seconds);
+    mixWord(static_cast<uint64_t>(type));
+    floatField(nullptr, seconds);
 }
 
 std::string BattleDigest::ofBattle(BattleManager* manager) {

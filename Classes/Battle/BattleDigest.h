@@ -27,12 +27,18 @@ public:
     std::string hex() const;
     uint32_t word() const { return static_cast<uint32_t>(_hash ^ (_hash >> 32)); }
 
-    void beginObject(const char* kind, int id) override;
-    void intField(const char*, long long value) override { addInt(value); }
-    void floatField(const char*, float value) override { addFloat(value); }
+    // The trail's fields: a whole word at a time (it runs every battle second); the final digest
+    // keeps its byte-wise form above.
+    void beginObject(const char* kind, long long id) override;
+    void intField(const char*, long long value) override { mixWord(static_cast<uint64_t>(value)); }
+    void floatField(const char*, float value) override;
     void timerField(const char*, int type, float seconds) override;
 
 private:
+    void mixWord(uint64_t word) {
+        _hash = (_hash ^ word) * 1099511628211ull;
+        _hash ^= _hash >> 29;
+    }
     // FNV-1a, 64 bits.
     uint64_t _hash = 14695981039346656037ull;
 };

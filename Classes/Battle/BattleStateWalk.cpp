@@ -1,9 +1,11 @@
 #include "Battle/BattleStateWalk.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <vector>
 
 #include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
+#include "Battle/CampBattleUnitItem.h"
 #include "Battle/CampController.h"
 #include "Battle/CampControllerTimerInfo.h"
 #include "Battle/HeroBattleUnitItem.h"
@@ -14,23 +16,43 @@
 
 namespace {
 
-// A unit's stable id: its place among the battle's units (they are never removed before a reset).
-class UnitIds {
-public:
-    explicit UnitIds(BattleManager* manager) {
-        const auto& units = manager->getBattleUnitItemArray();
-        _ids.reserve(units.size());
-        for (size_t i = 0; i < units.size(); ++i) _ids.emplace(units.at(i), static_cast<int>(i));
-    }
-    int of(const BattleUnitItem* unit) const {
-        if (!unit) return -1;
-        auto found = _ids.find(unit);
-        return found == _ids.end() ? -2 : found->second;
-    }
+// A unit's stable id: its camp and its training serial number in the camp (0 for the castle).
+long long idOf(const BattleUnitItem* unit) {
+    if (!unit) return -1;
+    const int index = unit->isHeroBattleUnitItem() ? static_cast<const HeroBattleUnitItem*>(unit)->getIndex() : 0;
+    return BattleStateWalk::unitId(unit->getIsPlayerA(), index);
+}
 
-private:
-    std::unordered_map<const BattleUnitItem*, int> _ids;
-};
+void unitFields(BattleUnitItem* unit, BattleStateVisitor& visitor) {
+    visitor.beginObject("unit", idOf(unit));
+    visitor.intField("kind", unit->getPrototypeId());
+    visitor.floatField("x", unit->getGamePos().x);
+    visitor.floatField("y", unit->getGamePos().y);
+    visitor.intField("hp", unit->getHp());
+    visitor.intField("total_hp", unit->getTotalHp());
+    visitor.intField("state", unit->getCurState());
+    visitor.intField("control_state", unit->getCurControlState());
+    visitor.intField("dead", unit->isDead());
+    visitor.idField("target", idOf(unit->getTargetBattleUnitItem()));
+    visitor.idField("attack_target", idOf(unit->getAttackTargetBattleUnitItem()));
+    visitor.intField("attack", unit->getCurAttack());
+    visitor.intField("armor", unit->getCurArmor());
+    if (unit->isHeroBattleUnitItem()) {
+        auto* hero = static_cast<HeroBattleUnitItem*>(unit);
+        visitor.intField("level", hero->getLevel());
+        visitor.intField("rage", hero->getRage());
+        visitor.intField("queued_skill_time", hero->getQueuedSkillTime());
+    }
+    for (const auto& timer : unit->getTimerMap()) visitor.timerField("timer", timer.first, timer.second);
+}
+
+}  // namespace
+
+long long BattleStateWalk::unitId(bool isPlayerA, int index) {
+    return (isPlayerA ? 0 : kCampIdStride) + static_cast<long long>(index);
+}
+
+namespace {
 
 void campFields(CampController* camp, BattleStateVisitor& visitor) {
     visitor.beginObject("camp", camp->getIsPlayerA() ? 0 : 1);
@@ -80,32 +102,17 @@ void campFields(CampController* camp, BattleStateVisitor& visitor) {
 }  // namespace
 
 void BattleStateWalk::units(BattleManager* manager, BattleStateVisitor& visitor) {
-    const auto& units = manager->getBattleUnitItemArray();
-    const UnitIds ids(manager);
-    for (size_t i = 0; i < units.size(); ++i) {
-        BattleUnitItem* unit = units.at(i);
-        visitor.beginObject("unit", static_cast<int>(i));
-        visitor.intField("kind", unit->getPrototypeId());
-        visitor.intField("camp", unit->getIsPlayerA() ? 0 : 1);
-        visitor.floatField("x", unit->getGamePos().x);
-        visitor.floatField("y", unit->getGamePos().y);
-        visitor.intField("hp", unit->getHp());
-        visitor.intField("total_hp", unit->getTotalHp());
-        visitor.intField("state", unit->getCurState());
-        visitor.intField("control_state", unit->getCurControlState());
-        visitor.intField("dead", unit->isDead());
-        visitor.intField("target", ids.of(unit->getTargetBattleUnitItem()));
-        visitor.intField("attack_target", ids.of(unit->getAttackTargetBattleUnitItem()));
-        visitor.intField("attack", unit->getCurAttack());
-        visitor.intField("armor", unit->getCurArmor());
-        if (unit->isHeroBattleUnitItem()) {
-            auto* hero = static_cast<HeroBattleUnitItem*>(unit);
-            visitor.intField("index", hero->getIndex());
-            visitor.intField("level", hero->getLevel());
-            visitor.intField("rage", hero->getRage());
-            visitor.intField("queued_skill_time", hero->getQueuedSkillTime());
-        }
-        for (const auto& timer : unit->getTimerMap()) visitor.timerField("timer", timer.first, timer.second);
+    // The units on the field, fallen ones until they are taken away: what a tick can still change.
+    // By serial number, not by the camp's list, which the defence formation re-sorts.
+    std::vector<HeroBattleUnitItem*> heroes;
+    for (bool isPlayerA : {true, false}) {
+        CampController* camp = manager->getCampController(isPlayerA);
+        if (camp->getCampBattleUnitItem()) unitFields(camp->getCampBattleUnitItem(), visitor);
+        const auto& list = camp->getHeroBattleUnitItemArray();
+        heroes.assign(list.begin(), list.end());
+        std::sort(heroes.begin(), heroes.end(),
+                  [](HeroBattleUnitItem* a, HeroBattleUnitItem* b) { return a->getIndex() < b->getIndex(); });
+        for (HeroBattleUnitItem* hero : heroes) unitFields(hero, visitor);
     }
 }
 
@@ -115,13 +122,11 @@ void BattleStateWalk::camps(BattleManager* manager, BattleStateVisitor& visitor)
 
 void BattleStateWalk::projectiles(BattleManager* manager, BattleStateVisitor& visitor) {
     const auto& projectiles = manager->getProjectileSpriteArray();
-    if (projectiles.empty()) return;
-    const UnitIds ids(manager);
     for (size_t i = 0; i < projectiles.size(); ++i) {
         ProjectileSprite* projectile = projectiles.at(i);
         visitor.beginObject("projectile", static_cast<int>(i));
-        visitor.intField("from", ids.of(projectile->getFireUnit()));
-        visitor.intField("target", ids.of(projectile->getTargetBattleUnitItem()));
+        visitor.idField("from", idOf(projectile->getFireUnit()));
+        visitor.idField("target", idOf(projectile->getTargetBattleUnitItem()));
         visitor.floatField("x", projectile->getGamePos().x);
         visitor.floatField("y", projectile->getGamePos().y);
         visitor.intField("damage", projectile->getDamage());

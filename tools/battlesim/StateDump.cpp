@@ -12,20 +12,19 @@ class TextVisitor : public BattleStateVisitor {
 public:
     explicit TextVisitor(std::string& text) : _text(text) {}
 
-    void beginObject(const char* kind, int id) override {
+    void beginObject(const char* kind, long long id) override {
         _text += '\n';
-        // Sub-objects of a camp stand under it.
-        const bool campPart = std::strcmp(kind, "camp") != 0 && std::strcmp(kind, "unit") != 0 &&
-                              std::strcmp(kind, "projectile") != 0;
-        if (campPart) _text += "  ";
+        const bool unit = std::strcmp(kind, "unit") == 0;
+        const bool camp = std::strcmp(kind, "camp") == 0;
+        // The parts of a camp stand under it.
+        if (!unit && !camp && std::strcmp(kind, "projectile") != 0) _text += "  ";
         _text += kind;
         _text += ' ';
-        _text += std::strcmp(kind, "camp") == 0 ? side(id) : std::to_string(id);
+        _text += unit ? unitName(id) : camp ? std::string(id == 0 ? "A" : "B") : std::to_string(id);
         _text += ':';
     }
-    void intField(const char* name, long long value) override {
-        add(name, std::strcmp(name, "camp") == 0 ? side(static_cast<int>(value)) : std::to_string(value));
-    }
+    void intField(const char* name, long long value) override { add(name, std::to_string(value)); }
+    void idField(const char* name, long long id) override { add(name, id < 0 ? "none" : unitName(id)); }
     void floatField(const char* name, float value) override {
         // Nine significant digits give the float back exactly.
         char number[32];
@@ -37,7 +36,11 @@ public:
     }
 
 private:
-    static std::string side(int id) { return id == 0 ? "A" : "B"; }
+    // "A0" is camp A's castle, "B3" camp B's third hero.
+    static std::string unitName(long long id) {
+        const bool isPlayerA = id < BattleStateWalk::kCampIdStride;
+        return (isPlayerA ? "A" : "B") + std::to_string(isPlayerA ? id : id - BattleStateWalk::kCampIdStride);
+    }
     void add(const char* name, const std::string& value) {
         _text += ' ';
         _text += name;

@@ -72,7 +72,7 @@ TEST_F(TrailOfARecord, TheTrailAndTheDumpsOfALiveBattleAndItsReplayAreTheSame) {
     ASSERT_EQ(liveDump.status, 0) << liveDump.err;
     EXPECT_EQ(liveDump.out, replayDump.out);
     EXPECT_EQ(liveDump.out.substr(0, 41), "battle time 30100 ms (second 30, tick 301");
-    for (const char* part : {"\nunits:\nunit 0: kind=0 camp=A x=166 y=360 hp=", "\ncamp B: energy=", "\n  building 1: level=",
+    for (const char* part : {"\nunits:\nunit A0: kind=0 x=166 y=360 hp=", "\ncamp B: energy=", "\n  building 1: level=",
                              "\nprojectiles:"})
         EXPECT_NE(liveDump.out.find(part), std::string::npos) << part;
 

@@ -50,6 +50,10 @@ int WatchRunner::run(const SimOptions& options, BattleDriver& driver) {
     eng::HostOptions host;
     host.mode = options.watch ? eng::HostOptions::Mode::Window : eng::HostOptions::Mode::Offscreen;
     host.title = "Pebblemarch battlesim";
+    if (options.frameWidth > 0) {
+        host.width = options.frameWidth;
+        host.height = options.frameHeight;
+    }
     eng::HostLoop loop(host);
     WatchApplication application(options, driver);
     bool shotTaken = options.screenshotFile.empty();

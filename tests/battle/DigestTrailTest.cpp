@@ -13,7 +13,6 @@
 #include "Battle/DigestTrail.h"
 #include "BattleFixture.h"
 #include "Utils/Utils.h"
-#include "Utils/VisibleRect.h"
 #include "engine/platform/GLView.h"
 
 namespace {
@@ -131,10 +130,10 @@ TEST(DigestTrailWords, Base64OfLittleEndianWordsRoundTrips) {
 // The lane ends and the castles stand on the fixed design rectangle at every shape of screen.
 TEST_F(BattleTest, TheBattlefieldIsTheSameAtEveryScreenShape) {
     eng::GLView* view = eng::GLView::getInstance();
+    const eng::ResolutionPolicy policy = view->getResolutionPolicy();
     for (const auto& size : std::vector<std::pair<float, float>>{{1280, 720}, {2400, 1080}, {1024, 768}, {2520, 1080}}) {
         view->setFrameSize(size.first, size.second);
-        view->setDesignResolutionSize(1280.0f, 720.0f, view->getResolutionPolicy());
-        VisibleRect::resetForTest();
+        view->setDesignResolutionSize(1280.0f, 720.0f, eng::ResolutionPolicy::Expand);
         BattleManager::destroyInstance();
         startChapter(1);
         const std::string shape = std::to_string(static_cast<int>(size.first)) + "x" + std::to_string(static_cast<int>(size.second));
@@ -143,7 +142,7 @@ TEST_F(BattleTest, TheBattlefieldIsTheSameAtEveryScreenShape) {
         EXPECT_EQ(manager()->getCenterYPos(), 310) << shape;
     }
     view->setFrameSize(1280.0f, 720.0f);
-    view->setDesignResolutionSize(1280.0f, 720.0f, view->getResolutionPolicy());
+    view->setDesignResolutionSize(1280.0f, 720.0f, policy);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ void useFrameSize(const SimOptions& options) {
     if (options.frameWidth <= 0) return;
     eng::GLView* view = eng::GLView::getInstance();
     view->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
-    view->setDesignResolutionSize(1280.0f, 720.0f, view->getResolutionPolicy());
+    view->setDesignResolutionSize(1280.0f, 720.0f, eng::ResolutionPolicy::Expand);
 }
 
 void printTrail(const DigestTrail& trail, FILE* out) {

@@ -25,7 +25,7 @@ public:
 protected:
     bool applicationDidFinishLaunching() override {
         eng::Director* director = eng::Director::getInstance();
-        eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
+        eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::Expand);
         director->setAnimationInterval(1.0 / _options.fps);
         eng::FileUtils::getInstance()->addSearchPath("studio");
         BattleAssets::load(BattleManager::getInstance()->getBattleInfo());

@@ -9,6 +9,7 @@
 #include "Scenes/HeroCardItem.h"
 #include "Scenes/HeroSkillLayer.h"
 #include "Scenes/MainUILayer.h"
+#include "UI/DiamondConfirm.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
@@ -348,8 +349,13 @@ void HeroLayout::onUpgradeBtnTouched(KelButton* button) {
 void HeroLayout::onFinishNowBtnTouched(KelButton* button) {
     HeroCardInfo* card = _selectedItem ? _selectedItem->getHeroCardInfo() : nullptr;
     if (!card || !card->isUpgrading()) return;
-    PlayerInfo* player = PlayerInfo::getInstance();
-    if (player->checkDiamondEnough(GameHelper::getDiamondCostWithTime(card->getUpgradeLeftTime()))) {
-        player->finishHeroCardUpgrading(card);
-    }
+    const int price = GameHelper::getDiamondCostWithTime(card->getUpgradeLeftTime());
+    if (!PlayerInfo::getInstance()->checkDiamondEnough(price)) return;
+    // The price is taken again when the player confirms: the clock has moved on.
+    DiamondConfirm::finishNow(card, card->getUpgradeFinishTime(), price, [card]() {
+        PlayerInfo* player = PlayerInfo::getInstance();
+        if (card->isUpgrading() && player->checkDiamondEnough(GameHelper::getDiamondCostWithTime(card->getUpgradeLeftTime()))) {
+            player->finishHeroCardUpgrading(card);
+        }
+    });
 }

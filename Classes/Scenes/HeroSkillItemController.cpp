@@ -5,6 +5,7 @@
 #include "Data/SkillInfo.h"
 #include "Data/SkillLevelConfig.h"
 #include "Data/SkillPrototype.h"
+#include "UI/DiamondConfirm.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
@@ -127,8 +128,14 @@ void HeroSkillItemController::onUpgradeBtnTouched(KelButton* button) {
 
 void HeroSkillItemController::onFinishNowBtnTouched(KelButton* button) {
     if (!_skillInfo || !_skillInfo->isUpgrading()) return;
-    PlayerInfo* player = PlayerInfo::getInstance();
-    if (player->checkDiamondEnough(GameHelper::getDiamondCostWithTime(_skillInfo->getUpgradeLeftTime()))) {
-        player->finishSkillUpgrading(_skillInfo);
-    }
+    SkillInfo* skill = _skillInfo;
+    const int price = GameHelper::getDiamondCostWithTime(skill->getUpgradeLeftTime());
+    if (!PlayerInfo::getInstance()->checkDiamondEnough(price)) return;
+    // The price is taken again when the player confirms: the clock has moved on.
+    DiamondConfirm::finishNow(skill, skill->getUpgradeFinishTime(), price, [skill]() {
+        PlayerInfo* player = PlayerInfo::getInstance();
+        if (skill->isUpgrading() && player->checkDiamondEnough(GameHelper::getDiamondCostWithTime(skill->getUpgradeLeftTime()))) {
+            player->finishSkillUpgrading(skill);
+        }
+    });
 }

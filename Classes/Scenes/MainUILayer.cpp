@@ -318,13 +318,14 @@ void MainUILayer::refreshTopResoucesPanel(bool immediate) {
                                   {_diamondLabel, player->getDiamond(), "get_diamond.wav"}};
     for (const Resource& resource : resources) {
         if (!resource.label) continue;
+        resource.label->setNumCompact(true);
         if (immediate) {
             resource.label->stopNumRolling();
-            resource.label->setTextWithNum(static_cast<int>(resource.value));
+            resource.label->setTextWithNum(resource.value);
             continue;
         }
-        const int shown = resource.label->getIntValue();
-        resource.label->startNumRolling(shown, static_cast<int>(resource.value), numberRollSeconds(shown, resource.value));
+        const long long shown = resource.label->getShownNum();
+        resource.label->startNumRolling(shown, resource.value, numberRollSeconds(shown, resource.value));
         if (resource.value > shown && GameHelper::isInMainScene()) SoundsHelper::playEffect(resource.sound);
     }
 }

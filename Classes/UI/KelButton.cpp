@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "Manager/SoundsHelper.h"
+#include "Platform/PlatformCall.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabel.h"
 #include "UI/KelLabelBMFont.h"
 #include "Utils/Utils.h"
 #include "Utils/ViewHelper.h"
+#include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/core/ShaderCache.h"
 
@@ -43,8 +45,34 @@ void KelButton::setTouchDownListener(eng::Ref* target, std::function<void(KelBut
 
 void KelButton::playTouchDownSound(const std::string& file) { SoundsHelper::playEffect(file); }
 
+void KelButton::noteTouchable() {
+    // A checked tab that turns normal was on show all along: only the shown and disabled looks count.
+    const bool touchable = isVisible() && _buttonState != STATE_DISABLED;
+    if (touchable == _touchable) return;
+    _touchable = touchable;
+    const unsigned long frame = eng::Director::getInstance()->getTotalFrames();
+    if (!touchable) {
+        _untouchableFrame = frame;
+    } else if (frame != _untouchableFrame) {
+        _appearedAtMs = PlatformCall::getElapsedRealtime();
+    }
+}
+
+void KelButton::setVisible(bool visible) {
+    eng::ui::Button::setVisible(visible);
+    noteTouchable();
+}
+
+// The touch is taken (so it reaches nothing behind) but does not act.
+bool KelButton::onTouchBegan(const eng::Vec2& worldPoint) {
+    if (!eng::ui::Button::onTouchBegan(worldPoint)) return false;
+    _ignoringTouch = _appearedAtMs >= 0 && PlatformCall::getElapsedRealtime() - _appearedAtMs < kAppearGuardMs;
+    return true;
+}
+
 void KelButton::onTouchEnded(const eng::Vec2& worldPoint) {
-    bool onButton = _highlighted;
+    bool onButton = _highlighted && !_ignoringTouch;
+    _ignoringTouch = false;
     // The listener may pop the layer that holds this button.
     retain();
     eng::ui::Button::onTouchEnded(worldPoint);
@@ -69,9 +97,13 @@ const std::string& KelButton::getTextureBaseName() {
 }
 
 void KelButton::setNormalState() {
-    setTouchEnabled(true);
-    if (_buttonState == STATE_NORMAL) return;
+    if (_buttonState == STATE_NORMAL) {
+        setTouchEnabled(true);
+        return;
+    }
     _buttonState = STATE_NORMAL;
+    setTouchEnabled(true);
+    noteTouchable();
     if (!getTextureBaseName().empty()) loadTextureNormal(getTextureBaseName() + kNormalSuffix);
     ViewHelper::resetWidgetShader(this);
 }
@@ -80,6 +112,7 @@ void KelButton::setCheckedState() {
     getTextureBaseName();
     setTouchEnabled(false);
     _buttonState = STATE_CHECKED;
+    noteTouchable();
     if (!getTextureBaseName().empty()) loadTextureNormal(getTextureBaseName() + "_s.png");
 }
 
@@ -87,6 +120,7 @@ void KelButton::setDisabledState() {
     getTextureBaseName();
     setTouchEnabled(false);
     _buttonState = STATE_DISABLED;
+    noteTouchable();
     if (!getTextureBaseName().empty()) loadTextureNormal(getTextureBaseName() + kNormalSuffix);
     ViewHelper::setWidgetShader(this, eng::ShaderCache::GRAY_PROGRAM);
 }

@@ -348,14 +348,8 @@ void HeroLayout::onUpgradeBtnTouched(KelButton* button) {
 
 void HeroLayout::onFinishNowBtnTouched(KelButton* button) {
     HeroCardInfo* card = _selectedItem ? _selectedItem->getHeroCardInfo() : nullptr;
-    if (!card || !card->isUpgrading()) return;
-    const int price = GameHelper::getDiamondCostWithTime(card->getUpgradeLeftTime());
-    if (!PlayerInfo::getInstance()->checkDiamondEnough(price)) return;
-    // The price is taken again when the player confirms: the clock has moved on.
-    DiamondConfirm::finishNow(card, card->getUpgradeFinishTime(), price, [card]() {
-        PlayerInfo* player = PlayerInfo::getInstance();
-        if (card->isUpgrading() && player->checkDiamondEnough(GameHelper::getDiamondCostWithTime(card->getUpgradeLeftTime()))) {
-            player->finishHeroCardUpgrading(card);
-        }
-    });
+    if (!card) return;
+    DiamondConfirm::finishNow(
+        card, card->getUpgradeFinishTime(), [card]() { return card->isUpgrading() ? card->getUpgradeLeftTime() : -1LL; },
+        [card]() { PlayerInfo::getInstance()->finishHeroCardUpgrading(card); });
 }

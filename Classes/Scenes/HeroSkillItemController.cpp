@@ -127,15 +127,9 @@ void HeroSkillItemController::onUpgradeBtnTouched(KelButton* button) {
 }
 
 void HeroSkillItemController::onFinishNowBtnTouched(KelButton* button) {
-    if (!_skillInfo || !_skillInfo->isUpgrading()) return;
     SkillInfo* skill = _skillInfo;
-    const int price = GameHelper::getDiamondCostWithTime(skill->getUpgradeLeftTime());
-    if (!PlayerInfo::getInstance()->checkDiamondEnough(price)) return;
-    // The price is taken again when the player confirms: the clock has moved on.
-    DiamondConfirm::finishNow(skill, skill->getUpgradeFinishTime(), price, [skill]() {
-        PlayerInfo* player = PlayerInfo::getInstance();
-        if (skill->isUpgrading() && player->checkDiamondEnough(GameHelper::getDiamondCostWithTime(skill->getUpgradeLeftTime()))) {
-            player->finishSkillUpgrading(skill);
-        }
-    });
+    if (!skill) return;
+    DiamondConfirm::finishNow(
+        skill, skill->getUpgradeFinishTime(), [skill]() { return skill->isUpgrading() ? skill->getUpgradeLeftTime() : -1LL; },
+        [skill]() { PlayerInfo::getInstance()->finishSkillUpgrading(skill); });
 }

@@ -3,9 +3,11 @@
 #include <set>
 #include <string>
 
+#include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
 #include "Scenes/AlertDialogLayer.h"
 #include "UI/KelButton.h"
+#include "Utils/GameHelper.h"
 #include "Utils/NumberText.h"
 #include "Utils/Utils.h"
 
@@ -35,8 +37,16 @@ private:
 };
 }  // namespace
 
-void DiamondConfirm::finishNow(eng::Ref* upgrading, long long finishTime, int diamonds, std::function<void()> spend) {
-    if (!upgrading) return;
+void DiamondConfirm::finishNow(eng::Ref* upgrading, long long finishTime, std::function<long long()> leftTime,
+                               std::function<void()> finish) {
+    if (!upgrading || leftTime() < 0) return;
+    const int diamonds = GameHelper::getDiamondCostWithTime(leftTime());
+    if (!PlayerInfo::getInstance()->checkDiamondEnough(diamonds)) return;
+    // The price is taken again when the player confirms: the clock has moved on.
+    auto spend = [leftTime, finish]() {
+        const long long left = leftTime();
+        if (left >= 0 && PlayerInfo::getInstance()->checkDiamondEnough(GameHelper::getDiamondCostWithTime(left))) finish();
+    };
     const std::string upgradeKey = Utils::formatString("%p@%lld", static_cast<void*>(upgrading), finishTime);
     if (diamonds <= kAskAbove || confirmedUpgrades().count(upgradeKey)) {
         spend();
@@ -44,9 +54,9 @@ void DiamondConfirm::finishNow(eng::Ref* upgrading, long long finishTime, int di
     }
     AlertDialogLayer* alert = AlertDialogLayer::create();
     if (!alert) return;
-    auto* action = new ConfirmAction(upgrading, upgradeKey, std::move(spend));
+    auto* action = new ConfirmAction(upgrading, upgradeKey, spend);
     action->autorelease();
-    // The dialog's listener keeps the action alive as long as the dialog.
+    // The dialog keeps the action alive as long as itself.
     alert->setUserObject(action);
     alert->setTitleStr(Utils::formatString(Utils::getString("alert_finish_now_diamonds").c_str(),
                                            NumberText::full(diamonds).c_str()));

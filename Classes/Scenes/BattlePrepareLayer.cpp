@@ -1,4 +1,5 @@
 #include "Scenes/BattlePrepareLayer.h"
+#include "Scenes/ShopItem.h"
 
 #include <algorithm>
 
@@ -406,15 +407,13 @@ void BattlePrepareLayer::selectItemsItem(ItemsItem* card) {
     auto* count = childOf<KelLabelBMFont>(detail->getKelImageViewByName("img_count_bg"), "label_count");
     if (!count) count = detail->getKelLabelBMFontByName("label_count");
     if (count) count->setTextWithNum(owned ? owned->getCount() : 0);
-    if (KelButton* buy = detail->getKelButtonByName("btn_buy")) {
-        buy->setBtnTitleAndResourceCount(Utils::getString("btn_buy"), prototype->getDiamondPrice(), KEL_RESOURCE_DIAMOND);
-        PlayerInfo::getInstance()->refreshButtonResouceEnough(buy);
-    }
+    KelButton* buy = detail->getKelButtonByName("btn_buy");
+    ShopItem::showPrice(buy, prototype);
     GuideManager* guide = GuideManager::getInstance();
     guide->checkGuideAndFinish("SelectItems", false, false);
     if (guide->isGuide("TouchBuyItemsBtn", false, false)) {
         // Nothing to buy with: the step is passed over.
-        if (PlayerInfo::getInstance()->getDiamond() < prototype->getDiamondPrice()) guide->checkGuideAndFinish("TouchBuyItemsBtn", false, false);
+        if (!buy || !buy->isResourceEnough()) guide->checkGuideAndFinish("TouchBuyItemsBtn", false, false);
         else guide->checkGuideAndShow("TouchBuyItemsBtn", _selectPanel, false, false);
     }
 }

@@ -94,7 +94,8 @@ void ChestOpenedLayer::showGoldLine(ChestOpenedInfo* line) {
     if (countBg) countBg->setVisible(true);
     Utils::setWidgetStr(ViewHelper::getLabelBMFontIn(countBg, "label_your_gold"));
     if (KelLabelBMFont* held = ViewHelper::getLabelBMFontIn(countBg, "label_card_count")) {
-        const int gold = static_cast<int>(PlayerInfo::getInstance()->getGold());
+        const long long gold = PlayerInfo::getInstance()->getGold();
+        held->setNumCompact(true);
         held->startNumRolling(gold - line->getValue(), gold, kRollSeconds);
     }
     if (KelLabelBMFont* name = card->getKelLabelBMFontByName("label_card_name")) name->setText(Utils::getString("label_gold"));
@@ -142,7 +143,16 @@ void ChestOpenedLayer::showCardLine(ChestOpenedInfo* line) {
         bar->setSizeWidthPercent(1.0f);
         return;
     }
-    const int now = owned->getCardCount();
+    // The card already holds every line of the chest: the lines still to come are taken off, so a
+    // hero shown twice counts up from its count before the chest, then on from there.
+    int now = owned->getCardCount();
+    for (size_t later = static_cast<size_t>(_nextIndex) + 1; later < _lines.size(); ++later) {
+        ChestOpenedInfo* next = _lines.at(later);
+        if (next->getType() == ChestOpenedInfo::kHeroCard && next->getHeroCardInfo() &&
+            next->getHeroCardInfo()->getPrototypeId() == owned->getPrototypeId()) {
+            now -= next->getValue();
+        }
+    }
     const int before = now - line->getValue();
     held->startNumRolling(before, now, kRollSeconds, Utils::formatString("%%d/%d", needed).c_str());
     const float from = std::min(1.0f, static_cast<float>(before) / static_cast<float>(needed));

@@ -16,6 +16,7 @@
 #include "UI/KelLayout.h"
 #include "UI/KelListView.h"
 #include "Utils/GameHelper.h"
+#include "Utils/NumberText.h"
 #include "Utils/Utils.h"
 #include "Utils/ViewHelper.h"
 
@@ -186,7 +187,9 @@ void HeroLayout::showCurSelectedHeroCardItem() {
             dps->setTextWithNum(attackTime > 0 ? card->getAttack() * 100 / attackTime : 0);
         }
         if (KelLabelBMFont* interval = property->getKelLabelBMFontByName("label_atk_interval_value")) {
-            interval->setText(Utils::formatString(Utils::getString("format_second_f").c_str(), prototype->getAttackOnceSec()));
+            // The times are in hundredths of a second: 1.15 s is not cut to 1.1.
+            interval->setText(Utils::formatString(Utils::getString("format_second_decimal").c_str(),
+                                                  NumberText::hundredths(attackTime).c_str()));
         }
     }
 

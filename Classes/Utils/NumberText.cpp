@@ -24,6 +24,15 @@ std::string compact(long long value) {
     return full(value);
 }
 
+std::string hundredths(long long value) {
+    if (value < 0) return "-" + hundredths(-value);
+    std::string text = std::to_string(value / 100);
+    const long long rest = value % 100;
+    if (rest == 0) return text;
+    text += rest % 10 == 0 ? "." + std::to_string(rest / 10) : (rest < 10 ? ".0" : ".") + std::to_string(rest);
+    return text;
+}
+
 std::string fill(const std::string& format, long long value, bool compactForm) {
     const std::string number = compactForm ? compact(value) : full(value);
     const size_t at = format.find("%d");

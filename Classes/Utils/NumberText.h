@@ -10,6 +10,8 @@ std::string full(long long value);
 // Below one million every digit; above, three significant digits at most, cut (never rounded up,
 // so the screen never shows more than is held): "999999", "1.2M", "12.3M", "123M", "2.1B", "1T".
 std::string compact(long long value);
+// Hundredths written as a decimal with no trailing zeros: 115 -> "1.15", 150 -> "1.5", 200 -> "2".
+std::string hundredths(long long value);
 // A text whose first "%d" takes the count, written full or compact: ("%d/12", 14) -> "14/12".
 std::string fill(const std::string& format, long long value, bool compactForm);
 }  // namespace NumberText

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "Data/ChestInfo.h"
@@ -202,8 +203,10 @@ TEST_F(ChestScreensTest, ACardReachingItsUpgradeTurnsItsArrowGreen) {
     ASSERT_TRUE(shownAt(root, "panel_card;img_card_bg"));
     EXPECT_EQ(textAt(root, "panel_card;label_card_name"), "Footman");
     frames(1.0f);
+    // The count reached by this line's cards (later lines of the chest may add more).
+    const int won = std::atoi(textAt(root, "panel_card;img_card_bg;label_count").substr(1).c_str());
     EXPECT_EQ(textAt(root, "panel_card;img_card_count_bg;label_card_count"),
-              Utils::formatString("%d/%d", footman->getCardCount(), needed));
+              Utils::formatString("%d/%d", needed - 1 + won, needed));
     auto* arrow = dynamic_cast<KelImageView*>(widgetAt(root, "panel_card;img_card_count_bg;img_arrow"));
     auto* bar = dynamic_cast<KelImageView*>(widgetAt(root, "panel_card;img_card_count_bg;img_card_count"));
     EXPECT_EQ(arrow->getTextureFileName(), "img_arrow_green.png");

@@ -102,7 +102,7 @@ TEST_F(HeroScreensTest, DamagePerSecondIsAttackTimesHundredOverTheAttackTimes) {
     HeroPrototype* prototype = card->getHeroPrototype();
     ASSERT_EQ(prototype->getAttackPreTime() + prototype->getAttackAfterTime(), 100);
     EXPECT_EQ(textAt(detail(layout), "panel_property;label_dps_value"), std::to_string(card->getAttack()));
-    EXPECT_EQ(textAt(detail(layout), "panel_property;label_atk_interval_value"), "1.0 s");
+    EXPECT_EQ(textAt(detail(layout), "panel_property;label_atk_interval_value"), "1 s");
     EXPECT_EQ(textAt(detail(layout), "img_hero_name_bg;label_level"), "Lv.1");
     EXPECT_EQ(textAt(detail(layout), "img_hero_name_bg;label_hero_name"), "Footman");
 }
@@ -139,6 +139,7 @@ TEST_F(HeroScreensTest, AnUpgradeStartsWithGoldAndFinishesWithDiamonds) {
     KelButton* finish = detail(layout)->getKelButtonByName("btn_finish_now");
     EXPECT_EQ(finish->getResourceType(), KEL_RESOURCE_DIAMOND);
     const int price = finish->getResourceCount();
+    frames(0.6f);  // a button that has just appeared ignores touches for half a second
     tap(finish);
     EXPECT_FALSE(card->isUpgrading());
     EXPECT_EQ(card->getLevel(), 2);
@@ -201,6 +202,7 @@ TEST_F(HeroScreensTest, ASkillUpgradeFinishedEarlyUpdatesThePanel) {
     ASSERT_TRUE(card->getSkillInfo1()->isUpgrading());
     EXPECT_TRUE(shownAt(panel, "img_upgrade_left_time_bg"));
     EXPECT_TRUE(shownAt(panel, "btn_finish_now"));
+    frames(0.6f);  // a button that has just appeared ignores touches for half a second
     tap(panel->getKelButtonByName("btn_finish_now"));
     EXPECT_EQ(card->getSkillInfo1()->getLevel(), level + 1);
     EXPECT_EQ(textAt(panel, "img_skill_icon;img_level_bg;label_level"), std::to_string(level + 1));

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Manager/SoundsHelper.h"
-#include "Platform/PlatformCall.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabel.h"
 #include "UI/KelLabelBMFont.h"
@@ -54,7 +53,7 @@ void KelButton::noteTouchable() {
     if (!touchable) {
         _untouchableFrame = frame;
     } else if (frame != _untouchableFrame) {
-        _appearedAtMs = PlatformCall::getElapsedRealtime();
+        _appearedAt = eng::Director::getInstance()->getTotalTime();
     }
 }
 
@@ -66,7 +65,10 @@ void KelButton::setVisible(bool visible) {
 // The touch is taken (so it reaches nothing behind) but does not act.
 bool KelButton::onTouchBegan(const eng::Vec2& worldPoint) {
     if (!eng::ui::Button::onTouchBegan(worldPoint)) return false;
-    _ignoringTouch = _appearedAtMs >= 0 && PlatformCall::getElapsedRealtime() - _appearedAtMs < kAppearGuardMs;
+    // Frame time, not the device clock: the guard then holds alike on a phone, in the scripted host's
+    // exact frames and in a test's.
+    _ignoringTouch = _appearedAt >= 0.0 &&
+                     (eng::Director::getInstance()->getTotalTime() - _appearedAt) * 1000.0 < kAppearGuardMs;
     return true;
 }
 

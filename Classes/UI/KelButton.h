@@ -110,6 +110,6 @@ protected:
     bool _textureBaseNameFound = false;
     bool _touchable = true;  // a new button is on show, but has not just appeared
     unsigned long _untouchableFrame = 0;
-    long long _appearedAtMs = -1;
+    double _appearedAt = -1.0;  // Director::getTotalTime when it last appeared
     bool _ignoringTouch = false;
 };

@@ -191,6 +191,8 @@ TEST_F(MainMenuTest, SettingsSwitchesApplyAtOnceAndAreKept) {
     run("expect panel_music;btn_on");
     run("tap panel_sound_effects;btn_off");
     run("tap panel_notification;btn_off");
+    // The switch that took the other's place waits out its half second, as a finger would.
+    run("wait 500");
     run("tap panel_sound_effects;btn_on");
     GameConfig::destroyInstance();
     GameConfig* restarted = GameConfig::getInstance();

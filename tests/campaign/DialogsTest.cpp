@@ -18,6 +18,7 @@
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLayout.h"
+#include "Utils/Utils.h"
 #include "support/ScreenFixture.h"
 #include "UI/KelListView.h"
 
@@ -91,6 +92,32 @@ TEST_F(DialogsTest, AfterSixEventWinsOnlyTheFirstMilestoneIsUnveiled) {
     advanceExactly(kHour);
     dialog->refresh1s();
     EXPECT_EQ(textAt(root, "label_time_left_value"), "2d 23:00:00");
+}
+
+// Left open across the cycle's end, the dialog shows the new ladder with its new countdown.
+TEST_F(DialogsTest, AnEventRolledOverUnderTheOpenDialogShowsTheNewLadder) {
+    openCrusade(21);
+    CrusadeEventLayer* dialog = push<CrusadeEventLayer>();
+    ASSERT_NE(dialog, nullptr);
+    KelLayout* root = dialog->getRootPanel();
+    KelButton* enter = root->getKelButtonByName("btn_enter");
+    ASSERT_FALSE(enabled(enter));
+    advanceExactly(72 * kHour);
+    frames(1.1f);
+    ASSERT_EQ(player()->getCrusadeEventInfo()->getCurEventIndex(), 1) << "a new ladder";
+    EXPECT_TRUE(enabled(enter));
+    EXPECT_TRUE(root->getChildWidgetByName("label_crusade_event_desc")->isVisible());
+    for (int m : {5, 10, 15, 20}) {
+        EXPECT_TRUE(root->getKelLayoutByName("panel_event_reward_" + std::to_string(m))->getChildWidgetByName("img_musk")->isVisible())
+            << m;
+    }
+    auto* progress = dynamic_cast<KelImageView*>(
+        root->getKelLayoutByName("panel_progress")->getChildWidgetByName("img_progress_bg")->getChildWidgetByName("img_progress"));
+    EXPECT_FLOAT_EQ(progress->getSizeWidthPercent(), player()->getCrusadeEventInfo()->getCrusadeEventPercent());
+    dialog->refresh1s();
+    EXPECT_EQ(textAt(root, "label_time_left_value"),
+              Utils::formatTimeStr(static_cast<double>(player()->getCrusadeEventInfo()->getCrusadeEventResetLeftTime()),
+                                   "%dd #%02d:#%02d:#%02d", 4, true));
 }
 
 TEST_F(DialogsTest, EnterClosesTheDialogAndACompletedLadderCannotBeEntered) {

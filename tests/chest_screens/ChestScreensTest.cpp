@@ -123,6 +123,11 @@ TEST_F(ChestScreensTest, KeyCounterAndItsTimerHiddenWhileKeysAreFull) {
     advance(1000);
     EXPECT_TRUE(shownAt(layout, "label_next_recovery_left_timer"));
     EXPECT_EQ(textAt(layout, "label_next_recovery_left_timer").rfind("Next key in ", 0), 0u);
+    // Full keys beside a recovery clock left running (a save can hold both): no key is coming.
+    player()->setKeyCount(10);
+    advance(1000);
+    EXPECT_EQ(textAt(layout, "label_key_count"), "10/10");
+    EXPECT_FALSE(shownAt(layout, "label_next_recovery_left_timer"));
     tap(layout->getKelButtonByName("btn_add_keys"));
     EXPECT_NE(dynamic_cast<KeysShopLayer*>(topLayer()), nullptr);
 }

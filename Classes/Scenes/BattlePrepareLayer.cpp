@@ -164,7 +164,9 @@ void BattlePrepareLayer::showNextGuideCommand() {
 
 void BattlePrepareLayer::initBattleConentPanel(const std::string& name, int tier, const std::vector<HeroInfo*>& enemies) {
     if (KelLabelBMFont* title = _contentPanel->getKelLabelBMFontByName("label_battle_name")) title->setText(name);
-    if (KelLabelBMFont* label = _contentPanel->getKelLabelBMFontByName("label_tier")) label->setText(Utils::formatString("Tier:%d", tier));
+    if (KelLabelBMFont* label = _contentPanel->getKelLabelBMFontByName("label_tier")) {
+        label->setText(Utils::formatString(Utils::getString("format_tier").c_str(), tier));
+    }
     KelLayout* line = _contentPanel->getKelLayoutByName("panel_enemy_troops");
     if (!line) return;
     line->removeAllChildren();

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "Utils/Utils.h"
+
 namespace NumberText {
 
 std::string full(long long value) { return std::to_string(value); }
@@ -38,6 +40,16 @@ std::string fill(const std::string& format, long long value, bool compactForm) {
     const size_t at = format.find("%d");
     if (at == std::string::npos) return format;
     return format.substr(0, at) + number + format.substr(at + 2);
+}
+
+std::string countPattern(const std::string& key, long long count) {
+    if (count == 1) {
+        const std::string singularKey = key + "_one";
+        const std::string singular = Utils::getString(singularKey);
+        // A missing text comes back as its key in "${...}".
+        if (singular != "${" + singularKey + "}") return singular;
+    }
+    return Utils::getString(key);
 }
 
 }  // namespace NumberText

@@ -14,4 +14,7 @@ std::string compact(long long value);
 std::string hundredths(long long value);
 // A text whose first "%d" takes the count, written full or compact: ("%d/12", 14) -> "14/12".
 std::string fill(const std::string& format, long long value, bool compactForm);
+// The localised pattern of key for a text that count fills: its singular form, kept under
+// "KEY_one", when count is 1 and the language has one; else the pattern of key itself.
+std::string countPattern(const std::string& key, long long count);
 }  // namespace NumberText

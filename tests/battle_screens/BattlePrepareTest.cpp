@@ -14,6 +14,7 @@
 #include "Scenes/AlertDialogLayer.h"
 #include "Scenes/ChapterBattlePrepareLayer.h"
 #include "Scenes/GameTransationLayer.h"
+#include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 
 namespace {
@@ -60,6 +61,9 @@ TEST_F(BattlePrepareTest, SlotsStandInTruncatedGapsAndOnlyUsableItemSlotsShow) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(layer->getItemSlots().at(i)->getPositionY(), 62 + 162 * i) << i;
     // The enemy line: chapter 1's heroes left to right.
     EXPECT_FALSE(find(layer->getRootPanel(), "panel_battle_content;panel_enemy_troops")->getChildren().empty());
+    auto* tier = dynamic_cast<KelLabelBMFont*>(find(layer->getRootPanel(), "panel_battle_content;label_tier"));
+    ASSERT_NE(tier, nullptr);
+    EXPECT_EQ(tier->getStringValue(), "Tier 1");
 }
 
 TEST_F(BattlePrepareTest, ItemsOfOneSubTypeReplaceEachOtherEvenWithAnEmptySlotBefore) {

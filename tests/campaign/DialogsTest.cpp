@@ -180,16 +180,19 @@ TEST_F(AchievementsTest, ARowPerLineWithItsProgressAndClaimDisabledBelowTheGoal)
     EXPECT_EQ(textAt(level->getKelLayoutByName("panel_label"), "label_achievement_name"),
               "Rising Commander");
     EXPECT_EQ(textAt(level, "label_achievement_desc"), "Reach player level 2.");
+    // A goal of one chapter reads in the singular, of three stars in the plural.
+    EXPECT_EQ(textAt(rowOf(layer, "Campaign"), "label_achievement_desc"), "Complete 1 campaign chapter.");
+    EXPECT_EQ(textAt(rowOf(layer, "StarCollector"), "label_achievement_desc"), "Collect 3 stars in the campaign.");
     EXPECT_EQ(textAt(level->getKelLayoutByName("panel_label"), "label_rewards"), "Rewards");
 }
 
 TEST_F(AchievementsTest, ClaimingGivesTheRewardShowsATipAndRefillsTheSameRows) {
-    player()->setExp(16);  // level 3, past the goal: the bar stops at its end
+    player()->setExp(16);  // level 3, past the goal: the bar and the count stop at its end
     AchievementLayer* layer = push<AchievementLayer>();
     ASSERT_NE(layer, nullptr);
     AchievementItem* first = row(layer, 0);
     ASSERT_EQ(first->getAchievementInfo()->getTypeStr(), "PlayerLevel");
-    EXPECT_EQ(progressText(first), "3/2");
+    EXPECT_EQ(progressText(first), "2/2");
     EXPECT_FLOAT_EQ(progressScale(first), 1.0f);
     std::vector<AchievementItem*> rows;
     for (size_t i = 0; i < layer->getListView()->getItems().size(); ++i) rows.push_back(row(layer, i));

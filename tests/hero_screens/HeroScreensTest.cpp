@@ -173,6 +173,14 @@ TEST_F(HeroScreensTest, AHeroWithTwoSkillsGetsASecondPanelBelowTheFirst) {
     EXPECT_EQ(textAt(second, "label_skill_name"), player()->getHeroCardInfo(401)->getSkillInfo2()->getSkillName());
 }
 
+// A count of one reads in the singular: the footman's stun lasts one whole second.
+TEST_F(HeroScreensTest, ASkillOfOneSecondSaysSecond) {
+    HeroSkillLayer* layer = HeroSkillLayer::create();
+    layer->setHeroCardInfo(footman());
+    const std::string text = textAt(layer->getRootPanel()->getKelLayoutByName("panel_skill1"), "label_skill_desc");
+    EXPECT_NE(text.find("stuns it for 1 second."), std::string::npos) << text;
+}
+
 // A white hero's skill at level 5 needs hero level 6; at hero level 5 the panel says so.
 TEST_F(HeroScreensTest, ASkillAheadOfItsHeroNamesTheLevelItNeeds) {
     HeroCardInfo* card = footman();

@@ -14,6 +14,7 @@
 #include "Manager/SoundsHelper.h"
 #include "Scenes/CampaignLayout.h"
 #include "Scenes/ChestLayout.h"
+#include "Scenes/ChestOpenedLayer.h"
 #include "Scenes/CrusadeEventLayer.h"
 #include "Scenes/GoldmineLayer.h"
 #include "Scenes/HeroLayout.h"
@@ -314,7 +315,7 @@ void MainUILayer::refreshTopResoucesPanel(bool immediate) {
         long long value;
         const char* sound;
     };
-    const Resource resources[] = {{_goldLabel, player->getGold(), "get_gold.wav"},
+    const Resource resources[] = {{_goldLabel, player->getGold() - ChestOpenedLayer::getGoldNotYetShown(), "get_gold.wav"},
                                   {_diamondLabel, player->getDiamond(), "get_diamond.wav"}};
     for (const Resource& resource : resources) {
         if (!resource.label) continue;

@@ -156,6 +156,9 @@ TEST_F(ChestScreensTest, DetailOfASlotChestOpensWithKeysAndASequenceOfLinesPlusO
     EXPECT_EQ(player()->getKeyCount(), 10 - keysNeeded);
     EXPECT_EQ(player()->getChestCount(), 0);
     EXPECT_FALSE(shownAt(opened->getRootPanel(), "panel_card")) << "the chest shows first";
+    EXPECT_TRUE(shownAt(opened->getRootPanel(), "label_touch_to_open"));
+    // The gold is the player's, but the top bar leaves it out until its line shows.
+    EXPECT_GT(ChestOpenedLayer::getGoldNotYetShown(), 0);
     // Gold, then the white and green heroes drawn.
     int touches = 0;
     while (stackSize() > 0 && touches < 20) {
@@ -164,6 +167,8 @@ TEST_F(ChestScreensTest, DetailOfASlotChestOpensWithKeysAndASequenceOfLinesPlusO
         if (stackSize() == 0) break;
         const int shown = opened->getNextLineIndex();
         EXPECT_TRUE(shownAt(opened->getRootPanel(), "panel_card"));
+        EXPECT_FALSE(shownAt(opened->getRootPanel(), "label_touch_to_open"));
+        EXPECT_EQ(ChestOpenedLayer::getGoldNotYetShown(), 0);
         if (shown == 1) {
             EXPECT_TRUE(shownAt(opened->getRootPanel(), "panel_card;img_gold_card"));
             EXPECT_FALSE(shownAt(opened->getRootPanel(), "panel_card;img_card_bg"));

@@ -446,12 +446,19 @@ void BattlePrepareLayer::onItemCardTouched(ItemsItem* card) {
 }
 
 void BattlePrepareLayer::onItemSlotTouched(ItemsItem* slot) {
-    if (!PlayerInfo::getInstance()->isShopItemsActive()) return;
+    if (!PlayerInfo::getInstance()->isShopItemsActive()) {
+        TipManager::getInstance()->showTip(Utils::getString("tip_items_locked"), 3);
+        return;
+    }
     if (_shownPanel == _contentPanel) {
         showSelectItemsPanel();
         return;
     }
-    if (_shownPanel != _selectPanel || !slot->getItemPrototype()) return;
+    if (_shownPanel != _selectPanel) return;
+    if (!slot->getItemPrototype()) {
+        TipManager::getInstance()->showTip(Utils::getString("tip_items_choose"), 3);
+        return;
+    }
     ItemsItem* card = itemCardOf(slot->getItemPrototype());
     if (card && card == _selectedItemCard) {
         card->setShadowed(false);

@@ -1,5 +1,7 @@
 #include "Scenes/HeroLayout.h"
 
+#include <algorithm>
+
 #include "Data/HeroCardInfo.h"
 #include "Data/HeroCardLevelConfig.h"
 #include "Data/HeroPrototype.h"
@@ -301,6 +303,11 @@ void HeroLayout::refresh1s() {
             upgrade->setNormalState();
         } else {
             upgrade->setDisabledState();
+            // The cards still missing are why.
+            HeroCardLevelConfig* row = card->getHeroCardLevelConfig();
+            const int missing = std::max(0, (row ? row->getUpgradeCardCountNeed() : 0) - card->getCardCount());
+            upgrade->setRefusalTip(
+                Utils::formatString(NumberText::countPattern("format_upgrade_needs_cards", missing).c_str(), missing));
         }
     }
     if (bar) bar->loadTexture(fit ? "img_progress2.png" : "img_progress1.png");

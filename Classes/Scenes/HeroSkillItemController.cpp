@@ -108,9 +108,14 @@ void HeroSkillItemController::refresh1s() {
     _upgradeBtn->setDisabledState();
     HeroInfo* hero = skill->getHeroInfo();
     const int needed = skill->getNextLeveHeroMinLevel();
-    if (require && hero && hero->getLevel() < needed) {
-        require->setVisible(true);
-        require->setText(Utils::formatString(Utils::getString("format_requires_hero_level").c_str(), needed));
+    if (hero && hero->getLevel() < needed) {
+        const std::string why = Utils::formatString(Utils::getString("format_requires_hero_level").c_str(), needed);
+        // A touch on the grey button says it again.
+        _upgradeBtn->setRefusalTip(why);
+        if (require) {
+            require->setVisible(true);
+            require->setText(why);
+        }
     }
 }
 

@@ -408,6 +408,7 @@ void MainUILayer::refreshLockState() {
     if (!shop) return;
     const bool active = PlayerInfo::getInstance()->isShopChestActive();
     shop->setTouchEnabled(active);
+    shop->setRefusalTip(active ? "" : Utils::getString("tip_shop_locked"));
     if (auto* lock = dynamic_cast<eng::ui::Widget*>(shop->getChildByName("img_lock"))) lock->setVisible(!active);
 }
 

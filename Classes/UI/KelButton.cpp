@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "Manager/SoundsHelper.h"
+#include "Scenes/TipManager.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabel.h"
 #include "UI/KelLabelBMFont.h"
 #include "Utils/Utils.h"
 #include "Utils/ViewHelper.h"
+#include "engine/core/ActionCompound.h"
+#include "engine/core/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/core/ShaderCache.h"
@@ -16,6 +19,9 @@
 namespace {
 const char* const kNormalSuffix = "_n.png";
 const char* const kTitleFont = "fonts/BoldFont2.fnt";
+// A refusal's tip rises and fades as a building's does; its shake runs under this tag.
+constexpr int kRefusalTipKind = 3;
+constexpr int kShakeTag = 0x5ca1e;
 
 const char* resourceIconFile(int resourceType) {
     switch (resourceType) {
@@ -62,8 +68,39 @@ void KelButton::setVisible(bool visible) {
     noteTouchable();
 }
 
+bool KelButton::refusesTouches() const {
+    return !_refusalTip.empty() &&
+           (_buttonState == STATE_DISABLED || (!isTouchEnabled() && _buttonState != STATE_CHECKED));
+}
+
+void KelButton::refuse() {
+    TipManager::getInstance()->showTip(_refusalTip, kRefusalTipKind);
+    // A short shake about where it stands; a touch during a shake starts over from there.
+    if (!getActionByTag(kShakeTag)) _restPosition = getPosition();
+    stopActionByTag(kShakeTag);
+    setPosition(_restPosition);
+    eng::Action* shake = eng::Sequence::create({eng::MoveBy::create(0.04f, eng::Vec2(8, 0)),
+                                                eng::MoveBy::create(0.08f, eng::Vec2(-16, 0)),
+                                                eng::MoveBy::create(0.04f, eng::Vec2(8, 0))});
+    shake->setTag(kShakeTag);
+    runAction(shake);
+}
+
 // The touch is taken (so it reaches nothing behind) but does not act.
 bool KelButton::onTouchBegan(const eng::Vec2& worldPoint) {
+    _refusing = false;
+    if (refusesTouches()) {
+        // Taken as an enabled button's would be, to be answered on release.
+        const bool touchEnabled = isTouchEnabled();
+        _touchEnabled = true;
+        const bool bright = _bright;
+        _bright = true;
+        _refusing = eng::ui::Button::onTouchBegan(worldPoint);
+        _touchEnabled = touchEnabled;
+        _bright = bright;
+        _ignoringTouch = false;
+        return _refusing;
+    }
     if (!eng::ui::Button::onTouchBegan(worldPoint)) return false;
     // Frame time, not the device clock: the guard then holds alike on a phone, in the scripted host's
     // exact frames and in a test's.
@@ -73,6 +110,13 @@ bool KelButton::onTouchBegan(const eng::Vec2& worldPoint) {
 }
 
 void KelButton::onTouchEnded(const eng::Vec2& worldPoint) {
+    if (_refusing) {
+        _refusing = false;
+        const bool onButton = _highlighted;
+        cancelHighlight();
+        if (onButton) refuse();
+        return;
+    }
     bool onButton = _highlighted && !_ignoringTouch;
     _ignoringTouch = false;
     // The listener may pop the layer that holds this button.

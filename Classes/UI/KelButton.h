@@ -72,6 +72,11 @@ public:
     KelImageView* getResourceIconImg() const { return _resourceIconImg; }
     KelLabelBMFont* getResourceCountLabel() const { return _resourceCountLabel; }
 
+    // Why a touch cannot act while the button is disabled (or its touches are off, other than as the
+    // checked tab): with a text, such a touch is taken and answered with the text as a tip and a
+    // shake instead of doing nothing. Empty (the default): the touch passes it by.
+    void setRefusalTip(const std::string& text) { _refusalTip = text; }
+    const std::string& getRefusalTip() const { return _refusalTip; }
     bool onTouchBegan(const eng::Vec2& worldPoint) override;
     void onTouchEnded(const eng::Vec2& worldPoint) override;
     void setVisible(bool visible) override;
@@ -94,6 +99,8 @@ protected:
     // Notes whether the button can now be touched; a change from not to yes, other than a hide and
     // show within one frame (a redraw), starts the guard.
     void noteTouchable();
+    bool refusesTouches() const;
+    void refuse();
 
     eng::Ref* _touchDownTarget = nullptr;  // not retained: the target holds the button
     std::function<void(KelButton*)> _touchDownListener;
@@ -112,4 +119,7 @@ protected:
     unsigned long _untouchableFrame = 0;
     double _appearedAt = -1.0;  // Director::getTotalTime when it last appeared
     bool _ignoringTouch = false;
+    std::string _refusalTip;
+    bool _refusing = false;  // the touch in progress is answered with the refusal tip
+    eng::Vec2 _restPosition;  // where a shake returns to
 };

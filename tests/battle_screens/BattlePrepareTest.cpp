@@ -14,6 +14,8 @@
 #include "Scenes/AlertDialogLayer.h"
 #include "Scenes/ChapterBattlePrepareLayer.h"
 #include "Scenes/GameTransationLayer.h"
+#include "Scenes/TipManager.h"
+#include "Scenes/TipPanel.h"
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 
@@ -109,6 +111,11 @@ TEST_F(BattlePrepareTest, ItemsCannotBeChosenBeforeShopItemsAreActive) {
     tap(find(layer->getRootPanel(), "panel_my_items"));
     layer->onItemSlotTouched(layer->getItemSlots().at(0));
     EXPECT_EQ(layer->getShownPanel()->getName(), "panel_battle_content");
+    // The touch says why.
+    ASSERT_NE(TipManager::getInstance()->getPanel(), nullptr);
+    auto* tip = dynamic_cast<KelLabelBMFont*>(TipManager::getInstance()->getPanel()->getChildWidgetByName("label_1"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getStringValue(), "Battle items open once chapter 5 is won.");
 }
 
 TEST_F(BattlePrepareTest, HeroesFillTheirKindsSlotsUpToTheFirstLockedOneAndCloseUpWhenRemoved) {

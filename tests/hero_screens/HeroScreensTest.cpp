@@ -10,6 +10,8 @@
 #include "Scenes/HeroLayout.h"
 #include "Scenes/HeroSkillItemController.h"
 #include "Scenes/HeroSkillLayer.h"
+#include "Scenes/TipManager.h"
+#include "Scenes/TipPanel.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
@@ -191,7 +193,30 @@ TEST_F(HeroScreensTest, ASkillAheadOfItsHeroNamesTheLevelItNeeds) {
     KelLayout* panel = layer->getRootPanel()->getKelLayoutByName("panel_skill1");
     EXPECT_TRUE(shownAt(panel, "label_require_desc"));
     EXPECT_EQ(textAt(panel, "label_require_desc"), "Requires hero level 6");
-    EXPECT_EQ(panel->getKelButtonByName("btn_upgrade")->getButtonState(), KelButton::STATE_DISABLED);
+    KelButton* upgrade = panel->getKelButtonByName("btn_upgrade");
+    EXPECT_EQ(upgrade->getButtonState(), KelButton::STATE_DISABLED);
+    EXPECT_EQ(upgrade->getRefusalTip(), "Requires hero level 6");
+}
+
+// The grey Upgrade of a card short of cards says, when touched, how many are missing, and shakes
+// back to its place; it upgrades nothing.
+TEST_F(HeroScreensTest, TheGreyUpgradeSaysWhichCardsAreMissing) {
+    HeroCardInfo* card = footman();
+    card->setCardCount(needed(card) - 1);
+    HeroLayout* layout = page();
+    KelButton* upgrade = detail(layout)->getKelButtonByName("btn_upgrade");
+    ASSERT_EQ(upgrade->getButtonState(), KelButton::STATE_DISABLED);
+    const eng::Vec2 home = upgrade->getPosition();
+    const long long gold = player()->getGold();
+    frames(0.6f);
+    tap(upgrade);
+    ASSERT_NE(TipManager::getInstance()->getPanel(), nullptr);
+    EXPECT_EQ(textAt(TipManager::getInstance()->getPanel(), "label_1"), "1 more card of this hero is needed to upgrade it.");
+    EXPECT_FALSE(card->isUpgrading());
+    EXPECT_EQ(player()->getGold(), gold);
+    EXPECT_NE(upgrade->getPosition().x, home.x) << "shaking";
+    frames(0.5f);
+    EXPECT_EQ(upgrade->getPosition(), home);
 }
 
 // Upgrade a skill and finish it early: the panel follows through notification 11.

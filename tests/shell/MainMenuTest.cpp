@@ -170,6 +170,15 @@ TEST_F(MainMenuTest, TwoLevelsGainedAtOnceAreShownOneAfterTheOther) {
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
 }
 
+// The Shop tab, locked until chapter 5 is won, says so when touched and keeps the page.
+TEST_F(MainMenuTest, TheLockedShopTabSaysWhenItOpens) {
+    start();
+    run("tap btn_shop");
+    run("text TipPanel;label_1");
+    EXPECT_NE(output.str().find("TipPanel;label_1: The shop opens once chapter 5 is won."), std::string::npos) << output.str();
+    EXPECT_NE(runFailing("expect ShopLayout"), "");
+}
+
 TEST_F(MainMenuTest, SettingsSwitchesApplyAtOnceAndAreKept) {
     start();
     std::string email;

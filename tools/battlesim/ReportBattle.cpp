@@ -5,6 +5,7 @@
 
 #include "BattleDriver.h"
 #include "BattleSetup.h"
+#include "PlayerPilot.h"
 #include "ReferencePlayer.h"
 #include "ReportJob.h"
 #include "SimEnvironment.h"
@@ -79,6 +80,8 @@ Json::Value ReportBattle::fight(const ReportJob& job, SimEnvironment& environmen
     // Two frames a tick, the fewest the battle manager ticks with: the same simulation in a third
     // of the frames of 60 per second (what a frame adds is drawing: bars, tints, positions).
     options.fps = kFramesPerSecond;
+    // Side A is played as a person plays it; the camp AI keeps side B.
+    options.autopilot = false;
 
     Json::Value result(Json::objectValue);
     result["row"] = job.rowName();
@@ -106,6 +109,7 @@ Json::Value ReportBattle::fight(const ReportJob& job, SimEnvironment& environmen
     eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
     eng::AutoreleasePool* pool = eng::AutoreleasePool::mainPool();
     const float frameTime = 1.0f / static_cast<float>(options.fps);
+    PlayerPilot pilot(job.seed);
     Json::Value samples(Json::arrayValue);
     int nextSampleMs = 0;
     for (;;) {
@@ -115,6 +119,7 @@ Json::Value ReportBattle::fight(const ReportJob& job, SimEnvironment& environmen
         }
         if (driver.check()) break;
         manager->update(frameTime * scheduler->getTimeScale());
+        pilot.play(manager);
         pool->clear();
     }
     if (timeline) samples.append(sample(manager));

@@ -15,6 +15,7 @@
 #include "Battle/BattleStatisticsInfo.h"
 #include "Battle/CampController.h"
 #include "Battle/HeroCreatingInfo.h"
+#include "Data/HeroCardInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
 #include "Data/ItemInfo.h"
@@ -88,6 +89,9 @@ Json::Value ReportBattle::fight(const ReportJob& job, SimEnvironment& environmen
     result["seed"] = job.seed;
     PlayerInfo* player = PlayerInfo::getInstance();
     result["level"] = player->getLevel();
+    Json::Value owned(Json::arrayValue);
+    for (HeroCardInfo* card : player->getHeroCardInfoArray()) owned.append(card->getPrototypeId());
+    result["owned"] = owned;
     Json::Value stored;
     std::string error;
     BattleInfo* info = BattleSetup::make(options, stored, error);

@@ -130,7 +130,8 @@ HeroCreatingInfo* PlayerPilot::heroToTrain(CampController* camp) const {
         const float value = static_cast<float>(info->getPower()) / static_cast<float>(std::max(1, info->getTrainEnergyCost()));
         float score = static_cast<float>(livingPopulation(camp, hero) + 1) / std::max(0.001f, value);
         if (melee(hero) != wantMelee) score *= 4.0f;
-        if (info->isAltarHero()) score = 0.0f;
+        // The altar hero trained less often first, so every altar hero of the line-up takes its turn.
+        if (info->isAltarHero()) score = static_cast<float>(camp->getHeroTrainingCount(info->getPrototypeId())) * 1e-3f;
         if (!best || score < bestScore) {
             best = hero;
             bestScore = score;
@@ -165,6 +166,11 @@ BuildingInfo* PlayerPilot::buildingToUpgrade(CampController* camp, bool pressed,
             if (BuildingInfo* castle = ready(kCastle)) return castle;
     }
     if (pressed) return nullptr;
+    // An altar level for every altar hero of the line-up.
+    int altarHeroes = 0;
+    for (HeroCreatingInfo* hero : camp->getHeroCreatingInfoArray()) altarHeroes += hero->getHeroInfo()->isAltarHero();
+    if (camp->getBuildingLevel(kAltar) < altarHeroes)
+        if (BuildingInfo* altar = ready(kAltar)) return altar;
     if (camp->getBuildingLevel(kGenerator) < _generatorGoal)
         if (BuildingInfo* generator = ready(kGenerator)) return generator;
     // The castle when it is what holds another building back.

@@ -181,8 +181,17 @@ private:
         _player->setBattleItemsIdVector({item->getPrototypeId()});
     }
 
-    // The strongest heroes the player's level lets into battle, altar heroes in the altar slots;
-    // when there are more tavern heroes than slots, one of the best (slots + 1) stays home.
+    // A player tries the heroes they own: when more heroes than slots are at hand (strongest
+    // first), a third of the slots (at least one) go to heroes drawn from the rest.
+    static void tryOthers(std::vector<HeroCardInfo*>& heroes, size_t slots) {
+        if (slots == 0 || heroes.size() <= slots) return;
+        const size_t tried = std::max<size_t>(1, slots / 3);
+        for (size_t slot = slots - tried; slot < slots; ++slot)
+            std::swap(heroes[slot], heroes[slot + Utils::getRandomNum(0, static_cast<int>(heroes.size() - slot))]);
+    }
+
+    // The strongest heroes the player's level lets into battle, altar heroes in the altar slots,
+    // some tavern slots given to other heroes of the collection.
     void chooseTroops() {
         std::vector<HeroCardInfo*> altar;
         std::vector<HeroCardInfo*> tavern;
@@ -198,8 +207,8 @@ private:
         std::sort(tavern.begin(), tavern.end(), stronger);
         const size_t altarSlots = static_cast<size_t>(std::max(0, _player->getAltarHeroMaxCount()));
         const size_t tavernSlots = static_cast<size_t>(std::max(0, _player->getTavernHeroMaxCount()));
-        if (tavern.size() > tavernSlots)
-            tavern.erase(tavern.begin() + Utils::getRandomNum(0, static_cast<int>(tavernSlots) + 1));
+        tryOthers(altar, altarSlots);
+        tryOthers(tavern, tavernSlots);
         std::vector<int> ids;
         for (size_t i = 0; i < altar.size() && i < altarSlots; ++i) ids.push_back(altar[i]->getPrototypeId());
         for (size_t i = 0; i < tavern.size() && i < tavernSlots; ++i) ids.push_back(tavern[i]->getPrototypeId());

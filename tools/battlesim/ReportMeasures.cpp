@@ -132,7 +132,13 @@ void ReportMeasures::add(const ReportJob& job, const Json::Value& battle) {
     if (!battle.isObject() || battle.isMember("error")) return;
     if (job.kind == ReportJob::Kind::Chapter && job.chapter == 1) _firstChapterTimes.push_back(battle["time_ms"].asDouble());
     std::map<int, const Json::Value*> troops;
-    for (const Json::Value& hero : battle["a"]) troops[hero[0].asInt()] = &hero;
+    int fielded = 0;
+    for (const Json::Value& hero : battle["a"]) {
+        troops[hero[0].asInt()] = &hero;
+        fielded += hero[2].asInt() > 0;
+    }
+    const bool won = battle["winner"].asString() == "A";
+    _wins += won;
     for (const Json::Value& id : battle["owned"]) {
         HeroUse& use = _heroes[id.asInt()];
         ++use.owned;
@@ -140,6 +146,7 @@ void ReportMeasures::add(const ReportJob& job, const Json::Value& battle) {
         if (found == troops.end() || (*found->second)[2].asInt() < 1) continue;
         ++use.fielded;
         use.damage += (*found->second)[4].asDouble();
+        if (won) use.wins += 1.0 / fielded;
     }
 }
 
@@ -149,17 +156,16 @@ std::vector<ReportMeasures::Measure> ReportMeasures::evaluate(const ReportData& 
     crusade(data, out);
 
     // Every owned hero in use, and pulling its weight once on the field.
-    const double wins = data.wins > 0 ? data.wins : 1.0;
+    // A healer deals little damage: its win share counts every win it was fielded in, shared
+    // equally among the heroes fielded.
+    const double wins = _wins > 0 ? _wins : 1.0;
     auto damageOf = [](const HeroUse& use) { return use.fielded > 0 ? use.damage / use.fielded : 0.0; };
-    auto shareOf = [&](int id) {
-        auto found = data.heroes.find(id);
-        return found == data.heroes.end() ? 0.0 : found->second.winCredit / wins;
-    };
+    auto shareOf = [&](const HeroUse& use) { return use.wins / wins; };
     std::vector<double> damages, shares;
     for (const auto& [id, use] : _heroes) {
         if (use.fielded == 0) continue;
         damages.push_back(damageOf(use));
-        shares.push_back(shareOf(id));
+        shares.push_back(shareOf(use));
     }
     const double medianDamage = median(damages), medianShare = median(shares);
     double leastUse = 2.0, leastWeight = 1e9;
@@ -170,7 +176,7 @@ std::vector<ReportMeasures::Measure> ReportMeasures::evaluate(const ReportData& 
         if (rate < leastUse) leastUse = rate, leastUseWho = heroName(id);
         const bool support = supportsItsSide(id);
         const double reference = support ? medianShare : medianDamage;
-        const double weight = reference > 0.0 ? (support ? shareOf(id) : damageOf(use)) / reference : 0.0;
+        const double weight = reference > 0.0 ? (support ? shareOf(use) : damageOf(use)) / reference : 0.0;
         if (weight < leastWeight) leastWeight = weight, leastWeightWho = heroName(id) + (support ? ", by win share" : "");
     }
     if (!_heroes.empty()) {

@@ -33,7 +33,9 @@ private:
         int owned = 0;    // battles whose player owned the hero
         int fielded = 0;  // of those, battles it was trained in
         double damage = 0.0;
+        double wins = 0.0;  // battles won while fielded, each shared equally by the heroes fielded
     };
     std::map<int, HeroUse> _heroes;
     std::vector<double> _firstChapterTimes;
+    int _wins = 0;
 };

@@ -63,6 +63,7 @@ bool BattleEndLayer::init() {
         time->setText(Utils::formatTimeStr(BattleManager::getInstance()->getBattleGameTime(), "%dd #%02d:#%02d:#%02d", 4, false));
     initStars();
     initBottomPanel();
+    if (BattleInfo* info = BattleManager::getInstance()->getBattleInfo()) SoundsHelper::playStingerThenMusic(info->isVictory() ? "battle_victory_stinger.wav" : "battle_defeat_stinger.wav", "battle_end_music.mp3");
     return true;
 }
 

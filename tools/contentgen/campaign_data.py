@@ -1,6 +1,8 @@
 """Battle buildings, the campaign, crusade events and achievements."""
 
+import json
 import math
+import os
 
 from battle_data import HEROES
 
@@ -135,22 +137,18 @@ def _chapter_items(tier, step):
     return items
 
 
-# Per chapter, a percentage on the enemy's energy and hit-point bonuses: trimmed with
-# `battlesim --report` (each pass moves a chapter towards its aimed win rate, CHAPTER_AIM, and
-# evens it with its neighbours), so that the reference player's win rate falls smoothly.
-STRENGTH_TRIM = [
-    100, 100, 163, 158, 150, 141, 133, 129, 122, 108, 95, 90, 92, 99, 103,
-    106, 112, 111, 110, 112, 122, 121, 116, 116, 117, 113, 106, 92, 88, 90,
-    112, 115, 115, 112, 107, 111, 113, 109, 87, 84, 128, 148, 142, 143, 146,
-    158, 136, 126, 121, 109, 121, 125, 128, 167, 169, 125, 108, 110, 106, 109,
-    120, 113, 108, 107, 105, 104, 110, 110, 110, 111, 115, 114, 108, 97, 94,
-    91, 86, 84, 83, 85, 91, 92, 90, 87, 88, 84, 79, 79, 80, 72,
-]
+# Per chapter, a percentage on the enemy's energy and hit-point bonuses, and per tier, levels
+# added to the lowest and the highest level of the crusade ladder: fitted with `battlesim --report`
+# by fit_strength.py, which keeps them in strength_fit.json.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "strength_fit.json"), encoding="utf-8") as _f:
+    _FIT = json.load(_f)
+STRENGTH_TRIM = _FIT["chapter_trim"]
+CRUSADE_SHIFT = {int(tier): tuple(shift) for tier, shift in _FIT["crusade_shift"].items()}
 
 
 def chapter_aim(chapter):
-    """The reference player's aimed win rate: 95 % at the first chapter, 40 % at the last."""
-    return 0.95 - 0.55 * (chapter - 1) / 89.0
+    """The reference player's aimed win rate: 95 % at the first chapter, 55 % at the last."""
+    return 0.95 - 0.40 * (chapter - 1) / 89.0
 
 
 def chapter_records():
@@ -173,22 +171,6 @@ def chapter_records():
             "items": _chapter_items(tier, step),
         })
     return rows
-
-
-# Per tier, levels added to the lowest and the highest level of the crusade ladder: trimmed with
-# `battlesim --report` so that the first step is won about nine times in ten and the last about
-# three times in ten.
-CRUSADE_SHIFT = {
-    1: (0, 0),
-    2: (4, 17),
-    3: (5, -2),
-    4: (0, -1),
-    5: (-10, -11),
-    6: (-11, -7),
-    7: (-8, -9),
-    8: (-10, -7),
-    9: (-8, -7),
-}
 
 
 def crusade_records():

@@ -20,6 +20,7 @@
 #include "Data/HeroPrototype.h"
 #include "Data/ItemInfo.h"
 #include "Data/PlayerInfo.h"
+#include "Manager/GameConfig.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -29,10 +30,16 @@ namespace {
 constexpr int kSampleEveryMs = 2000;
 constexpr int kFramesPerSecond = 20;
 
-// The previous battle's player is dropped with its save, so the next one starts as a new player.
-void freshPlayer(SimEnvironment& environment) {
-    std::remove((environment.dataDir() + "player/player_info.db").c_str());
+// Every battle starts from the state the worker's first one had, whatever the worker fought
+// before: the previous player is dropped with its save, the settings with their id counters
+// (which grow with every chest and record made), and the clock is pinned before the new player
+// reads it.
+void freshStart(const ReportJob& job, SimEnvironment& environment) {
     PlayerInfo::destroyInstance();
+    GameConfig::destroyInstance();
+    std::remove((environment.dataDir() + "player/player_info.db").c_str());
+    std::remove((environment.dataDir() + "game_config").c_str());
+    environment.pinClock(job.seed);
     PlayerInfo::getInstance();
 }
 
@@ -67,8 +74,7 @@ Json::Value sample(BattleManager* manager) {
 }  // namespace
 
 Json::Value ReportBattle::fight(const ReportJob& job, SimEnvironment& environment, bool timeline) {
-    freshPlayer(environment);
-    environment.pinClock(job.seed);
+    freshStart(job, environment);
     ReferencePlayer::build(job);
 
     SimOptions options;

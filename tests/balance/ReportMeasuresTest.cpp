@@ -78,7 +78,7 @@ struct Fixture {
 const ReportMeasures::Measure& find(const std::vector<ReportMeasures::Measure>& measures, const std::string& start) {
     for (const auto& m : measures)
         if (m.name.rfind(start, 0) == 0) return m;
-    static ReportMeasures::Measure none{"missing"};
+    static ReportMeasures::Measure none{"missing", "", "", false};
     ADD_FAILURE() << "no measure " << start;
     return none;
 }
@@ -154,6 +154,26 @@ TEST(ReportMeasures, OwnedHeroesMustBeFieldedAndPullTheirWeight) {
     EXPECT_EQ(find(measures, "Owned hero trained least").value, "5 % (militia)");
     EXPECT_EQ(find(measures, "Weakest hero").value, "0.05 (archer)");
     EXPECT_FALSE(find(measures, "Weakest hero").pass);
+}
+
+// A healer is weighed by the wins it shares in the battles it is fielded in: one found late and
+// fielded in two battles of twenty, both won, pulls its weight; one fielded only in defeats does not.
+TEST(ReportMeasures, AHealerIsWeighedByTheBattlesItWasFieldedIn) {
+    for (const bool healerWins : {true, false}) {
+        std::vector<ReportJob> jobs;
+        for (unsigned seed = 1; seed <= 20; ++seed) jobs.push_back(chapter(25, seed));
+        ReportData data(jobs);
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            std::vector<std::vector<int>> heroes = {{103, 1, 1000}, {102, 1, 1000}};
+            const bool healer = seed <= 2;
+            if (healer) heroes.push_back({107, 1, 0});
+            data.add(jobs[seed - 1], battle(!healer || healerWins, 60000.0, std::to_string(seed), heroes,
+                                            healer ? std::vector<int>{102, 103, 107} : std::vector<int>{102, 103}));
+        }
+        const auto measures = data.measures.evaluate(data);
+        EXPECT_EQ(find(measures, "Weakest hero").pass, healerWins) << find(measures, "Weakest hero").value;
+        EXPECT_NE(find(measures, "Weakest hero").value.find("by win share"), std::string::npos);
+    }
 }
 
 TEST(ReportMeasures, FirstChapterVariesAndEnergyIsSpent) {

@@ -1,6 +1,9 @@
 #include "PlayerPilot.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "Battle/BattleItemInfo.h"
 #include "Battle/BattleManager.h"
@@ -10,13 +13,20 @@
 #include "Battle/HeroCreatingInfo.h"
 #include "Data/BuildingConfig.h"
 #include "Data/BuildingInfo.h"
+#include "Data/Condition.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
 #include "Data/ItemPrototype.h"
+#include "Utils/Utils.h"
 
 namespace {
 
 enum Building { kGenerator = 1, kHouse = 2, kTavern = 3, kAltar = 4, kCastle = 5 };
+constexpr int kBuildingTypes = 5;
+// Energy that trains back a good part of a full house's losses at once.
+constexpr int kRichEnergy = 600;
+// The population of an army that holds the field (or half the room, when smaller).
+constexpr int kHoldingArmy = 6;
 enum ItemKind { kEnergyBoost = 1, kAttackSpeed = 2, kAttackUp = 3, kArmorUp = 4, kHealing = 5 };
 constexpr int kAttack = 1;
 constexpr int kDefend = 2;
@@ -116,7 +126,7 @@ int PlayerPilot::livingPopulation(CampController* camp, HeroCreatingInfo* hero) 
     return summary ? summary->getCount() * hero->getHeroInfo()->getPopulation() : 0;
 }
 
-HeroCreatingInfo* PlayerPilot::heroToTrain(CampController* camp) const {
+HeroCreatingInfo* PlayerPilot::heroToTrain(CampController* camp, bool tryNew) const {
     // A front line as deep as the ranks behind it: melee when melee is the smaller part.
     const bool wantMelee = camp->getMeleePopulation() <= camp->getRangedPopulation();
     HeroCreatingInfo* best = nullptr;
@@ -131,7 +141,11 @@ HeroCreatingInfo* PlayerPilot::heroToTrain(CampController* camp) const {
         float score = static_cast<float>(livingPopulation(camp, hero) + 1) / std::max(0.001f, value);
         if (melee(hero) != wantMelee) score *= 4.0f;
         // The altar hero trained less often first, so every altar hero of the line-up takes its turn.
-        if (info->isAltarHero()) score = static_cast<float>(camp->getHeroTrainingCount(info->getPrototypeId())) * 1e-3f;
+        const int trained = camp->getHeroTrainingCount(info->getPrototypeId());
+        if (info->isAltarHero()) score = static_cast<float>(trained) * 1e-3f;
+        // While the army holds its own, a hero brought to the battle and not yet tried comes
+        // first (the line's needs order those too).
+        else if (tryNew && trained == 0) score *= 1e-3f;
         if (!best || score < bestScore) {
             best = hero;
             bestScore = score;
@@ -140,7 +154,8 @@ HeroCreatingInfo* PlayerPilot::heroToTrain(CampController* camp) const {
     return best;
 }
 
-BuildingInfo* PlayerPilot::buildingToUpgrade(CampController* camp, bool pressed, int populationWanted) const {
+BuildingInfo* PlayerPilot::buildingToUpgrade(CampController* camp, bool pressed, int populationWanted, bool& saveFor) const {
+    saveFor = true;
     auto ready = [camp](int type) {
         BuildingInfo* building = camp->getBuildingInfo(type);
         return building && building->fitUpgradeExceptEnergyCondition() && building->getPendingUpgradeTime() == 0
@@ -155,15 +170,16 @@ BuildingInfo* PlayerPilot::buildingToUpgrade(CampController* camp, bool pressed,
     bool anyUnlocked = false;
     for (HeroCreatingInfo* hero : camp->getHeroCreatingInfoArray()) anyUnlocked = anyUnlocked || hero->isUnlocked();
     if (pressed && anyUnlocked) return nullptr;
-    // Heroes of the line-up still locked behind the tavern or the altar, or behind the castle
-    // that those wait for.
+    // Heroes of the line-up still locked behind the tavern or the altar, or behind the buildings
+    // that those wait for: saved for once an army holds the field, before that they only take
+    // energy that the army does not need.
     for (HeroCreatingInfo* hero : camp->getHeroCreatingInfoArray()) {
         if (hero->isUnlocked()) continue;
         BuildingInfo* gate = camp->getBuildingInfo(hero->getHeroInfo()->isAltarHero() ? kAltar : kTavern);
-        if (!gate || gate->isMaxLevel()) continue;
-        if (BuildingInfo* building = ready(gate->getBuildingType())) return building;
-        if (!gate->fitOtherBuildingLevelCondition())
-            if (BuildingInfo* castle = ready(kCastle)) return castle;
+        if (BuildingInfo* building = towards(camp, gate)) {
+            saveFor = camp->getCurPopulation() >= std::min(kHoldingArmy, camp->getPopulationCapacity() / 2);
+            return building;
+        }
     }
     if (pressed) return nullptr;
     // An altar level for every altar hero of the line-up.
@@ -182,11 +198,31 @@ BuildingInfo* PlayerPilot::buildingToUpgrade(CampController* camp, bool pressed,
     return nullptr;
 }
 
+BuildingInfo* PlayerPilot::towards(CampController* camp, BuildingInfo* goal, int depth) {
+    if (!goal || goal->isMaxLevel() || goal->isBusy() || goal->getPendingUpgradeTime() > 0 || depth > kBuildingTypes)
+        return nullptr;
+    if (goal->fitOtherBuildingLevelCondition()) return goal;
+    BuildingConfig* next = goal->getNextLevelBuildingConfig();
+    if (!next) return nullptr;
+    // Each condition names buildings and levels: "Castle>=3;House>=3", or "Altar" for any level.
+    for (Condition* condition : next->getUpgradeConditionArray()) {
+        for (const std::string& part : Utils::splitStringToVector(condition->getParam(), ";")) {
+            const std::vector<std::string> terms = Condition::patchCompareOperator(part);
+            const int type = BuildingConfig::getBuildingTypeWithStr(terms[0]);
+            const int level = terms.size() == 3 ? std::atoi(terms[2].c_str()) : 1;
+            BuildingInfo* needed = camp->getBuildingInfo(type);
+            if (!needed || camp->getBuildingLevel(type) >= level) continue;
+            if (BuildingInfo* building = towards(camp, needed, depth + 1)) return building;
+        }
+    }
+    return nullptr;
+}
+
 void PlayerPilot::spendEnergy(CampController* camp, CampController* enemy) {
     const int energy = camp->getEnergy();
     // The army holds its own: energy may go into the camp's growth, saved up where needed.
     const bool safe = !underPressure(camp, enemy) && camp->getTotalPower() >= enemy->getTotalPower();
-    HeroCreatingInfo* hero = heroToTrain(camp);
+    HeroCreatingInfo* hero = heroToTrain(camp, safe);
     int smallest = 0;
     for (HeroCreatingInfo* each : camp->getHeroCreatingInfoArray())
         if (each->isUnlocked()) smallest = smallest == 0 ? each->getHeroInfo()->getPopulation()
@@ -201,13 +237,14 @@ void PlayerPilot::spendEnergy(CampController* camp, CampController* enemy) {
             return;
         }
     }
-    if (BuildingInfo* building = buildingToUpgrade(camp, !safe, wanted)) {
+    bool saveFor = true;
+    if (BuildingInfo* building = buildingToUpgrade(camp, !safe, wanted, saveFor)) {
         if (energy >= upgradeCost(building)) {
             building->nextActionUpgrading();
             return;
         }
         // Saving for it while the army is safe, or while no hero could be trained anyway.
-        if (safe || !hero) return;
+        if ((safe && saveFor) || !hero) return;
     }
     if (hero) {
         if (energy >= hero->getHeroInfo()->getTrainEnergyCost()) hero->nextActionCreateHeroBattleUnitItem();
@@ -230,14 +267,17 @@ void PlayerPilot::command(CampController* camp, CampController* enemy) {
     const int population = camp->getCurPopulation();
     const int capacity = camp->getPopulationCapacity();
     const bool attacking = camp->getNextControlState() == kAttack;
+    BuildingInfo* house = camp->getBuildingInfo(kHouse);
     if (attacking) {
-        if (population == 0 || own < theirs * _retreatRatio) camp->setNextControlState(kDefend);
+        // With the house at its last level and the energy to train back what falls, a person
+        // keeps pushing: calling the army back would only stall both camps at their full houses.
+        const bool rich = house && house->isMaxLevel() && camp->getEnergy() >= kRichEnergy;
+        if (population == 0 || (own < theirs * _retreatRatio && !rich)) camp->setNextControlState(kDefend);
         return;
     }
     if (population == 0) return;
-    BuildingInfo* house = camp->getBuildingInfo(kHouse);
     const bool full = capacity - population < 2 && house && house->isMaxLevel();
     const bool stronger = theirs <= 0.0f ? population >= 2
-                                         : own >= theirs * _attackRatio && population >= std::min(6, capacity / 2);
+                                         : own >= theirs * _attackRatio && population >= std::min(kHoldingArmy, capacity / 2);
     if (stronger || full) camp->setNextControlState(kAttack);
 }

@@ -138,7 +138,6 @@ void ReportMeasures::add(const ReportJob& job, const Json::Value& battle) {
         fielded += hero[2].asInt() > 0;
     }
     const bool won = battle["winner"].asString() == "A";
-    _wins += won;
     for (const Json::Value& id : battle["owned"]) {
         HeroUse& use = _heroes[id.asInt()];
         ++use.owned;
@@ -155,12 +154,12 @@ std::vector<ReportMeasures::Measure> ReportMeasures::evaluate(const ReportData& 
     campaign(data, out);
     crusade(data, out);
 
-    // Every owned hero in use, and pulling its weight once on the field.
+    // Every owned hero in use, and pulling its weight once on the field, per battle fielded as
+    // its damage is (a hero found late is fielded in fewer battles, not less useful in them).
     // A healer deals little damage: its win share counts every win it was fielded in, shared
     // equally among the heroes fielded.
-    const double wins = _wins > 0 ? _wins : 1.0;
     auto damageOf = [](const HeroUse& use) { return use.fielded > 0 ? use.damage / use.fielded : 0.0; };
-    auto shareOf = [&](const HeroUse& use) { return use.wins / wins; };
+    auto shareOf = [](const HeroUse& use) { return use.fielded > 0 ? use.wins / use.fielded : 0.0; };
     std::vector<double> damages, shares;
     for (const auto& [id, use] : _heroes) {
         if (use.fielded == 0) continue;
@@ -182,7 +181,7 @@ std::vector<ReportMeasures::Measure> ReportMeasures::evaluate(const ReportData& 
     if (!_heroes.empty()) {
         out.push_back({"Owned hero trained least often (share of the battles it is owned in)", "10 % or more",
                        percent(leastUse) + " (" + leastUseWho + ")", points(leastUse) >= points(kHeroUse)});
-        out.push_back({"Weakest hero: damage per battle fielded over the median hero's (healers and shielders: win share)",
+        out.push_back({"Weakest hero: damage per battle fielded over the median hero's (healers and shielders: win share per battle fielded)",
                        "0.10 or more", Utils::formatString("%.2f (%s)", leastWeight, leastWeightWho.c_str()),
                        leastWeight >= kHeroShare - 1e-9});
     }

@@ -37,5 +37,4 @@ private:
     };
     std::map<int, HeroUse> _heroes;
     std::vector<double> _firstChapterTimes;
-    int _wins = 0;
 };

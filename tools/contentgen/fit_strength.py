@@ -6,7 +6,7 @@ Each pass writes the tables (contentgen.py), rebuilds the package of a build tre
 chapter_aim) and every crusade ladder's ends towards 90 % at its first step and 25 % at its last.
 Chapter 1 is the tutorial's battle and keeps its trim.
 
-    python3 tools/contentgen/fit_strength.py build/release [--passes N] [--workers N]
+    python3 tools/contentgen/fit_strength.py build/release [--passes N] [--workers N] [--gain G] [--crusade]
 """
 
 import argparse
@@ -24,8 +24,10 @@ sys.path.insert(0, HERE)
 LADDER_FIRST = 0.90
 LADDER_LAST = 0.25
 # How far one pass moves a trim per point of win rate off its aim, and at most.
-GAIN = 0.6
-MOST = 0.12
+GAIN = 0.5
+MOST = 0.10
+# The chapters the guide walks a newcomer through.
+GUIDE_CHAPTERS = 5
 
 
 def report(build, workers, out):
@@ -38,20 +40,19 @@ def report(build, workers, out):
         return list(csv.DictReader(f))
 
 
-def fit_chapters(fit, rows, aim):
+def fit_chapters(fit, rows, aim, gain=GAIN):
     rates = {int(r["chapter"]): float(r["win_rate"]) for r in rows if r["kind"] == "chapter"}
     trims = fit["chapter_trim"]
     for chapter, rate in rates.items():
         if chapter == 1:
             continue
-        # Too easy: a stronger enemy; too hard: a weaker one.
-        change = max(-MOST, min(MOST, GAIN * (rate - aim(chapter))))
+        # Too easy: a stronger enemy; too hard: a weaker one. Each chapter on its own: a tier's
+        # last chapter brings more heroes than its neighbours and needs a trim of its own.
+        change = max(-MOST * gain / GAIN, min(MOST * gain / GAIN, gain * (rate - aim(chapter))))
+        # The guide's first chapters are only ever made easier: its newcomer must win them.
+        if chapter <= GUIDE_CHAPTERS:
+            change = min(0.0, change)
         trims[chapter - 1] = max(40, int(round(trims[chapter - 1] * (1 + change))))
-    # Neighbours evened a little, so that no chapter stands out from its tier.
-    smooth = list(trims)
-    for i in range(2, len(trims) - 1):
-        smooth[i] = int(round(0.6 * trims[i] + 0.2 * (trims[i - 1] + trims[i + 1])))
-    fit["chapter_trim"] = smooth
 
 
 def fit_crusade(fit, rows):
@@ -76,13 +77,15 @@ def main():
     parser.add_argument("--workers", type=int, default=6)
     parser.add_argument("--out", default="/tmp/strength-fit")
     parser.add_argument("--crusade", action="store_true", help="also fit the crusade ladders")
+    parser.add_argument("--gain", type=float, default=GAIN,
+                        help="how far a pass moves a trim per point off its aim (smaller for the last passes)")
     args = parser.parse_args()
     import campaign_data  # noqa: E402
     for n in range(args.passes):
         rows = report(args.build, args.workers, args.out)
         with open(FIT, encoding="utf-8") as f:
             fit = json.load(f)
-        fit_chapters(fit, rows, campaign_data.chapter_aim)
+        fit_chapters(fit, rows, campaign_data.chapter_aim, args.gain)
         if args.crusade:
             fit_crusade(fit, rows)
         with open(FIT + ".tmp", "w", encoding="utf-8") as f:

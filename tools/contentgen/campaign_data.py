@@ -10,6 +10,9 @@ SECOND = 1000
 
 # type: list of (level, upgrade time ms, energy cost, energy per second, population,
 #                player level needed, conditions)
+# The castle, the altar and the house's later levels cost and take little enough that a camp
+# saving for one, or waiting with a full house, does not sit on a pile of energy: energy goes
+# into heroes as it comes.
 BUILDINGS = {
     "EnergyGenerator": [
         (1, 0, 0, 6, 0, 1, []),
@@ -22,10 +25,10 @@ BUILDINGS = {
     "House": [
         (1, 0, 0, 0, 6, 1, []),
         (2, 10 * SECOND, 120, 0, 10, 1, []),
-        (3, 15 * SECOND, 250, 0, 14, 3, [("BuildingLevel", "Castle>=2")]),
-        (4, 20 * SECOND, 400, 0, 19, 6, [("BuildingLevel", "Castle>=3")]),
-        (5, 25 * SECOND, 600, 0, 25, 10, [("BuildingLevel", "Castle>=4")]),
-        (6, 30 * SECOND, 850, 0, 32, 15, [("BuildingLevel", "Castle>=5")]),
+        (3, 10 * SECOND, 250, 0, 14, 3, [("BuildingLevel", "Castle>=2")]),
+        (4, 12 * SECOND, 350, 0, 19, 6, [("BuildingLevel", "Castle>=3")]),
+        (5, 14 * SECOND, 450, 0, 25, 10, [("BuildingLevel", "Castle>=4")]),
+        (6, 16 * SECOND, 600, 0, 32, 15, [("BuildingLevel", "Castle>=5")]),
     ],
     "Tavern": [
         (1, 0, 0, 0, 0, 1, []),
@@ -33,15 +36,15 @@ BUILDINGS = {
         (3, 25 * SECOND, 500, 0, 0, 4, [("BuildingLevel", "Castle>=3;House>=3")]),
     ],
     "Altar": [
-        (1, 20 * SECOND, 400, 0, 4, 3, [("BuildingLevel", "Castle>=2;Tavern>=2")]),
-        (2, 30 * SECOND, 800, 0, 8, 8, [("BuildingLevel", "Castle>=4;Altar")]),
+        (1, 20 * SECOND, 350, 0, 4, 3, [("BuildingLevel", "Castle>=2;Tavern>=2")]),
+        (2, 30 * SECOND, 600, 0, 8, 8, [("BuildingLevel", "Castle>=4;Altar")]),
     ],
     "Castle": [
         (1, 0, 0, 2, 2, 1, []),
-        (2, 20 * SECOND, 300, 3, 3, 2, []),
-        (3, 30 * SECOND, 600, 4, 4, 4, [("BuildingLevel", "EnergyGenerator>=2;House>=2")]),
-        (4, 40 * SECOND, 900, 5, 5, 8, [("BuildingLevel", "Tavern>=3")]),
-        (5, 50 * SECOND, 1300, 6, 6, 12, [("BuildingLevel", "EnergyGenerator>=4;House>=4")]),
+        (2, 20 * SECOND, 250, 3, 3, 2, []),
+        (3, 30 * SECOND, 450, 4, 4, 4, [("BuildingLevel", "EnergyGenerator>=2;House>=2")]),
+        (4, 40 * SECOND, 650, 5, 5, 8, [("BuildingLevel", "Tavern>=3")]),
+        (5, 50 * SECOND, 900, 6, 6, 12, [("BuildingLevel", "EnergyGenerator>=4;House>=4")]),
     ],
 }
 

@@ -174,7 +174,11 @@ void BattlePrepareLayer::showNextGuideCommand() {
 
 bool BattlePrepareLayer::canBuySelectedItem() const {
     ItemPrototype* prototype = _selectedItemCard ? _selectedItemCard->getItemPrototype() : nullptr;
-    return prototype && PlayerInfo::getInstance()->getDiamond() >= prototype->getDiamondPrice();
+    if (!prototype) return false;
+    PlayerInfo* player = PlayerInfo::getInstance();
+    // Asked without offering the missing resource: a gold price is paid in gold.
+    if (prototype->getGoldPrice() >= 1) return player->getGold() >= prototype->getGoldPrice();
+    return player->getDiamond() >= prototype->getDiamondPrice();
 }
 
 void BattlePrepareLayer::initBattleConentPanel(const std::string& name, int tier, const std::vector<HeroInfo*>& enemies) {
@@ -433,7 +437,10 @@ void BattlePrepareLayer::selectItemsItem(ItemsItem* card) {
     if (!count) count = detail->getKelLabelBMFontByName("label_count");
     if (count) count->setTextWithNum(owned ? owned->getCount() : 0);
     if (KelButton* buy = detail->getKelButtonByName("btn_buy")) {
-        buy->setBtnTitleAndResourceCount(Utils::getString("btn_buy"), prototype->getDiamondPrice(), KEL_RESOURCE_DIAMOND);
+        // An item is priced in gold or in diamonds, as the purchase charges it.
+        const bool gold = prototype->getGoldPrice() >= 1;
+        buy->setBtnTitleAndResourceCount(Utils::getString("btn_buy"), gold ? prototype->getGoldPrice() : prototype->getDiamondPrice(),
+                                         gold ? KEL_RESOURCE_GOLD : KEL_RESOURCE_DIAMOND);
         PlayerInfo::getInstance()->refreshButtonResouceEnough(buy);
     }
     finishAndOffer("SelectItems");

@@ -34,7 +34,12 @@ void ShellTest::SetUp() {
     view->setFrameSize(1280, 720);
     view->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
     eng::Director::getInstance()->setOpenGLView(view);
-    _console = new ScriptConsole({[](float dt) { eng::Director::getInstance()->mainLoop(dt); }, nullptr, nullptr});
+    _console = new ScriptConsole({[](float dt) { eng::Director::getInstance()->mainLoop(dt); }, nullptr, nullptr,
+                                 [](int width, int height, std::string&) {
+                                     eng::GLView::getInstance()->setFrameSize(width, height);
+                                     return true;
+                                 },
+                                 nullptr});
 }
 
 void ShellTest::TearDown() {

@@ -222,9 +222,11 @@ private:
             if (scroll && !inside(rect, *scroll)) return;  // scrolled out of view, or part way
             if (!widget->getName().empty()) at += (at.empty() ? "" : ";") + widget->getName();
             collect(widget, at, rect);
-            if (dynamic_cast<eng::ui::ScrollView*>(widget)) {
+            if (auto* list = dynamic_cast<eng::ui::ScrollView*>(widget)) {
+                // Its rows sit in its inner container, which is as large as all of them.
                 view = rect;
-                scroll = &view;
+                for (eng::Node* child : drawOrder(list->getInnerContainer())) walk(child, at, &view);
+                return;
             }
         }
         for (eng::Node* child : drawOrder(node)) walk(child, at, scroll);

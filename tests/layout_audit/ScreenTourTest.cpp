@@ -1,0 +1,187 @@
+// Every screen and dialog the layouts hold, opened as a player opens them and audited, at the
+// phone shapes from 4:3 to 21:9 (contrast, which needs drawn pixels, at 16:9 and 20:9). Each
+// finding prints as one line: shape, screen, finding.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Battle/BattleManager.h"
+#include "Battle/CampBattleUnitItem.h"
+#include "Battle/CampController.h"
+#include "Data/CrusadeEventInfo.h"
+#include "Data/GuideCommand.h"
+#include "Data/PlayerInfo.h"
+#include "LayoutAudit.h"
+#include "Manager/GuideManager.h"
+#include "Scenes/GuideLayer.h"
+#include "ShellFixture.h"
+#include "Scenes/TipManager.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
+#include "engine/render/Image.h"
+#include "engine/render/sdl/SdlPainter.h"
+
+namespace {
+
+struct Shape {
+    int width, height;
+    bool contrast;
+};
+
+std::string shapeName(const Shape& shape) { return std::to_string(shape.width) + "x" + std::to_string(shape.height); }
+
+// One stop of the tour: how to get there from the menu's battle tab, and back.
+struct Stop {
+    const char* screen;
+    std::vector<std::string> open;
+    std::vector<std::string> close;
+};
+
+const std::vector<Stop>& menuStops() {
+    static const std::vector<Stop> stops = {
+        {"battle tab", {"tap MainUILayer;panel_bottom;btn_battle", "wait 400"}, {}},
+        {"heroes tab", {"tap MainUILayer;panel_bottom;btn_heroes", "wait 400"}, {}},
+        {"hero skills", {"tap panel_hero_detail;btn_skill", "wait 300"}, {"tap HeroSkillLayer;btn_close", "wait 300"}},
+        {"chests tab", {"tap MainUILayer;panel_bottom;btn_chests", "wait 400"}, {}},
+        {"keys shop", {"tap btn_add_keys", "wait 300"}, {"back", "wait 300"}},
+        {"shop tab", {"tap MainUILayer;panel_bottom;btn_shop", "wait 400"}, {}},
+        {"chest detail", {"tap panel_chest4;btn_detail", "wait 300"}, {"back", "wait 300"}},
+        {"item dialog", {"tap ShopLayout;items_item_1;panel_bg;btn_buy", "wait 300"}, {"back", "wait 300"}},
+        {"pay shop", {"tap panel_top;panel_diamond;btn_add_diamond", "wait 300"}, {"tap PayShopLayer;btn_close", "wait 300"}},
+        {"replays tab", {"tap MainUILayer;panel_bottom;btn_replay", "wait 400"}, {}},
+        {"others tab", {"tap MainUILayer;panel_bottom;btn_others", "wait 400"}, {}},
+        {"exit alert", {"back", "wait 300"}, {"back", "wait 300"}},
+        {"gold mine", {"tap panel_top;btn_goldmine", "wait 300"}, {"tap GoldmineLayer;btn_close", "wait 300"}},
+        {"achievements",
+         {"tap MainUILayer;panel_bottom;btn_battle", "wait 400", "tap CampaignLayout;btn_achieve", "wait 300"},
+         {"tap AchievementLayer;btn_close", "wait 300"}},
+        {"crusade", {"tap CampaignLayout;panel_event", "wait 300"}, {"tap CrusadeEventLayer;btn_close", "wait 300"}},
+        {"preparation", {"tap CampaignLayout;item_chapter1", "wait 500"}, {}},
+        {"HUD", {"tap panel_battle_content;btn_battle", "until BattleUILayer;btn_speed 20000", "wait 3000"}, {}},
+        {"pause", {"tap btn_pause", "wait 300"}, {"tap btn_continue", "wait 300"}},
+    };
+    return stops;
+}
+
+class ScreenTourTest : public shelltest::ShellTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        eng::GLView::getInstance()->setFrameSize(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+        if (GetParam().contrast) _painter = eng::SdlPainter::createOffscreen(GetParam().width, GetParam().height);
+    }
+    void TearDown() override {
+        _painter.reset();
+        ShellTest::TearDown();
+    }
+
+    // Lines until one fails; its reason, or empty.
+    std::string play(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            const std::string error = runFailing(line);
+            if (!error.empty()) return line + ": " + error.substr(0, 300);
+        }
+        return "";
+    }
+
+    void audit(const std::string& screen) {
+        LayoutAudit::FrameReader reader;
+        if (_painter) {
+            reader = [this](eng::Image& frame) {
+                eng::Director* director = eng::Director::getInstance();
+                eng::Painter* drawing = director->getPainter();
+                director->setPainter(_painter.get());
+                director->drawScene();
+                director->setPainter(drawing);
+                return _painter->readPixels(frame);
+            };
+        }
+        for (const std::string& finding : LayoutAudit::run(reader)) note(screen, finding);
+    }
+    void note(const std::string& screen, const std::string& finding) {
+        const std::string line = shapeName(GetParam()) + " " + screen + ": " + finding;
+        std::printf("%s\n", line.c_str());
+        findings += line + "\n";
+    }
+    void visit(const Stop& stop) {
+        const std::string failed = play(stop.open);
+        if (!failed.empty()) {
+            note(stop.screen, "cannot open: " + failed);
+            return;
+        }
+        audit(stop.screen);
+        const std::string stuck = play(stop.close);
+        if (!stuck.empty()) note(stop.screen, "cannot close: " + stuck);
+    }
+
+    std::string findings;
+
+private:
+    std::unique_ptr<eng::SdlPainter> _painter;
+};
+
+TEST_P(ScreenTourTest, EveryScreenPassesTheAudit) {
+    // A player past every introduction who has won the first five chapters, with the crusade on.
+    PlayerInfo* player = PlayerInfo::getInstance();
+    for (int pid = 101; pid <= 111; ++pid) player->saveOtherGuide(pid);
+    for (int chapter = 1; chapter <= 5; ++chapter) player->setChapterStarRecord(chapter, 3);
+    player->setLevel(6);
+    player->getCrusadeEventInfo()->active();
+    start();
+    audit("menu");
+    for (const Stop& stop : menuStops()) visit(stop);
+    // A tip over the running battle, then both ends of it.
+    TipManager::getInstance()->showTip("Upgrade complete: Lv 5", 1);
+    run("wait 1000");
+    audit("tip");
+    const std::pair<const char*, bool> ends[] = {{"victory", false}, {"defeat", true}};
+    for (const auto& [screen, playerLoses] : ends) {
+        BattleManager* manager = BattleManager::getInstance();
+        CampController* loser = manager->getCampController(playerLoses);
+        if (!loser || !loser->getCampBattleUnitItem()) {
+            note(screen, "cannot open: no battle runs");
+            continue;
+        }
+        loser->getCampBattleUnitItem()->setHp(0);
+        const std::string failed = play({"until BattleEndLayer;panel_bottom;btn_next 30000", "wait 2000"});
+        if (!failed.empty()) {
+            note(screen, "cannot open: " + failed);
+            break;
+        }
+        audit(screen);
+        if (!playerLoses) {
+            visit({"preparation again", {"tap BattleEndLayer;panel_bottom;btn_next", "until MainUILayer 20000", "wait 500",
+                                         "tap MainUILayer;panel_bottom;btn_battle", "wait 400",
+                                         "tap CampaignLayout;item_chapter1", "wait 500"},
+                   {}});
+            visit({"HUD again", {"tap panel_battle_content;btn_battle", "until BattleUILayer;btn_speed 20000", "wait 1000"}, {}});
+        }
+    }
+    EXPECT_TRUE(findings.empty()) << "the findings are printed above, one a line";
+}
+
+// The novice guide's first steps on a first start, each audited as it shows.
+TEST_P(ScreenTourTest, TheGuideStepsPassTheAudit) {
+    start(false);
+    GuideLayer* layer = GuideManager::getInstance()->getGuideLayer();
+    for (int step = 1; step <= 12; ++step) {
+        for (int waited = 0; waited < 10 && !layer->isShowing(); ++waited) run("wait 500");
+        if (!layer->isShowing() || !layer->getCurGuideCommand()) break;
+        audit("guide step " + std::to_string(step) + " " + layer->getCurGuideCommand()->getCommandName());
+        if (!runFailing("guide").empty()) break;
+        run("wait 500");
+    }
+    EXPECT_TRUE(findings.empty()) << "the findings are printed above, one a line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenTourTest,
+                         ::testing::Values(Shape{1024, 768, false}, Shape{1280, 800, false}, Shape{1280, 720, true},
+                                           Shape{2160, 1080, false}, Shape{2340, 1080, false}, Shape{2400, 1080, true},
+                                           Shape{2520, 1080, false}, Shape{2560, 1440, false}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return shapeName(info.param); });
+
+}  // namespace

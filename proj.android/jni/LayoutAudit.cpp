@@ -355,6 +355,8 @@ private:
         if (!haveBehind || !_readFrame(drawn) || drawn.width != behind.width || drawn.height != behind.height) return;
         const eng::Viewport viewport = eng::GLView::getInstance()->getViewport();
         for (const TextItem& item : _texts) {
+            // A text fading in or out is read once it stands.
+            if (item.drawing->getDisplayedOpacity() < 255 || item.widget->getDisplayedOpacity() < 255) continue;
             const int left = std::max(0, static_cast<int>(std::floor(viewport.offset.x + item.drawn.getMinX() * viewport.scale)));
             const int right = std::min(drawn.width, static_cast<int>(std::ceil(viewport.offset.x + item.drawn.getMaxX() * viewport.scale)));
             const int top = std::max(0, static_cast<int>(std::floor(drawn.height - viewport.offset.y - item.drawn.getMaxY() * viewport.scale)));

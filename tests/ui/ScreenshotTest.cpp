@@ -12,6 +12,7 @@
 #include "Scenes/AlertDialogLayer.h"
 #include "Scenes/TipContentExtra.h"
 #include "Scenes/TipManager.h"
+#include "Scenes/TipPanel.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLayout.h"
@@ -38,9 +39,8 @@ class ScreenshotTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        if (!std::filesystem::exists(pmtest::builtPackageDir() + "/studio/AlertDialogLayer.csb")) {
-            GTEST_SKIP() << "the package is not built";
-        }
+        ASSERT_TRUE(std::filesystem::exists(pmtest::builtPackageDir() + "/studio/AlertDialogLayer.csb"))
+            << "the package is not built in " << pmtest::builtPackageDir();
         setenv("PEBBLEMARCH_PACKAGE_DIR", pmtest::builtPackageDir().c_str(), 1);
         camera = std::make_unique<pmtest::OffscreenCamera>();
         ASSERT_TRUE(camera->ready());
@@ -82,6 +82,13 @@ protected:
 TEST_F(ScreenshotTest, AlertDialogOverADimmedScene) {
     showAlertDialog();
     shoot("alert_dialog.png");
+    EXPECT_EQ(camera->audit(), "");
+    // The scene behind is dimmed: the backdrop's blue (40, 110, 160) is darker in a corner.
+    eng::Image shot;
+    ASSERT_TRUE(camera->painter().readPixels(shot));
+    const uint8_t* corner = shot.pixel(4, 4);
+    EXPECT_LT(corner[1], 110 * 3 / 4);
+    EXPECT_LT(corner[2], 160 * 3 / 4);
 }
 
 // Colour changes between neighbouring pixels of a frame's rectangle (pixels, rows top-down), on
@@ -170,6 +177,14 @@ TEST_F(ScreenshotTest, TipsOfEachKindMidAnimation) {
         TipManager::getInstance()->showTip(c.kind == 3 ? "Enemy has used" : "Upgrade complete: Lv 5", c.kind, extra);
         while (TipManager::getInstance()->getElapsed() < c.at - 1e-4f) frame(0.05f);
         shoot(c.file);
+        EXPECT_EQ(camera->audit(), "") << c.file;
+        // The tip is drawn where its panel stands: its middle is not the backdrop's blue.
+        eng::Image shot;
+        ASSERT_TRUE(camera->painter().readPixels(shot));
+        const eng::ui::Widget* panel = TipManager::getInstance()->getPanel();
+        const eng::Vec2 middle = panel->convertToWorldSpace(eng::Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2));
+        const uint8_t* pixel = shot.pixel(static_cast<int>(middle.x), 720 - static_cast<int>(middle.y));
+        EXPECT_NE(std::vector<uint8_t>(pixel, pixel + 3), (std::vector<uint8_t>{40, 110, 160})) << c.file;
     }
 }
 

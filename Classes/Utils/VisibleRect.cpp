@@ -3,82 +3,54 @@
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
 
-namespace {
-bool measured = false;
-eng::Rect visibleRect;
-float realScale = 1.0f;
-}  // namespace
+eng::Rect VisibleRect::getVisibleRect() { return eng::Director::getInstance()->getVisibleRect(); }
 
-void VisibleRect::lazyInit() {
-    if (measured) return;
-    measured = true;
-    visibleRect = eng::Director::getInstance()->getVisibleRect();
-    realScale = eng::GLView::getInstance()->getScaleX();
-}
-
-void VisibleRect::resetForTest() { measured = false; }
-
-eng::Rect VisibleRect::getVisibleRect() {
-    lazyInit();
-    return visibleRect;
-}
+eng::Rect VisibleRect::getSafeAreaRect() { return eng::Director::getInstance()->getOpenGLView()->getSafeAreaRect(); }
 
 eng::Vec2 VisibleRect::left() {
-    lazyInit();
-    return eng::Vec2(visibleRect.getMinX(), visibleRect.getMidY());
+    const eng::Rect r = getVisibleRect();
+    return eng::Vec2(r.getMinX(), r.getMidY());
 }
 
 eng::Vec2 VisibleRect::right() {
-    lazyInit();
-    return eng::Vec2(visibleRect.getMaxX(), visibleRect.getMidY());
+    const eng::Rect r = getVisibleRect();
+    return eng::Vec2(r.getMaxX(), r.getMidY());
 }
 
 eng::Vec2 VisibleRect::top() {
-    lazyInit();
-    return eng::Vec2(visibleRect.getMidX(), visibleRect.getMaxY());
+    const eng::Rect r = getVisibleRect();
+    return eng::Vec2(r.getMidX(), r.getMaxY());
 }
 
 eng::Vec2 VisibleRect::bottom() {
-    lazyInit();
-    return eng::Vec2(visibleRect.getMidX(), visibleRect.getMinY());
+    const eng::Rect r = getVisibleRect();
+    return eng::Vec2(r.getMidX(), r.getMinY());
 }
 
 eng::Vec2 VisibleRect::center() {
-    lazyInit();
-    return eng::Vec2(visibleRect.getMidX(), visibleRect.getMidY());
+    const eng::Rect r = getVisibleRect();
+    return eng::Vec2(r.getMidX(), r.getMidY());
 }
 
 eng::Vec2 VisibleRect::leftTop() {
-    lazyInit();
-    return eng::Vec2(visibleRect.getMinX(), visibleRect.getMaxY());
+    const eng::Rect r = getVisibleRect();
+    return eng::Vec2(r.getMinX(), r.getMaxY());
 }
 
 eng::Vec2 VisibleRect::rightTop() {
-    lazyInit();
-    return eng::Vec2(visibleRect.getMaxX(), visibleRect.getMaxY());
+    const eng::Rect r = getVisibleRect();
+    return eng::Vec2(r.getMaxX(), r.getMaxY());
 }
 
-eng::Vec2 VisibleRect::leftBottom() {
-    lazyInit();
-    return visibleRect.origin;
-}
+eng::Vec2 VisibleRect::leftBottom() { return getVisibleRect().origin; }
 
 eng::Vec2 VisibleRect::rightBottom() {
-    lazyInit();
-    return eng::Vec2(visibleRect.getMaxX(), visibleRect.getMinY());
+    const eng::Rect r = getVisibleRect();
+    return eng::Vec2(r.getMaxX(), r.getMinY());
 }
 
-float VisibleRect::getWidth() {
-    lazyInit();
-    return visibleRect.size.width;
-}
+float VisibleRect::getWidth() { return getVisibleRect().size.width; }
 
-float VisibleRect::getHeight() {
-    lazyInit();
-    return visibleRect.size.height;
-}
+float VisibleRect::getHeight() { return getVisibleRect().size.height; }
 
-float VisibleRect::getRealScale() {
-    lazyInit();
-    return realScale;
-}
+float VisibleRect::getRealScale() { return eng::Director::getInstance()->getOpenGLView()->getScaleX(); }

@@ -1,10 +1,13 @@
 #pragma once
 #include "engine/base/Geometry.h"
 
-// The visible part of the design area and its corners, computed once on first use.
+// The visible part of the design area and its corners, read from the view on every call, so a
+// resized frame is seen at once; and the safe area, the visible part less a notch or rounded
+// corners, where touchables and text belong.
 class VisibleRect {
 public:
     static eng::Rect getVisibleRect();
+    static eng::Rect getSafeAreaRect();
     static eng::Vec2 left();
     static eng::Vec2 right();
     static eng::Vec2 top();
@@ -18,9 +21,4 @@ public:
     static float getHeight();
     // Frame pixels per design point.
     static float getRealScale();
-    // Tests only: the next call measures again.
-    static void resetForTest();
-
-private:
-    static void lazyInit();
 };

@@ -25,7 +25,6 @@
 #include "Scenes/MainScene.h"
 #include "Scenes/MainUILayer.h"
 #include "UI/KelGUIReader.h"
-#include "Utils/VisibleRect.h"
 #include "activity/DesktopActivity.h"
 #include "engine/core/Director.h"
 #include "engine/core/SpriteFrameCache.h"
@@ -67,7 +66,6 @@ struct ColdStart {
         eng::GLView::destroyInstance();
         GameCacheManager::destroyInstance();
         KelGUIReader::purge();
-        VisibleRect::resetForTest();
         eng::SpriteFrameCache::destroyInstance();
         eng::TextureCache::destroyInstance();
         std::filesystem::remove_all(dataDir);

@@ -34,4 +34,8 @@ void Application::enterForeground() {
     applicationWillEnterForeground();
 }
 
+void Application::screenSizeChanged(int width, int height) {
+    if (_launched) applicationScreenSizeChanged(width, height);
+}
+
 }  // namespace eng

@@ -23,11 +23,15 @@ public:
     void enterBackground();
     void enterForeground();
     bool isInBackground() const { return _inBackground; }
+    // The frame took a new size (a resized window, a turned or folded phone): the view already
+    // holds it; the application places its screens again. Nothing before the launch.
+    void screenSizeChanged(int width, int height);
 
 protected:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    virtual void applicationScreenSizeChanged(int width, int height) {}
 
 private:
     bool _launched = false;

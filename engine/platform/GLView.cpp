@@ -1,5 +1,7 @@
 #include "engine/platform/GLView.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -45,7 +47,24 @@ void GLView::updateDesignSize() {
         return;
     }
     _scale = _frameSize.width / _requestedDesignSize.width;
-    _designSize = {_requestedDesignSize.width, _frameSize.height / _scale};
+    if (_policy == ResolutionPolicy::Expand && _requestedDesignSize.height > 0.0f)
+        _scale = std::min(_scale, _frameSize.height / _requestedDesignSize.height);
+    _designSize = {_frameSize.width / _scale, _frameSize.height / _scale};
+}
+
+void GLView::setSafeAreaInsets(float left, float top, float right, float bottom) {
+    const float given[4] = {left, top, right, bottom};
+    for (int i = 0; i < 4; ++i) _insets[i] = std::max(0.0f, given[i]);
+}
+
+Rect GLView::getSafeAreaRect() const {
+    const Rect visible = getVisibleRect();
+    const float left = _insets[0] / _scale, top = _insets[1] / _scale;
+    const float right = _insets[2] / _scale, bottom = _insets[3] / _scale;
+    const float width = std::max(0.0f, visible.size.width - left - right);
+    const float height = std::max(0.0f, visible.size.height - top - bottom);
+    return {visible.origin.x + std::min(left, visible.size.width), visible.origin.y + std::min(bottom, visible.size.height),
+            width, height};
 }
 
 Viewport GLView::getViewport() const {

@@ -10,9 +10,13 @@ namespace eng {
 
 class Touch;
 
-// Fixed width: the full design width fills the frame and the design height follows the frame's
-// aspect ratio, so the visible rectangle always starts at (0, 0).
-enum class ResolutionPolicy { FixedWidth };
+// How the design size maps onto the frame; under both the visible rectangle starts at (0, 0).
+// - FixedWidth: the full design width fills the frame and the height follows the frame's aspect
+//   ratio (a wide frame shows less than the design height).
+// - Expand: the whole design rectangle is always visible and as large as the frame allows; the
+//   visible area grows beyond it along the frame's longer side (a 4:3 frame shows 1280 x 960 points
+//   of a 1280 x 720 design, a 20:9 one 1600 x 720).
+enum class ResolutionPolicy { FixedWidth, Expand };
 
 // The frame (the window or the phone's surface, in pixels) and how design space maps onto it. Frame
 // pixels have their origin at the top-left with y down; design points at the bottom-left with y up.
@@ -26,15 +30,21 @@ public:
     void setFrameSize(float width, float height);
     const Size& getFrameSize() const { return _frameSize; }
 
-    // Under FixedWidth the height given is only the starting point: it follows the frame's aspect
-    // ratio (a 4:3 frame shows 960 points of a 1280 x 720 design, a 21:9 one about 549).
+    // The size given is where the policy starts: the visible size follows the frame (see above).
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The visible size under the policy (the size asked for is getRequestedDesignSize()).
     const Size& getDesignResolutionSize() const { return _designSize; }
+    const Size& getRequestedDesignSize() const { return _requestedDesignSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
 
     Size getVisibleSize() const { return _designSize; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
     Rect getVisibleRect() const { return {getVisibleOrigin(), getVisibleSize()}; }
+    // What a notch or rounded corners take from the frame's edges, in frame pixels (negative values
+    // count as 0). Touchables and text keep out of them.
+    void setSafeAreaInsets(float left, float top, float right, float bottom);
+    // The visible rectangle less the insets, in design points.
+    Rect getSafeAreaRect() const;
     // Frame pixels per design point.
     float getScaleX() const { return _scale; }
     float getScaleY() const { return _scale; }
@@ -62,6 +72,7 @@ private:
     Size _designSize{1280.0f, 720.0f};
     ResolutionPolicy _policy = ResolutionPolicy::FixedWidth;
     float _scale = 1.0f;
+    float _insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // left, top, right, bottom; frame pixels
     std::map<int, Touch*> _touches;  // retained, by id
 };
 

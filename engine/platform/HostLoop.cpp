@@ -31,10 +31,26 @@ bool parseCount(const std::string& text, int& out) {
     return true;
 }
 
+// Four whole numbers of 0 or more, comma-separated.
+bool parseInsets(const std::string& text, int out[4]) {
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos) return false;
+        const std::string part = text.substr(start, comma - start);
+        char* end = nullptr;
+        const long value = std::strtol(part.c_str(), &end, 10);
+        if (part.empty() || *end != '\0' || value < 0 || value > 100000L) return false;
+        out[i] = static_cast<int>(value);
+        start = comma + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* HostOptions::usage() {
-    return "[--headless | --offscreen] [--size WxH] [--frames N] [--screenshot FILE.png]";
+    return "[--headless | --offscreen] [--size WxH] [--insets L,T,R,B] [--frames N] [--screenshot FILE.png]";
 }
 
 bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& error,
@@ -61,6 +77,11 @@ bool HostOptions::parse(int argc, char** argv, HostOptions& out, std::string& er
             if (x == std::string::npos || !parseCount(size.substr(0, x), out.width) ||
                 !parseCount(size.substr(x + 1), out.height)) {
                 error = "--size needs WIDTHxHEIGHT, e.g. 1280x720";
+                return false;
+            }
+        } else if (option == "--insets" && hasValue) {
+            if (!parseInsets(argv[++i], out.insets)) {
+                error = "--insets needs LEFT,TOP,RIGHT,BOTTOM in pixels, e.g. 80,0,80,0";
                 return false;
             }
         } else if (!unknown || !unknown(option)) {
@@ -106,7 +127,10 @@ bool HostLoop::open() {
     if (!_painter) return false;
     int width = _options.width, height = _options.height;
     if (_sdlPainter) _sdlPainter->getOutputSize(width, height);
-    GLView::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    GLView* view = GLView::getInstance();
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    view->setSafeAreaInsets(static_cast<float>(_options.insets[0]), static_cast<float>(_options.insets[1]),
+                            static_cast<float>(_options.insets[2]), static_cast<float>(_options.insets[3]));
     Director::getInstance()->setPainter(_painter.get());
     return true;
 }
@@ -166,7 +190,7 @@ bool HostLoop::pumpEvents(Application& application) {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     _sdlPainter->getOutputSize(outputWidth, outputHeight);
-                    view->setFrameSize(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+                    applyFrameSize(outputWidth, outputHeight);
                 } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     application.enterBackground();
                 } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -178,6 +202,34 @@ bool HostLoop::pumpEvents(Application& application) {
         }
     }
     return true;
+}
+
+bool HostLoop::resizeFrame(int width, int height) {
+    if (width <= 0 || height <= 0 || !_painter) return false;
+    if (_options.mode == HostOptions::Mode::Window && _sdlPainter) {
+        // The window's size is in window units; the frame is what the renderer puts out.
+        SDL_SetWindowSize(_sdlPainter->getWindow(), width, height);
+        _sdlPainter->getOutputSize(width, height);
+    } else if (_options.mode == HostOptions::Mode::Offscreen && _sdlPainter) {
+        std::unique_ptr<SdlPainter> resized = SdlPainter::createOffscreen(width, height);
+        if (!resized) return false;
+        // Textures give back the copies the old surface's renderer made when it goes.
+        _sdlPainter = resized.get();
+        if (!_framePainter) Director::getInstance()->setPainter(resized.get());
+        _painter = std::move(resized);
+    }
+    _options.width = width;
+    _options.height = height;
+    applyFrameSize(width, height);
+    return true;
+}
+
+void HostLoop::applyFrameSize(int width, int height) {
+    GLView* view = GLView::getInstance();
+    const Size size(static_cast<float>(width), static_cast<float>(height));
+    if (view->getFrameSize() == size) return;
+    view->setFrameSize(size.width, size.height);
+    if (_application) _application->screenSizeChanged(width, height);
 }
 
 void HostLoop::frame(float dt) {

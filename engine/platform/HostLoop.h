@@ -18,8 +18,11 @@ struct HostOptions {
     int frames = 0;     // stop after this many frames; 0 runs until the director ends (or the window closes)
     std::string screenshot;  // PNG of the last frame, written before stopping
     std::string title = "Pebblemarch";
+    // A notch or rounded corners to keep clear of: left, top, right, bottom in frame pixels.
+    int insets[4] = {0, 0, 0, 0};
 
-    // Reads "--headless", "--offscreen", "--screenshot FILE", "--frames N" and "--size WxH".
+    // Reads "--headless", "--offscreen", "--screenshot FILE", "--frames N", "--size WxH" and
+    // "--insets L,T,R,B".
     // Without a window a run needs an end: headless and offscreen runs default to 60 frames, and
     // so does a screenshot. Options it does not know are left for the program when unknown is
     // given, else an error.
@@ -31,7 +34,7 @@ struct HostOptions {
 // Drives one application on the desktop: opens the back end (a window, an offscreen frame or the
 // null painter), sizes the shared view, launches the application and runs frames. In a window
 // frames follow the director's animation interval in real time, mouse input becomes single
-// touches and resizing keeps the fixed-width policy; offscreen and headless frames are run back to
+// touches and a resized window takes the frame's new size (resizeFrame); offscreen and headless frames are run back to
 // back with dt equal to the animation interval, so runs are repeatable.
 class HostLoop {
 public:
@@ -62,6 +65,12 @@ public:
     // only for a screenshot, just before it is saved: a long script pays for the pictures it keeps.
     void drawOnlyForScreenshots();
 
+    // The one way the frame changes size, for the window's resize event and a script alike: the
+    // window or the offscreen surface takes width x height pixels, the shared view the new frame
+    // size, and the launched application places its screens again. False before start(), for a size of 0
+    // or less, or an offscreen surface that cannot be made (the old one stays).
+    bool resizeFrame(int width, int height);
+
     Painter* getPainter() const { return _painter.get(); }
     unsigned long getFramesRun() const { return _framesRun; }
 
@@ -70,6 +79,7 @@ private:
     bool pumpEvents(Application& application);
     void frame(float dt);
     void close();
+    void applyFrameSize(int width, int height);
 
     HostOptions _options;
     std::unique_ptr<Painter> _painter;

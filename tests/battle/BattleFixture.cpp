@@ -10,7 +10,6 @@
 #include "Data/HeroInfo.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
-#include "Utils/VisibleRect.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -34,7 +33,6 @@ void BattleTest::TearDown() {
     PlayerInfo::destroyInstance();
     GlobalManager::destroyInstance();
     eng::AutoreleasePool::mainPool()->clear();
-    VisibleRect::resetForTest();
     unsetenv("PEBBLEMARCH_PACKAGE_DIR");
     DataDirTest::TearDown();
 }

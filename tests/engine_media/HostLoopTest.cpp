@@ -57,24 +57,53 @@ TEST(HostOptionsTest, ReadsModesSizesAndFrameCounts) {
     }
 }
 
+TEST(HostOptionsTest, ReadsTheSafeAreaInsets) {
+    const struct {
+        const char* value;
+        bool ok;
+        int left, top, right, bottom;
+    } cases[] = {{"80,0,40,12", true, 80, 0, 40, 12}, {"1,2,3", false}, {"1,2,3,4,5", false},
+                 {"1,-2,3,4", false},                 {"a,0,0,0", false}, {"1,,3,4", false}};
+    for (const auto& c : cases) {
+        char* argv[] = {const_cast<char*>("host"), const_cast<char*>("--insets"), const_cast<char*>(c.value)};
+        eng::HostOptions options;
+        std::string error;
+        ASSERT_EQ(eng::HostOptions::parse(3, argv, options, error), c.ok) << c.value;
+        if (!c.ok) continue;
+        EXPECT_EQ(options.insets[0], c.left);
+        EXPECT_EQ(options.insets[1], c.top);
+        EXPECT_EQ(options.insets[2], c.right);
+        EXPECT_EQ(options.insets[3], c.bottom);
+    }
+}
+
 // Counts its hooks and shows a red stage.
 class CountingApplication : public eng::Application {
 public:
     bool launches = true;
+    eng::ResolutionPolicy policy = eng::ResolutionPolicy::FixedWidth;
     int launched = 0, background = 0, foreground = 0;
+    std::vector<std::string> resizes;
 
 protected:
     bool applicationDidFinishLaunching() override {
         ++launched;
         if (!launches) return false;
-        eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
+        eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, policy);
         eng::Scene* scene = eng::Scene::create();
-        scene->addChild(eng::LayerColor::create(eng::Color4B(255, 0, 0, 255)));
+        stage = eng::LayerColor::create(eng::Color4B(255, 0, 0, 255));
+        scene->addChild(stage);
         eng::Director::getInstance()->runWithScene(scene);
         return true;
     }
     void applicationDidEnterBackground() override { ++background; }
     void applicationWillEnterForeground() override { ++foreground; }
+    // A full-screen stage follows the frame, as the game's screens do.
+    void applicationScreenSizeChanged(int width, int height) override {
+        resizes.push_back(std::to_string(width) + "x" + std::to_string(height));
+        stage->setContentSize(eng::Director::getInstance()->getVisibleSize());
+    }
+    eng::LayerColor* stage = nullptr;
 };
 
 class HostLoopTest : public ::testing::Test {
@@ -131,6 +160,38 @@ TEST_F(HostLoopTest, OffscreenScreenshotShowsTheStageAtTheFrameSize) {
     // 4:3 under fixed width shows more than 720 points of height; the colour layer fills it all.
     EXPECT_EQ(mediatest::pixelAt(shot, 320, 2), eng::Color4B(255, 0, 0, 255));
     EXPECT_EQ(mediatest::pixelAt(shot, 320, 477), eng::Color4B(255, 0, 0, 255));
+}
+
+// A script's "size" and a window's resize take one road: the frame, the view and the application.
+TEST_F(HostLoopTest, ResizingTheFrameMeasuresTheViewAgainAndTellsTheApplication) {
+    pmtest::TempDir dir;
+    for (auto mode : {eng::HostOptions::Mode::Offscreen, eng::HostOptions::Mode::Headless}) {
+        eng::HostOptions options;
+        options.mode = mode;
+        eng::HostLoop host(options);
+        CountingApplication application;
+        application.policy = eng::ResolutionPolicy::Expand;
+        EXPECT_FALSE(host.resizeFrame(2400, 1080));  // nothing launched yet: no frame to resize
+        ASSERT_TRUE(host.start([&](int, int) { return &application; }));
+        host.step(1.0f / 60);
+        EXPECT_FALSE(host.resizeFrame(0, 1080));
+        ASSERT_TRUE(host.resizeFrame(2400, 1080));
+        EXPECT_TRUE(host.resizeFrame(2400, 1080));  // the same size again changes nothing
+        host.step(1.0f / 60);
+        EXPECT_EQ(application.resizes, std::vector<std::string>{"2400x1080"});
+        EXPECT_EQ(eng::GLView::getInstance()->getVisibleSize(), eng::Size(1600, 720));
+        if (mode == eng::HostOptions::Mode::Offscreen) {
+            ASSERT_TRUE(host.saveScreenshot(dir.file("wide.png")));
+            eng::Image shot;
+            ASSERT_TRUE(eng::loadImageFile(dir.file("wide.png"), shot));
+            EXPECT_EQ(shot.width, 2400);
+            EXPECT_EQ(shot.height, 1080);
+            EXPECT_EQ(mediatest::pixelAt(shot, 2398, 1078), eng::Color4B(255, 0, 0, 255));
+        }
+        EXPECT_EQ(host.finish(), 0);
+        eng::Director::destroyInstance();
+        eng::GLView::destroyInstance();
+    }
 }
 
 // A long script keeps a few pictures: its frames go to a null painter and the scene is drawn only

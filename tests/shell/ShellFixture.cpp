@@ -11,7 +11,6 @@
 #include "Scenes/MainUILayer.h"
 #include "Scenes/TipManager.h"
 #include "UI/KelGUIReader.h"
-#include "Utils/VisibleRect.h"
 #include "activity/DesktopActivity.h"
 #include "engine/audio/NullAudioEngine.h"
 #include "engine/core/Director.h"
@@ -51,7 +50,6 @@ void ShellTest::TearDown() {
     eng::GLView::destroyInstance();
     GameCacheManager::destroyInstance();
     KelGUIReader::purge();
-    VisibleRect::resetForTest();
     eng::AudioEngine::setInstance(nullptr);
     unsetenv("PEBBLEMARCH_PACKAGE_DIR");
     pmtest::DataDirTest::TearDown();

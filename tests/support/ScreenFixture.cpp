@@ -16,7 +16,6 @@
 #include "UI/KelLabel.h"
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelUILayer.h"
-#include "Utils/VisibleRect.h"
 #include "activity/DesktopActivity.h"
 #include "engine/core/Director.h"
 #include "engine/core/LayerColor.h"
@@ -71,7 +70,6 @@ void ScreenTest::TearDown() {
     eng::Director::destroyInstance();
     eng::GLView::destroyInstance();
     KelGUIReader::purge();
-    VisibleRect::resetForTest();
     unsetenv("PEBBLEMARCH_PACKAGE_DIR");
     DesktopActivity::setElapsedRealtimeForTest(-1);
     DataDirTest::TearDown();

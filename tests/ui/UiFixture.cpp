@@ -7,7 +7,6 @@
 #include "Manager/GameCacheManager.h"
 #include "UI/KelGUIReader.h"
 #include "UI/KelUILayer.h"
-#include "Utils/VisibleRect.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Touch.h"
@@ -35,7 +34,6 @@ void UiTest::TearDown() {
     eng::GLView::destroyInstance();
     GameCacheManager::destroyInstance();
     KelGUIReader::purge();
-    VisibleRect::resetForTest();
     unsetenv("PEBBLEMARCH_PACKAGE_DIR");
     delete _package;
     _package = nullptr;

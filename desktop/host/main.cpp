@@ -37,7 +37,7 @@ bool readFrame(eng::HostLoop& host, eng::Image& frame) {
     return painter->readPixels(frame);
 }
 
-int runScript(eng::HostLoop& host, bool headless, const std::string& file, long long clockStart) {
+int runScript(eng::HostLoop& host, const std::string& file, long long clockStart) {
     std::ifstream script;
     if (file != "-") {
         script.open(file);
@@ -59,14 +59,10 @@ int runScript(eng::HostLoop& host, bool headless, const std::string& file, long 
                                return false;
                            },
                            [&clock](long long ms) { clock.advance(ms); },
-                           [headless](int width, int height, std::string& error) {
-                               if (!headless) {
-                                   error = "size needs a headless run here";
-                                   return false;
-                               }
-                               eng::GLView::getInstance()->setFrameSize(static_cast<float>(width),
-                                                                        static_cast<float>(height));
-                               return true;
+                           [&host](int width, int height, std::string& error) {
+                               if (host.resizeFrame(width, height)) return true;
+                               error = "the frame cannot take that size";
+                               return false;
                            },
                            [&host](eng::Image& frame) { return readFrame(host, frame); }});
     const int status = console.runAll(file == "-" ? std::cin : script, std::cout, std::cerr);
@@ -113,6 +109,6 @@ int main(int argc, char** argv) {
     host.setBeforeFrame([] { DesktopActivity::deliverQueuedCommands(); });
     host.setBackKeyHandler([] { AppDelegate::sendCommand(kCommandBackKey, nullptr); });
     if (!scriptFile.empty())
-        return runScript(host, options.mode == eng::HostOptions::Mode::Headless, scriptFile, clockStart);
+        return runScript(host, scriptFile, clockStart);
     return host.run(&launch);
 }

@@ -153,7 +153,7 @@ public:
     explicit Audit(const LayoutAudit::FrameReader& readFrame) : _readFrame(readFrame) {
         eng::GLView* view = eng::GLView::getInstance();
         _visible = view->getVisibleRect();
-        _safe = _visible;
+        _safe = view->getSafeAreaRect();
         const eng::Size frame = view->getFrameSize();
         const float scale16x9 = std::min(frame.width / kDesignWidth, frame.height / kDesignHeight);
         _toSixteenNine = scale16x9 > 0.0f ? view->getScaleY() / scale16x9 : 1.0f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,9 +31,18 @@ namespace {
 struct Shape {
     int width, height;
     bool contrast;
+    int insets[4];  // a notch or rounded corners: left, top, right, bottom in pixels
 };
 
-std::string shapeName(const Shape& shape) { return std::to_string(shape.width) + "x" + std::to_string(shape.height); }
+std::string shapeName(const Shape& shape) {
+    std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    if (shape.insets[0] || shape.insets[1] || shape.insets[2] || shape.insets[3])
+        for (int inset : shape.insets) name += "_" + std::to_string(inset);
+    return name;
+}
+
+// gtest names the shape in its messages by this rather than by its bytes.
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shapeName(shape); }
 
 // One stop of the tour: how to get there from the menu's battle tab, and back.
 struct Stop {
@@ -50,9 +60,10 @@ const std::vector<Stop>& menuStops() {
         {"keys shop", {"tap btn_add_keys", "wait 300"}, {"back", "wait 300"}},
         {"shop tab", {"tap MainUILayer;panel_bottom;btn_shop", "wait 400"}, {}},
         {"chest detail", {"tap panel_chest4;btn_detail", "wait 300"}, {"back", "wait 300"}},
-        {"item dialog", {"tap ShopLayout;items_item_1;panel_bg;btn_buy", "wait 300"}, {"back", "wait 300"}},
+        {"battle items", {"tap ShopLayout;btn_battle_items", "wait 400"}, {"tap ShopLayout;btn_treasue_chests", "wait 300"}},
         {"pay shop", {"tap panel_top;panel_diamond;btn_add_diamond", "wait 300"}, {"tap PayShopLayer;btn_close", "wait 300"}},
         {"replays tab", {"tap MainUILayer;panel_bottom;btn_replay", "wait 400"}, {}},
+        {"item dialog", {"tap ReplayLayout;btn_add_replay_capacity", "wait 300"}, {"back", "wait 300"}},
         {"others tab", {"tap MainUILayer;panel_bottom;btn_others", "wait 400"}, {}},
         {"exit alert", {"back", "wait 300"}, {"back", "wait 300"}},
         {"gold mine", {"tap panel_top;btn_goldmine", "wait 300"}, {"tap GoldmineLayer;btn_close", "wait 300"}},
@@ -60,8 +71,8 @@ const std::vector<Stop>& menuStops() {
          {"tap MainUILayer;panel_bottom;btn_battle", "wait 400", "tap CampaignLayout;btn_achieve", "wait 300"},
          {"tap AchievementLayer;btn_close", "wait 300"}},
         {"crusade", {"tap CampaignLayout;panel_event", "wait 300"}, {"tap CrusadeEventLayer;btn_close", "wait 300"}},
-        {"preparation", {"tap CampaignLayout;item_chapter1", "wait 500"}, {}},
-        {"HUD", {"tap panel_battle_content;btn_battle", "until BattleUILayer;btn_speed 20000", "wait 3000"}, {}},
+        {"preparation", {"tap CampaignLayout;item_chapter11", "wait 500"}, {}},
+        {"HUD", {"tap panel_battle_content;btn_battle", "until BattleUILayer;btn_speed 20000", "wait 8000"}, {}},
         {"pause", {"tap btn_pause", "wait 300"}, {"tap btn_continue", "wait 300"}},
     };
     return stops;
@@ -71,7 +82,11 @@ class ScreenTourTest : public shelltest::ShellTest, public ::testing::WithParamI
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        eng::GLView::getInstance()->setFrameSize(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+        const Shape& shape = GetParam();
+        eng::GLView* view = eng::GLView::getInstance();
+        view->setFrameSize(static_cast<float>(shape.width), static_cast<float>(shape.height));
+        view->setSafeAreaInsets(static_cast<float>(shape.insets[0]), static_cast<float>(shape.insets[1]),
+                                static_cast<float>(shape.insets[2]), static_cast<float>(shape.insets[3]));
         if (GetParam().contrast) _painter = eng::SdlPainter::createOffscreen(GetParam().width, GetParam().height);
     }
     void TearDown() override {
@@ -125,10 +140,10 @@ private:
 };
 
 TEST_P(ScreenTourTest, EveryScreenPassesTheAudit) {
-    // A player past every introduction who has won the first five chapters, with the crusade on.
+    // A player past every introduction who has won the first ten chapters, so the crusade is on.
     PlayerInfo* player = PlayerInfo::getInstance();
     for (int pid = 101; pid <= 111; ++pid) player->saveOtherGuide(pid);
-    for (int chapter = 1; chapter <= 5; ++chapter) player->setChapterStarRecord(chapter, 3);
+    for (int chapter = 1; chapter <= 10; ++chapter) player->setChapterStarRecord(chapter, 3);
     player->setLevel(6);
     player->getCrusadeEventInfo()->active();
     start();
@@ -156,7 +171,7 @@ TEST_P(ScreenTourTest, EveryScreenPassesTheAudit) {
         if (!playerLoses) {
             visit({"preparation again", {"tap BattleEndLayer;panel_bottom;btn_next", "until MainUILayer 20000", "wait 500",
                                          "tap MainUILayer;panel_bottom;btn_battle", "wait 400",
-                                         "tap CampaignLayout;item_chapter1", "wait 500"},
+                                         "tap CampaignLayout;item_chapter11", "wait 500"},
                    {}});
             visit({"HUD again", {"tap panel_battle_content;btn_battle", "until BattleUILayer;btn_speed 20000", "wait 1000"}, {}});
         }
@@ -179,9 +194,12 @@ TEST_P(ScreenTourTest, TheGuideStepsPassTheAudit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenTourTest,
-                         ::testing::Values(Shape{1024, 768, false}, Shape{1280, 800, false}, Shape{1280, 720, true},
-                                           Shape{2160, 1080, false}, Shape{2340, 1080, false}, Shape{2400, 1080, true},
-                                           Shape{2520, 1080, false}, Shape{2560, 1440, false}),
+                         ::testing::Values(Shape{1024, 768, false, {}}, Shape{1280, 800, false, {}},
+                                           Shape{1280, 720, true, {}}, Shape{2160, 1080, false, {}},
+                                           Shape{2340, 1080, false, {}}, Shape{2400, 1080, true, {}},
+                                           Shape{2520, 1080, false, {}}, Shape{2560, 1440, false, {}},
+                                           // a notch on the left and rounded corners on a 20:9 phone
+                                           Shape{2400, 1080, false, {96, 0, 48, 24}}),
                          [](const ::testing::TestParamInfo<Shape>& info) { return shapeName(info.param); });
 
 }  // namespace

@@ -84,7 +84,7 @@ protected:
     // A point given from the button's anchor, in the button's own space.
     eng::Vec2 fromAnchor(const eng::Vec2& offset) const;
     void placeTitleLabel();
-    void placeResourceIcon();
+    void placeResourceRow();
 
     eng::Ref* _touchDownTarget = nullptr;  // not retained: the target holds the button
     std::function<void(KelButton*)> _touchDownListener;

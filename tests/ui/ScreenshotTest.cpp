@@ -205,4 +205,35 @@ TEST_F(ScreenshotTest, AResourceButtonWithARedCount) {
     shoot("resource_button_red.png");
 }
 
+// The title, the count and its icon stand side by side inside the button, for a short and a long
+// title, a wide and a narrow button: the count under the title ran into its letters.
+TEST_F(ScreenshotTest, TitleCountAndIconStandSideBySideInsideTheButton) {
+    struct Case {
+        float width, height;
+        const char* title;
+        int count;
+    };
+    const Case cases[] = {{240, 96, "Buy", 53}, {230, 84, "Upgrade", 1500}, {150, 84, "Buy", 1000},
+                          {210, 84, "Finish now", 100}, {200, 64, "Buy", 5}};
+    for (const Case& c : cases) {
+        KelButton* button = KelButton::create();
+        button->setSize(eng::Size(c.width, c.height));
+        button->setBtnTitleAndResourceCount(c.title, c.count, KEL_RESOURCE_GOLD);
+        const eng::Rect title = button->getTitleLabel()->getBoundingBox();
+        const eng::Rect count = button->getResourceCountLabel()->getBoundingBox();
+        const eng::Rect icon = button->getResourceIconImg()->getBoundingBox();
+        const std::string what = std::string(c.title) + " " + std::to_string(c.count) + " in " + std::to_string(c.width);
+        ASSERT_GT(icon.size.width, 0) << what;
+        EXPECT_LE(title.getMaxX(), count.getMinX()) << what;
+        EXPECT_LE(count.getMaxX(), icon.getMinX()) << what;
+        EXPECT_GE(title.getMinX(), 0) << what;
+        EXPECT_LE(icon.getMaxX(), c.width) << what;
+        for (const eng::Rect& part : {title, count, icon}) {
+            EXPECT_GE(part.getMinY(), 0) << what;
+            EXPECT_LE(part.getMaxY(), c.height) << what;
+            EXPECT_NEAR(part.getMidY(), c.height / 2, 1.0f) << what;
+        }
+    }
+}
+
 }  // namespace

@@ -62,8 +62,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
     eng::GLView* view = eng::GLView::getInstance();
     director->setOpenGLView(view);
-    // The full width always fills the screen; the visible height follows the aspect ratio.
-    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::FixedWidth);
+    // The whole 1280 x 720 design always shows, as large as the screen allows: a screen wider than
+    // 16:9 shows more width (1600 points at 20:9), a narrower one more height (960 at 4:3).
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::Expand);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
     // Every layout, image and font lies below "studio".
@@ -75,6 +76,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     PlayerInfo::installCommandHandlers();
     director->runWithScene(MainScene::create());
     return true;
+}
+
+// The running scene places its screens again at once; a scene under it does when it comes back.
+void AppDelegate::applicationScreenSizeChanged(int /*width*/, int /*height*/) {
+    if (GameBaseScene* scene = runningGameScene()) scene->placeOnScreen();
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -25,4 +25,5 @@ protected:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationScreenSizeChanged(int width, int height) override;
 };

@@ -6,7 +6,6 @@
 #include "UI/KelLayout.h"
 #include "UI/KelListView.h"
 #include "Utils/Utils.h"
-#include "Utils/ViewHelper.h"
 
 bool AchievementLayer::init() {
     if (!GameBaseLayer::init()) return false;
@@ -14,7 +13,7 @@ bool AchievementLayer::init() {
     if (!initRootPanel("AchievementLayer.csb")) return false;
     _listView = _rootPanel->getKelListViewByName("listview_achievement");
     if (!_listView) return false;
-    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_CENTER);
+    fitRootPanel();
     placeCloseBtn(_rootPanel, true);
     Utils::setWidgetStrWithWidgetName(_rootPanel, "label_achievement_title");
     refreshAchievementListView();

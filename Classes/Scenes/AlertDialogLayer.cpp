@@ -4,7 +4,6 @@
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 #include "Utils/Utils.h"
-#include "Utils/ViewHelper.h"
 
 namespace {
 // Long titles wrap inside the panel.
@@ -15,7 +14,7 @@ bool AlertDialogLayer::init() {
     if (!GameBaseLayer::init()) return false;
     initUILayer();
     if (!initRootPanel("AlertDialogLayer.csb")) return false;
-    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_CENTER);
+    fitRootPanel();
     placeCloseBtn(_rootPanel, true);
     if (KelLabelBMFont* title = _rootPanel->getKelLabelBMFontByName("label_title")) {
         title->setTextWidth(title->getScaleX() > 0 ? kTitleWidth / title->getScaleX() : kTitleWidth);

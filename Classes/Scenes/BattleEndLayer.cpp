@@ -46,8 +46,7 @@ bool BattleEndLayer::init() {
     if (!GameBaseLayer::init()) return false;
     initUILayer();
     if (!initRootPanel("BattleEndLayer.csb")) return false;
-    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_CENTER);
-    _rootPanel->setPositionY(_rootPanel->getPositionY() - 20.0f);
+    fitRootPanel(eng::Vec2(0.0f, -20.0f));
 
     for (const char* name : kTabs) {
         if (KelButton* tab = _rootPanel->getKelButtonByName(name)) {

@@ -19,7 +19,7 @@ bool BattlePauseLayer::init() {
     if (!GameBaseLayer::init()) return false;
     initUILayer();
     if (!initRootPanel("BattlePauseLayer.csb")) return false;
-    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_CENTER);
+    fitRootPanel();
     if (KelButton* resume = _rootPanel->getKelButtonByName("btn_continue")) {
         Utils::setWidgetStr(resume);
         resume->addTouchDownListener(this, &BattlePauseLayer::onContinueBtnTouched);

@@ -55,6 +55,7 @@ bool BattlePrepareLayer::init() {
     if (!GameBaseLayer::init()) return false;
     initUILayer();
     if (!initRootPanel("BattlePrepareLayer.csb")) return false;
+    fitRootPanel();
     _contentPanel = panel("panel_battle_content");
     _changePanel = panel("panel_change_my_troops");
     _selectPanel = panel("panel_select_items");

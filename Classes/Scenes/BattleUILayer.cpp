@@ -45,8 +45,18 @@ const eng::Color3B kRed(255, 0, 0);
 
 eng::Vec2 effectPoint() { return VisibleRect::center() + eng::Vec2(0.0f, 20.0f); }
 
-void alignTop(eng::Node* node) { ViewHelper::placeNodeAlignParent(node, VIEW_ALIGN_TOP); }
-void alignBottom(eng::Node* node) { ViewHelper::placeNodeAlignParent(node, VIEW_ALIGN_BOTTOM); }
+// The HUD's pieces on the safe area's edges and corners; the rows in the middle stay centred.
+struct Placement {
+    const char* name;
+    int first, second;
+};
+constexpr Placement kPlacements[] = {
+    {"panel_energy", VIEW_ALIGN_TOP, VIEW_ALIGN_LEFT},       {"panel_top", VIEW_ALIGN_TOP, VIEW_ALIGN_HORIZONTAL_CENTER},
+    {"btn_pause", VIEW_ALIGN_TOP, VIEW_ALIGN_RIGHT},         {"btn_speed", VIEW_ALIGN_TOP, VIEW_ALIGN_RIGHT},
+    {"panel_left", VIEW_ALIGN_BOTTOM, VIEW_ALIGN_LEFT},      {"btn_attack", VIEW_ALIGN_BOTTOM, VIEW_ALIGN_RIGHT},
+    {"btn_withdraw", VIEW_ALIGN_BOTTOM, VIEW_ALIGN_RIGHT},   {"panel_hero", VIEW_ALIGN_BOTTOM, VIEW_ALIGN_HORIZONTAL_CENTER},
+    {"panel_population", VIEW_ALIGN_BOTTOM, VIEW_ALIGN_NONE},
+};
 }  // namespace
 
 bool BattleUILayer::init() {
@@ -56,9 +66,9 @@ bool BattleUILayer::init() {
     setTouchEnabled(true);
     setTouchPriority(kHudTouchPriority);
 
-    for (const char* name : {"panel_energy", "panel_top", "btn_pause", "btn_speed"}) alignTop(_rootPanel->getChildWidgetByName(name));
-    for (const char* name : {"panel_population", "panel_left", "btn_attack", "btn_withdraw", "panel_hero"})
-        alignBottom(_rootPanel->getChildWidgetByName(name));
+    for (const Placement& placement : kPlacements)
+        alignToScreen(_rootPanel->getChildWidgetByName(placement.name), placement.first, placement.second);
+    placePopulationPanel();
 
     bool replay = BattleManager::getInstance()->isReplayMode();
     for (const char* name : {"btn_attack", "btn_withdraw"}) Utils::setWidgetStrWithWidgetName(_rootPanel, name);
@@ -420,13 +430,31 @@ void BattleUILayer::addHeroItemSelection(HeroItemSelection* selection, int index
         float width = static_cast<float>(count) * itemWidth + 24.0f;
         panel->setWidth(width);
         panel->setPositionX(centre - width * 0.5f);
-        if (eng::ui::Widget* population = _rootPanel->getChildWidgetByName("panel_population"))
-            population->setPositionX(panel->getPositionX() + width);
+        placePopulationPanel();
     }
     float x = (panel->getContentSize().width - static_cast<float>(count) * itemWidth) * 0.5f + static_cast<float>(index) * itemWidth;
     selection->setPosition(eng::Vec2(static_cast<float>(static_cast<int>(x)), 0.0f));
     panel->addChild(selection, count - index);
     if (BattleManager::getInstance()->isReplayMode()) selection->setTouchEnabled(false);
+}
+
+// The population counter stands at the hero row's right end, or before the row has its buttons
+// where the layout puts it, moved with the row's centre.
+void BattleUILayer::placePopulationPanel() {
+    KelLayout* heroes = _rootPanel->getKelLayoutByName("panel_hero");
+    eng::ui::Widget* population = _rootPanel->getChildWidgetByName("panel_population");
+    if (!heroes || !population) return;
+    if (_heroPanelResized) {
+        population->setPositionX(heroes->getPositionX() + heroes->getContentSize().width);
+    } else {
+        const float designCentre = _rootPanel->getContentSize().width * 0.5f;
+        population->setPositionX(population->getPositionX() + VisibleRect::getSafeAreaRect().getMidX() - designCentre);
+    }
+}
+
+void BattleUILayer::placeOnScreen() {
+    GameBaseLayer::placeOnScreen();
+    placePopulationPanel();
 }
 
 // ---- timed-effect icons ----

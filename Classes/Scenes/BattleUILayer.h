@@ -19,6 +19,8 @@ class BattleUILayer : public GameBaseLayer {
 public:
     ENG_CREATE_FUNC(BattleUILayer)
     bool init() override;
+    // The HUD's columns and corners on the safe area's edges again, the rows centred.
+    void placeOnScreen() override;
     ~BattleUILayer() override;
 
     void ready();
@@ -57,6 +59,7 @@ public:
     void onBuildingBtnTouched(KelButton* button);
 
 protected:
+    void placePopulationPanel();
     BattleUILayer() = default;
     void refreshAllBattleItemStateItemPos(bool isPlayerA);
     void refreshPopulationLabel(float dt);

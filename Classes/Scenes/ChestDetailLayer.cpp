@@ -11,7 +11,6 @@
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 #include "Utils/Utils.h"
-#include "Utils/ViewHelper.h"
 #include "engine/core/ActionCompound.h"
 #include "engine/core/Actions.h"
 
@@ -24,8 +23,7 @@ bool ChestDetailLayer::init() {
     if (!GameBaseLayer::init()) return false;
     initUILayer();
     if (!initRootPanel("ChestDetailLayer.csb")) return false;
-    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_CENTER);
-    _rootPanel->setPositionY(_rootPanel->getPositionY() - kPanelDrop);
+    fitRootPanel(eng::Vec2(0.0f, -kPanelDrop));
     placeCloseBtn(_rootPanel, true);
     if (KelImageView* light = _rootPanel->getKelImageViewByName("img_split_light")) {
         light->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, kLightDegreesPerSecond)));

@@ -17,14 +17,14 @@
 
 namespace {
 constexpr float kRollSeconds = 0.8f;
-const eng::Size kTouchPanelSize(2000, 800);
+const eng::Size kTouchPanelSize(4000, 4000);  // beyond every screen, whatever the panel's scale
 }  // namespace
 
 bool ChestOpenedLayer::init() {
     if (!GameBaseLayer::init()) return false;
     initUILayer();
     if (!initRootPanel("ChestOpenedLayer.csb")) return false;
-    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_CENTER);
+    fitRootPanel();
     // Catches a touch anywhere on the screen, drawn as nothing and silent.
     KelLayout* touchPanel = KelLayout::create();
     touchPanel->setName("panel_touch");

@@ -10,7 +10,6 @@
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 #include "Utils/Utils.h"
-#include "Utils/ViewHelper.h"
 
 namespace {
 constexpr float kDescriptionWidth = 605.0f;
@@ -33,7 +32,7 @@ bool CrusadeEventLayer::init() {
     if (!initRootPanel("CrusadeEventLayer.csb")) return false;
     CrusadeEventInfo* event = PlayerInfo::getInstance()->getCrusadeEventInfo();
     if (!event) return false;
-    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_CENTER);
+    fitRootPanel();
     placeCloseBtn(_rootPanel, true);
     for (const char* name : {"btn_enter", "label_crusade_event_title", "label_crusade_event_desc", "label_time_left"}) {
         Utils::setWidgetStrWithWidgetName(_rootPanel, name);

@@ -5,6 +5,7 @@
 #include "UI/KelLayout.h"
 #include "UI/KelUILayer.h"
 #include "Utils/ViewHelper.h"
+#include "Utils/VisibleRect.h"
 #include "engine/input/Touch.h"
 
 bool GameBaseLayer::init() {
@@ -46,15 +47,47 @@ void GameBaseLayer::placeCloseBtn(KelLayout* panel, bool closeOnOutsideTouch) {
     button->addTouchDownListener(this, &GameBaseLayer::onCloseBtnTouched);
     _closeBtn = button;
     _closeOnOutsideTouch = closeOnOutsideTouch;
+    _closePanel = panel;
     _panelRect = panel->getNodeToWorldTransform().applyToRect(eng::Rect(eng::Vec2::ZERO, panelSize));
 }
 
 bool GameBaseLayer::initDialogPanel(const char* fileName) {
     initUILayer();
     if (!initRootPanel(fileName)) return false;
-    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_CENTER);
+    fitRootPanel();
     placeCloseBtn(_rootPanel, true);
     return true;
+}
+
+namespace {
+// Room around a fitted panel for the close button, which stands 8 points out of its corner.
+constexpr float kDialogMargin = 12.0f;
+}  // namespace
+
+void GameBaseLayer::fitRootPanel(const eng::Vec2& offset) {
+    if (!_rootPanel) return;
+    _fitsRootPanel = true;
+    _rootPanelOffset = offset;
+    ViewHelper::fitNodeInRect(_rootPanel, VisibleRect::getSafeAreaRect(), kDialogMargin, offset);
+}
+
+void GameBaseLayer::alignToScreen(eng::Node* node, int first, int second) {
+    if (!node) return;
+    _alignedNodes.pushBack(node);
+    _alignments.push_back({node->getPosition(), first, second});
+    ViewHelper::placeNodeAlignParent(node, first, second);
+}
+
+void GameBaseLayer::placeOnScreen() {
+    setContentSize(VisibleRect::getVisibleRect().size);
+    for (size_t i = 0; i < _alignments.size(); ++i) {
+        eng::Node* node = _alignedNodes.at(i);
+        node->setPosition(_alignments[i].position);
+        ViewHelper::placeNodeAlignParent(node, _alignments[i].first, _alignments[i].second);
+    }
+    if (_fitsRootPanel) fitRootPanel(_rootPanelOffset);
+    if (_closePanel)
+        _panelRect = _closePanel->getNodeToWorldTransform().applyToRect(eng::Rect(eng::Vec2::ZERO, _closePanel->getContentSize()));
 }
 
 void GameBaseLayer::onCloseBtnTouched(KelButton* button) { popSelf(); }

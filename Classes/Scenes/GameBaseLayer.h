@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "engine/base/RefVector.h"
 #include "engine/core/Layer.h"
 
 namespace eng::ui {
@@ -42,9 +44,18 @@ public:
     // A close button at the panel's top-right corner; with closeOnOutsideTouch a touch that starts
     // outside the panel closes the layer too.
     void placeCloseBtn(KelLayout* panel, bool closeOnOutsideTouch);
-    // A dialog's set-up: the touch group, the root panel from the file centred on the visible
-    // screen, and a close button that a touch outside the panel presses too.
+    // A dialog's set-up: the touch group, the root panel from the file fitted in the safe area
+    // (fitRootPanel), and a close button that a touch outside the panel presses too.
     bool initDialogPanel(const char* fileName);
+    // The root panel centred in the safe area and moved by offset, scaled down when it is larger
+    // than the area; so again after every resize.
+    void fitRootPanel(const eng::Vec2& offset = eng::Vec2::ZERO);
+    // Places node by placeNodeAlignParent now and again from the same position after every resize.
+    void alignToScreen(eng::Node* node, int first, int second = -1);
+    // Everything placed from the visible area is placed again: the layer covers it, its aligned
+    // nodes and its fitted root panel are placed anew. The scene calls it after a resize; screens
+    // that place more by code override it and call it first.
+    virtual void placeOnScreen();
     KelButton* getCloseBtn() const { return _closeBtn; }
     void onCloseBtnTouched(KelButton* button);
     // Off the layer stack, with the type it was pushed with.
@@ -65,7 +76,18 @@ protected:
     KelButton* _closeBtn = nullptr;
     bool _closeOnOutsideTouch = false;
     eng::Rect _panelRect;  // world points, taken when the close button is placed
+    KelLayout* _closePanel = nullptr;  // the panel the close button stands on, held by the tree
     bool _touchBeganOutside = false;
     static constexpr int kNoTouch = -1;
     int _widgetTouchId = kNoTouch;  // the finger the widgets follow
+
+private:
+    struct Alignment {
+        eng::Vec2 position;  // where the layout put the node
+        int first, second;
+    };
+    eng::RefVector<eng::Node> _alignedNodes;
+    std::vector<Alignment> _alignments;  // by the index of _alignedNodes
+    bool _fitsRootPanel = false;
+    eng::Vec2 _rootPanelOffset;
 };

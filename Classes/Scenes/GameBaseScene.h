@@ -20,8 +20,16 @@ public:
     void addGameLayer(GameBaseLayer* layer);
     const eng::RefVector<GameBaseLayer>& getGameLayerArray() const { return _gameLayerArray; }
 
+    // After a resize: the scene and every full-screen layer in it take the visible size, and every
+    // game layer on it (its own, the stacked layers and dialogs, the guide) places itself again,
+    // lowest first, so a layer above finds what it points at already moved. A scene off stage
+    // (the menu under a battle) does it when it comes back.
+    void placeOnScreen();
+    void onEnter() override;
+
 protected:
     GameBaseScene() = default;
 
     eng::RefVector<GameBaseLayer> _gameLayerArray;
+    eng::Size _placedSize;  // the visible size the scene's layers were placed for
 };

@@ -17,7 +17,6 @@
 #include "UI/KelLayout.h"
 #include "Utils/ImageHelper.h"
 #include "Utils/Utils.h"
-#include "Utils/ViewHelper.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/TextureCache.h"
@@ -46,7 +45,7 @@ bool GameTransationLayer::init() {
     if (!GameBaseLayer::init()) return false;
     initUILayer();
     if (!initRootPanel("GameTransationLayer.csb")) return false;
-    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_VERTICAL_CENTER);
+    fitRootPanel();
     if (KelLabel* loading = _rootPanel->getKelLabelByName("label_loading")) loading->setText(Utils::getString("label_loading"));
     if (KelImageView* background = _rootPanel->getKelImageViewByName("img_progress_bg")) {
         _progressBar = dynamic_cast<KelImageView*>(background->getChildByName("img_progress_bar"));

@@ -5,13 +5,12 @@
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 #include "Utils/Utils.h"
-#include "Utils/ViewHelper.h"
 
 bool GoldmineLayer::init() {
     if (!GameBaseLayer::init()) return false;
     initUILayer();
     if (!initRootPanel("GoldmineLayer.csb")) return false;
-    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_CENTER);
+    fitRootPanel();
     placeCloseBtn(_rootPanel, true);
     for (const char* name : {"label_goldmine", "label_gold_per_hour", "label_storage_capacity", "label_current_gold", "btn_collect"}) {
         Utils::setWidgetStrWithWidgetName(_rootPanel, name);

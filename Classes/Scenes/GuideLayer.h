@@ -26,7 +26,9 @@ public:
     bool isShowing() const { return getParent() != nullptr; }
     void setCurGuideCommand(GuideCommand* command);
     GuideCommand* getCurGuideCommand() const { return _curGuideCommand; }
-    // touchAreaType 1 rings the widget with the circle; other types show the finger only.
+    // touchAreaType 1 rings the widget with the circle; other types show the finger only. Ring
+    // and finger stay wholly in the safe area as they pulse and bob: the ring is made smaller near
+    // an edge, the finger moved in.
     void setTouchAreaWithWidget(eng::ui::Widget* widget, int touchAreaType);
     void setTouchEmptyShowNext(bool enabled) { _touchEmptyShowNext = enabled; }
     bool isTouchEmptyShowNext() const { return _touchEmptyShowNext; }
@@ -34,6 +36,8 @@ public:
     void dismissGuideDialog();
     void resetAllState();
     void detachSelf();
+    // The dialog centred again, the framed widget framed again where it now stands.
+    void placeOnScreen() override;
 
     GuideDialog* getGuideDialog() const { return _dialog; }
     KelImageView* getCircleImg() const { return _circleImg; }
@@ -47,4 +51,7 @@ protected:
     KelImageView* _circleImg = nullptr;
     GuideCommand* _curGuideCommand = nullptr;  // retained
     bool _touchEmptyShowNext = false;
+    eng::ui::Widget* _framedWidget = nullptr;  // retained while framed
+    int _touchAreaType = 0;
+    eng::Vec2 _dialogOffset;
 };

@@ -9,7 +9,6 @@
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 #include "Utils/Utils.h"
-#include "Utils/ViewHelper.h"
 
 bool HeroSkillLayer::init() {
     if (!GameBaseLayer::init()) return false;
@@ -58,7 +57,7 @@ void HeroSkillLayer::setHeroCardInfo(HeroCardInfo* card) {
     _skill1->retain();
     _skill1->setSkillPanel(first);
     _skill1->setSkillInfo(card->getSkillInfo1());
-    ViewHelper::placeNodeAlignParent(_rootPanel, VIEW_ALIGN_CENTER);
+    fitRootPanel();
     placeCloseBtn(_rootPanel, true);
 }
 

@@ -41,7 +41,6 @@ constexpr float kSwitchSeconds = 0.25f;
 // full-screen panel, which a software painter would blend pixel by pixel every frame.
 const eng::Color4B kMenuBackground(58, 118, 196, 255);
 const eng::Color4B kDefaultClear(0, 0, 0, 255);
-constexpr float kPageRaise = 20.0f;
 constexpr long long kHourMs = 3600000LL;
 
 // Tab names by page type, with the red-dot index of each (-1: none) and the creation index of
@@ -95,8 +94,7 @@ bool MainUILayer::init() {
     _topPanel = _rootPanel->getKelLayoutByName("panel_top");
     _bottomPanel = _rootPanel->getKelLayoutByName("panel_bottom");
     if (!_topPanel || !_bottomPanel) return false;
-    ViewHelper::placeNodeAlignParent(_topPanel, VIEW_ALIGN_TOP);
-    ViewHelper::placeNodeAlignParent(_bottomPanel, VIEW_ALIGN_BOTTOM);
+    placeBars();
     bindTopPanel();
     bindBottomPanel();
     onMenuBtnTouched(getTabBtn(PAGE_TYPE_CAMPAIGN));
@@ -213,22 +211,23 @@ void MainUILayer::onMenuBtnTouched(KelButton* tab) {
     tab->setTouchEnabled(true);
     while (!page->getLazyInitFinshed()) page->lazyInit();
     if (!page->getParent()) _rootPanel->addChild(page);
-    const float y = VisibleRect::center().y - page->getSize().height / 2 + kPageRaise;
+    const eng::Vec2 rest = placePage(page);
     const eng::Vec2 tabPosition(tab->getPosition().x, _menuMusk ? _menuMusk->getPosition().y : 0.0f);
     if (_curPage) {
+        // The pages slide by the whole screen's width, so each starts or ends beyond its edge.
         const float d = tab->getPosition().x > _curTabBtn->getPosition().x ? 1.0f : -1.0f;
-        const float width = page->getSize().width;
+        const float width = VisibleRect::getWidth();
         page->stopAllActions();
-        page->setPosition(eng::Vec2(d * width, y));
-        page->runAction(eng::Sequence::create({eng::MoveTo::create(kSwitchSeconds, eng::Vec2(0, y)),
+        page->setPosition(rest + eng::Vec2(d * width, 0));
+        page->runAction(eng::Sequence::create({eng::MoveTo::create(kSwitchSeconds, rest),
                                                eng::CallFunc::create([this, page] { onSelectedLayoutMovingFinshed(page); })}));
         _oldPage = _curPage;
         _oldPage->stopAllActions();
-        _oldPage->runAction(eng::MoveTo::create(kSwitchSeconds, eng::Vec2(-d * _oldPage->getSize().width, y)));
+        _oldPage->runAction(eng::MoveTo::create(kSwitchSeconds, _oldPage->getPosition() - eng::Vec2(d * width, 0)));
         if (_menuMusk) _menuMusk->runAction(eng::MoveTo::create(kSwitchSeconds, tabPosition));
         _runningSwitchAnimation = true;
     } else {
-        page->setPosition(eng::Vec2(0, y));
+        page->setPosition(rest);
         _curPage = page;
         if (_menuMusk) _menuMusk->setPosition(tabPosition);
     }
@@ -240,6 +239,37 @@ void MainUILayer::onMenuBtnTouched(KelButton* tab) {
         tab->addChild(_selectedImg, -1);
         _selectedImg->release();
     }
+}
+
+void MainUILayer::placeBars() {
+    const eng::Rect safe = VisibleRect::getSafeAreaRect();
+    ViewHelper::stretchBar(_topPanel, safe.getMinX(), safe.size.width);
+    _topPanel->setPositionY(safe.getMaxY() - _topPanel->getContentSize().height);
+    ViewHelper::stretchBar(_bottomPanel, safe.getMinX(), safe.size.width);
+    _bottomPanel->setPositionY(safe.getMinY());
+}
+
+eng::Vec2 MainUILayer::placePage(MainMenuBaseLayout* page) {
+    const eng::Rect safe = VisibleRect::getSafeAreaRect();
+    const float bottom = _bottomPanel->getPositionY() + _bottomPanel->getContentSize().height;
+    const float top = _topPanel->getPositionY();
+    ViewHelper::fitNodeInRect(page, eng::Rect(safe.getMinX(), bottom, safe.size.width, top - bottom), 0.0f);
+    return page->getPosition();
+}
+
+void MainUILayer::placeOnScreen() {
+    GameBaseLayer::placeOnScreen();
+    if (_runningSwitchAnimation && _curTabBtn) {
+        if (_oldPage) _oldPage->stopAllActions();
+        if (_menuMusk) _menuMusk->stopAllActions();
+        if (auto* page = dynamic_cast<MainMenuBaseLayout*>(_curTabBtn->getUserObject())) {
+            page->stopAllActions();
+            onSelectedLayoutMovingFinshed(page);
+        }
+    }
+    placeBars();
+    if (_curPage) placePage(_curPage);
+    if (_menuMusk && _curTabBtn) _menuMusk->setPositionX(_curTabBtn->getPositionX());
 }
 
 void MainUILayer::onSelectedLayoutMovingFinshed(MainMenuBaseLayout* page) {

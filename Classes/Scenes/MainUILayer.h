@@ -21,6 +21,9 @@ public:
     void refresh1s() override;
     void onNotify(int code, eng::Ref* object) override;
     void showNextGuideCommand() override;
+    // The bars on the safe area's top and bottom edges, spread over its width; the page fitted
+    // between them. A slide under way ends first.
+    void placeOnScreen() override;
 
     // 0..5 touch that page's tab; 6 opens the crusade event screen over the current page.
     void swithToPage(int page);
@@ -55,6 +58,9 @@ protected:
     void bindTopPanel();
     void bindBottomPanel();
     void onSelectedLayoutMovingFinshed(MainMenuBaseLayout* page);
+    void placeBars();
+    // Where a page rests: scaled down when taller than the room between the bars, centred in it.
+    eng::Vec2 placePage(MainMenuBaseLayout* page);
     void refreshRedDot(int pageType, int redDotIndex);
     // The guide step a tab's touch completes, when it points at that tab.
     void finishGuideOfTab(KelButton* tab);

@@ -19,17 +19,17 @@ eng::Vec2 applyDirection(const eng::Node* node, int direction, eng::Vec2 pos) {
     const eng::Size& parent = node->getParent()->getContentSize();
     const eng::Size& size = node->getContentSize();
     const eng::Vec2& anchor = node->getAnchorPoint();
+    const eng::Rect safe = VisibleRect::getSafeAreaRect();
+    const float midX = safe.getMidX() + size.width * (anchor.x - 0.5f);
+    const float midY = safe.getMidY() + size.height * (anchor.y - 0.5f);
     switch (direction) {
-        case VIEW_ALIGN_RIGHT: pos.x = VisibleRect::rightTop().x - (parent.width - pos.x); break;
-        case VIEW_ALIGN_TOP: pos.y = VisibleRect::rightTop().y - (parent.height - pos.y); break;
-        // The visible rectangle starts at 0 under the fixed-width policy.
-        case VIEW_ALIGN_BOTTOM: break;
-        case VIEW_ALIGN_HORIZONTAL_CENTER: pos.x = VisibleRect::center().x + size.width * (anchor.x - 0.5f); break;
-        case VIEW_ALIGN_VERTICAL_CENTER: pos.y = VisibleRect::center().y + size.height * (anchor.y - 0.5f); break;
-        case VIEW_ALIGN_CENTER:
-            pos.x = VisibleRect::center().x + size.width * (anchor.x - 0.5f);
-            pos.y = VisibleRect::center().y + size.height * (anchor.y - 0.5f);
-            break;
+        case VIEW_ALIGN_LEFT: pos.x = safe.getMinX() + pos.x; break;
+        case VIEW_ALIGN_RIGHT: pos.x = safe.getMaxX() - (parent.width - pos.x); break;
+        case VIEW_ALIGN_TOP: pos.y = safe.getMaxY() - (parent.height - pos.y); break;
+        case VIEW_ALIGN_BOTTOM: pos.y = safe.getMinY() + pos.y; break;
+        case VIEW_ALIGN_HORIZONTAL_CENTER: pos.x = midX; break;
+        case VIEW_ALIGN_VERTICAL_CENTER: pos.y = midY; break;
+        case VIEW_ALIGN_CENTER: pos = eng::Vec2(midX, midY); break;
         default: break;
     }
     return pos;
@@ -60,6 +60,37 @@ void ViewHelper::placeNodeAlignParent(eng::Node* node, int first, int second) {
     eng::Vec2 pos = applyDirection(node, first, node->getPosition());
     pos = applyDirection(node, second, pos);
     node->setPosition(pos);
+}
+
+void ViewHelper::fitNodeInRect(eng::Node* node, const eng::Rect& room, float margin, const eng::Vec2& offset) {
+    if (!node) return;
+    const eng::Size& size = node->getContentSize();
+    const float roomWidth = std::max(0.0f, room.size.width - 2 * margin);
+    const float roomHeight = std::max(0.0f, room.size.height - 2 * margin);
+    float scale = 1.0f;
+    if (size.width > roomWidth && size.width > 0) scale = roomWidth / size.width;
+    if (size.height > roomHeight && size.height > 0) scale = std::min(scale, roomHeight / size.height);
+    node->setScale(scale);
+    // How far the box's centre may move from the room's centre and keep the box inside.
+    const float slackX = std::max(0.0f, (roomWidth - size.width * scale) / 2);
+    const float slackY = std::max(0.0f, (roomHeight - size.height * scale) / 2);
+    const eng::Vec2 centre(room.getMidX() + std::clamp(offset.x, -slackX, slackX),
+                           room.getMidY() + std::clamp(offset.y, -slackY, slackY));
+    const eng::Vec2& anchor = node->getAnchorPoint();
+    node->setPosition(centre + eng::Vec2(size.width * scale * (anchor.x - 0.5f), size.height * scale * (anchor.y - 0.5f)));
+}
+
+void ViewHelper::stretchBar(eng::Node* panel, float left, float width) {
+    if (!panel || width <= 0) return;
+    const float oldWidth = panel->getContentSize().width;
+    if (oldWidth <= 0) return;
+    const float share = width / oldWidth;
+    for (eng::Node* child : panel->getChildren()) child->setPositionX(child->getPositionX() * share);
+    if (auto* widget = dynamic_cast<eng::ui::Widget*>(panel))
+        widget->setSize(eng::Size(width, panel->getContentSize().height));
+    else
+        panel->setContentSize(eng::Size(width, panel->getContentSize().height));
+    panel->setPositionX(left + panel->getAnchorPoint().x * width);
 }
 
 void ViewHelper::setPositionWithOffset(eng::Node* node, const eng::Vec2& offset) {

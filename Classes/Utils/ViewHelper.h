@@ -24,15 +24,22 @@ enum ViewAlignDirection {
     VIEW_ALIGN_HORIZONTAL_CENTER = 4,
     VIEW_ALIGN_VERTICAL_CENTER = 5,
     VIEW_ALIGN_CENTER = 6,
+    VIEW_ALIGN_LEFT = 7,
 };
 
 // Placing, scaling and colouring nodes and widgets on the visible screen.
 class ViewHelper {
 public:
-    // Moves a node that has a parent by first, then second: right and top keep the node's distance
-    // from its parent's right or top edge, measured from the visible screen's edge; the centres put
-    // it in the middle of the visible screen.
+    // Moves a node that has a parent by first, then second: left, right, top and bottom keep the
+    // node's distance from that edge of its parent, measured from the safe area's edge (the visible
+    // screen less a notch or rounded corners); the centres put it in the middle of the safe area.
     static void placeNodeAlignParent(eng::Node* node, int first, int second = VIEW_ALIGN_NONE);
+    // Scales a node down (never up) so that it fits room less margin on every side, and puts its
+    // box's centre on the room's centre moved by offset, as far as the box then stays in the room.
+    static void fitNodeInRect(eng::Node* node, const eng::Rect& room, float margin, const eng::Vec2& offset = eng::Vec2::ZERO);
+    // A bar across the screen: the panel spans width points from x = left, its children keep
+    // their share of its width (x scaled with it), so the bar's items spread with the screen.
+    static void stretchBar(eng::Node* panel, float left, float width);
     static void setPositionWithOffset(eng::Node* node, const eng::Vec2& offset);
     // Uniform scale so the larger side of the node's content becomes size.
     static void setScaleWithTargetSize(eng::Node* node, float size);

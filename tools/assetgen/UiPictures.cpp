@@ -18,9 +18,10 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 Rgb colourNamedIn(const std::string& name, const Rgb& fallback) {
     static const std::pair<const char*, unsigned> words[] = {
-        {"blue", 0x2F80ED}, {"yellow", 0xF2C94C}, {"green", 0x27AE60}, {"red", 0xEB5757},
-        {"orange", 0xF2994A}, {"purple", 0x9B51E0}, {"grey", 0x9AA0A6}, {"gray", 0x9AA0A6},
-        {"white", 0xE8EAED}, {"brown", 0x8D6E63}};
+        // Deep enough that white letters on them keep 4.5:1; yellow and white carry dark letters.
+        {"blue", 0x2563C4}, {"yellow", 0xF2C94C}, {"green", 0x1E8449}, {"red", 0xC62828},
+        {"orange", 0xC8641C}, {"purple", 0x8E44D0}, {"grey", 0x6B7279}, {"gray", 0x6B7279},
+        {"white", 0xE8EAED}, {"brown", 0x6A4E44}};
     for (const auto& w : words) {
         if (contains(name, w.first)) return rgbHex(w.second);
     }
@@ -264,7 +265,7 @@ void drawCommonUi(Package& p) {
     p.savePng("img_star_large_s.png", *starPicture(96, true));
     p.savePng("img_dot_o.png", *disc(rgbHex(0x666666), 18, 0.9));
     p.savePng("img_dot_s.png", *disc(rgbHex(0xFFE066), 18, 1.0));
-    p.savePng("img_red_dot.png", *disc(rgbHex(0xE53935), 28, 1.0));
+    p.savePng("img_red_dot.png", *disc(rgbHex(0xC62828), 28, 1.0));
     const unsigned progress[] = {0x4CD964, 0x2F80ED, 0xF2994A, 0x9B51E0};
     for (int i = 0; i < 4; ++i) {
         p.savePng("img_progress" + std::to_string(i + 1) + ".png", *bar(rgbHex(progress[i]), 240, 22));

@@ -3,7 +3,7 @@
 # headless otherwise. Extra arguments go to the desktop host.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh play
 scripts/build.sh build/release -DCMAKE_BUILD_TYPE=Release -DPEBBLEMARCH_BUILD_TESTS=OFF
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/bin/pebblemarch-desktop "$@"

@@ -3,7 +3,7 @@
 # and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh test
 scripts/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DPEBBLEMARCH_SANITIZE=ON -DPEBBLEMARCH_BUILD_TESTS=ON
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"

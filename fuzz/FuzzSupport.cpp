@@ -16,6 +16,7 @@
 #include "Manager/LanguageHelper.h"
 #include "Platform/AdManager.h"
 #include "Platform/JNIManager.h"
+#include "Platform/PlatformCall.h"
 #include "Utils/Utils.h"
 #include "engine/base/AutoreleasePool.h"
 
@@ -26,6 +27,8 @@ namespace fs = std::filesystem;
 
 std::string s_package;
 std::string s_data;
+// The data directory lives in memory: no input writes or syncs a file of it.
+Utils::MemoryFiles s_dataFiles;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -75,6 +78,7 @@ void setUp() {
     std::atexit(removeFolders);
     setenv("PEBBLEMARCH_PACKAGE_DIR", s_package.c_str(), 1);
     setenv("PEBBLEMARCH_DATA_DIR", s_data.c_str(), 1);
+    Utils::setMemoryDataFiles(&s_dataFiles);
     for (const char* table : kTables) restoreTable(table);
     const fs::path language = fs::path(PEBBLEMARCH_FUZZ_DIR) / "corpus" / "language" / "language_1.cfg";
     writePackageFile("config/language_1.cfg", readFile(language), false);
@@ -92,7 +96,13 @@ void writePackageFile(const std::string& name, const std::string& bytes, bool ci
 }
 
 void writeDataFile(const std::string& name, const std::string& bytes, bool cipher) {
-    writeFile(s_data + name, bytes, cipher);
+    std::string stored = bytes;
+    if (cipher && !bytes.empty())
+        Utils::encrypt(reinterpret_cast<unsigned char*>(stored.data()), reinterpret_cast<const unsigned char*>(bytes.data()),
+                       static_cast<int>(bytes.size()), reinterpret_cast<const unsigned char*>(PEBBLEMARCH_CIPHER_KEY),
+                       PEBBLEMARCH_CIPHER_KEY_LENGTH);
+    // The path the game asks for: the data directory as the Java side gives it, then the name.
+    s_dataFiles[PlatformCall::getDataPath() + name].assign(stored.begin(), stored.end());
 }
 
 void restoreTable(const std::string& name) { writePackageFile("config/" + name, seedTable(name), true); }
@@ -103,8 +113,8 @@ void resetPlayer() {
     GameConfig::destroyInstance();
     GameCacheManager::destroyInstance();
     eng::AutoreleasePool::mainPool()->clear();
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(s_data, ignored)) fs::remove_all(entry.path(), ignored);
+    s_dataFiles.clear();
+    Utils::resetDataFilesForTest();
 }
 
 void resetGame() {

@@ -4,8 +4,9 @@
 #include <string>
 
 // What every fuzz target shares: a package folder made once from the game's own tables (the seeds
-// of the registry target), a data directory, files written into either as the game would find
-// them, and the game's singletons forgotten between inputs so each input starts the game afresh.
+// of the registry target), a data directory held in memory (nothing of it reaches the disk, so no
+// input waits for a file sync), files written into either as the game would find them, and the
+// game's singletons forgotten between inputs so each input starts the game afresh.
 namespace fuzz {
 
 // The tables of the registry target, in the order of its first input byte.
@@ -30,7 +31,7 @@ void writeDataFile(const std::string& name, const std::string& bytes, bool ciphe
 // Puts the game's own table back after a target replaced it.
 void restoreTable(const std::string& name);
 // Forgets the player's singletons (settings, player state, ad counters, caches) and empties the
-// data directory: the next use reads the data files anew. The tables stay loaded.
+// data directory in memory: the next use reads the data files anew. The tables stay loaded.
 void resetPlayer();
 // The same, and the tables are read anew too.
 void resetGame();

@@ -107,6 +107,11 @@ bool GuideCommand::fitCondition() const {
     }
     if (kind == "AchicevementCompleted") return PlayerInfo::getInstance()->getRedDotCount(kAchievementRedDot) > 0;
     if (kind == "GoldmineUnlocked") return PlayerInfo::getInstance()->isGoldmineUnlocked();
+    if (kind == "TroopsOnField") {
+        CampController* camp = BattleManager::getInstance()->getCampController1();
+        return camp && camp->getCurPopulation() >= argument;
+    }
+    if (kind == "PlayerLevel") return PlayerInfo::getInstance()->getLevel() >= argument;
     return true;
 }
 

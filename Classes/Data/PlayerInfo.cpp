@@ -28,6 +28,7 @@
 #include "Data/ResultObj.h"
 #include "Data/SkillInfo.h"
 #include "Data/SkillLevelConfig.h"
+#include "Data/StorageAlert.h"
 #include "Data/ValueObj.h"
 #include "Manager/GameConfig.h"
 #include "Manager/GlobalManager.h"
@@ -70,6 +71,7 @@ PlayerInfo* PlayerInfo::getInstance() {
 }
 
 void PlayerInfo::installCommandHandlers() {
+    StorageAlert::install();
     PlatformCall::setRewardVideoFinishedHandler([] { AdManager::getInstance()->onRewardAdPlayFinished(); });
     PlatformCall::setSkuDetailsHandler(
         [](const Json::Value& details) { GlobalManager::getInstance()->refreshPayPackageWithSkuDetailArray(details); });
@@ -87,17 +89,24 @@ PlayerInfo::~PlayerInfo() { eng::releaseAndNull(_crusadeEventInfo); }
 bool PlayerInfo::init() {
     _taxPointsCycle = static_cast<long long>(intConfig("keys_tax_points_cycle_minutes")) * 60000;
     Json::Value root;
-    if (GameHelper::getDataSaveType() == 0 && Utils::initJsonRootWithFile(root, kSaveFile, true, true) &&
+    Utils::ReadResult read = Utils::ReadResult::Missing;
+    bool idKept = true;
+    if (GameHelper::getDataSaveType() == 0 && Utils::initJsonRootWithFile(root, kSaveFile, true, true, &read) &&
         root.isObject()) {
-        readSaveFile(root);
+        idKept = readSaveFile(root);
         refresh1s();
     } else {
-        // An unreadable save is moved aside rather than overwritten, so the progress in it can
-        // still be recovered by hand.
-        Utils::keepDamagedFile(kSaveFile);
+        // A save that could not be read is held as it is by the file layer and read again at the
+        // next start; one that was read but is not a save is moved aside rather than overwritten,
+        // so the progress in it can still be recovered by hand.
+        _saveHeld = read == Utils::ReadResult::Failed;
+        if (!_saveHeld) Utils::keepDamagedFile(kSaveFile);
         initNewPlayer();
     }
     initBattleRecordArray();
+    raiseIdCounters();
+    // A new id is written at once, or every start would hand out another.
+    if (!idKept) save();
     refreshAchievementDotCount();
     refreshHeroDotCount();
     refreshChestDotCount();
@@ -200,7 +209,7 @@ Json::Value writeIds(const std::vector<int>& ids) {
 }
 }  // namespace
 
-void PlayerInfo::readSaveFile(const Json::Value& root) {
+bool PlayerInfo::readSaveFile(const Json::Value& root) {
     const int playerId = readInt(root, "player_id", -1, -1, INT_MAX, Word::MaskedInt);
     setPlayerId(playerId >= 0 ? playerId : GameConfig::getInstance()->generateIntId("player_id", false));
     _createTime = JsonRead::getNumber(root, "create_time", gameTime(true), 0, JsonRead::kTimeCeiling);
@@ -209,7 +218,10 @@ void PlayerInfo::readSaveFile(const Json::Value& root) {
     setDiamond(JsonRead::getNumber(root, "diamond", kNewPlayerDiamond, 0, JsonRead::kAmountCeiling, Word::MaskedLong));
     setKeyCount(readInt(root, "key_count", getKeyMaxCount(), 0, kCount, Word::MaskedInt));
     setReplayCapacity(readInt(root, "replay_capacity", intConfig("replay_init_capacity"), 0, kCount, Word::MaskedInt));
-    setChestMaxCount(readInt(root, "chest_max_count", intConfig("chest_init_capacity"), 0, kCount, Word::MaskedInt));
+    // A negative slot count (no chest could ever be won again) reads as the new player's.
+    const int slots = readInt(root, "chest_max_count", intConfig("chest_init_capacity"), -1, getChestSlotMaxCount(),
+                              Word::MaskedInt);
+    setChestMaxCount(slots >= 0 ? slots : intConfig("chest_init_capacity"));
     setTaxPoints(readInt(root, "tax_points", 0, 0, kCount, Word::MaskedInt));
     setGoldCache(readInt(root, "gold_cache", 0, 0, kCount, Word::MaskedInt));
     _lastRefreshGoldTime = readTime(root, "last_refresh_gold_time");
@@ -246,7 +258,12 @@ void PlayerInfo::readSaveFile(const Json::Value& root) {
     readPairs(root["chapter_victory_count_array"], "chapter_id", "count", kCount, _chapterVictoryCount);
     const Json::Value& chests = root["chest_info_array"];
     if (chests.isArray()) {
+        const int most = getChestSlotMaxCount();
         for (const Json::Value& element : chests) {
+            if (getChestCount() >= most) {
+                Utils::logE("save: %u chests, more than the %d slots the game has; the rest left out", chests.size(), most);
+                break;
+            }
             if (ChestInfo* chest = ChestInfo::createWithJsonValue(element)) _chestInfoArray.pushBack(chest);
         }
     }
@@ -256,7 +273,13 @@ void PlayerInfo::readSaveFile(const Json::Value& root) {
             if (ItemInfo* item = ItemInfo::createWithJsonValue(element)) _itemInfoDict.insert(item->getPrototypeId(), item);
         }
     }
-    readPairs(root["pay_package_bought_array"], "order_id", "package_id", INT_MAX, _payPackageBought);
+    const Json::Value& orders = root["pay_package_bought_array"];
+    if (orders.isArray()) {
+        for (const Json::Value& element : orders) {
+            const std::string orderId = element.isObject() ? normalOrderId(element["order_id"]) : std::string();
+            if (!orderId.empty()) _payPackageBought[orderId] = readInt(element, "package_id", 0, 0, INT_MAX);
+        }
+    }
     readPairs(root["achievement_finished_index_array"], "type_str", "index", kCount, _achievementFinishedIndex);
     const Json::Value& counters = root["counter_array"];
     if (counters.isArray()) {
@@ -271,6 +294,7 @@ void PlayerInfo::readSaveFile(const Json::Value& root) {
             if (record) _proabilityInfoDict.insert(record->getProabilityType(), record);
         }
     }
+    return playerId >= 0;
 }
 
 Json::Value PlayerInfo::toJsonValue() const {
@@ -316,8 +340,27 @@ Json::Value PlayerInfo::toJsonValue() const {
     return root;
 }
 
-void PlayerInfo::save() {
-    Utils::saveFileWithString(toJsonValue().toStyledString(), kSaveFile, false, true);
+bool PlayerInfo::save() { return Utils::saveFileWithString(toJsonValue().toStyledString(), kSaveFile, false, true); }
+
+bool PlayerInfo::isSaveOnDisk() const { return !_saveHeld && !Utils::isSavePending(kSaveFile); }
+
+int PlayerInfo::getChestSlotMaxCount() const {
+    int most = std::max(0, intConfig("chest_init_capacity"));
+    while (most < kCount && intConfig(Utils::formatString("chest_expand_%d_diamond", most + 1)) > 0) ++most;
+    return most;
+}
+
+// Counters a file lost (an unreadable player id, settings that could not be read) would hand out
+// ids the save already uses.
+void PlayerInfo::raiseIdCounters() {
+    GameConfig* config = GameConfig::getInstance();
+    int chests = 0;
+    for (ChestInfo* chest : _chestInfoArray) chests = std::max(chests, chest->getId());
+    config->raiseIntId("chest_id", true, chests);
+    if (_crusadeEventInfo) config->raiseIntId("crusade_event_id", true, _crusadeEventInfo->getCrusadeEventId());
+    int records = 0;
+    for (BattleRecord* record : _battleRecordArray) records = std::max(records, record->getId());
+    config->raiseIntId("battle_record", true, records);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -348,6 +391,10 @@ const std::string& PlayerInfo::getNoviceGuideFlag() const { return _noviceGuideF
 // the one-second tick
 
 void PlayerInfo::refresh1s() {
+    // Saves that failed are tried again; purchases wait for their credit to be written.
+    Utils::retryPendingSaves();
+    consumeSavedPurchases();
+    StorageAlert::showPending();
     refreshShopDotCount();
     refreshAchievementDotCount();
     refreshOtherDotCount();
@@ -1244,32 +1291,83 @@ ResultObj* PlayerInfo::claimAchievementReward(AchievementInfo* info) {
 // purchases and rewarded ads
 
 int PlayerInfo::getPayPackageBought(const std::string& orderId) const {
-    auto it = _payPackageBought.find(orderId);
+    auto it = _payPackageBought.find(normalOrderId(Json::Value(orderId)));
     return it == _payPackageBought.end() ? 0 : it->second;
 }
 
-void PlayerInfo::paySucceed(const std::string& orderText) {
-    Json::Value order;
-    if (!Utils::parseJsonText(orderText, order) || !order.isObject()) return;
-    const std::string orderId = JsonRead::getString(order, "order_id", "");
-    const int packageId = JsonRead::getInt(order, "package_id", 0);
-    if (getPayPackageBought(orderId) > 0) return;
-    _payPackageBought[orderId] = packageId;
-    if (PayPackageConfig* package = registry()->getPayPackageConfig(packageId)) {
-        const int reward = package->getRewardCount();
-        if (package->getPackageType() == PayPackageConfig::kDiamond) changeDiamond(reward);
-        else changeGold(reward);
+std::string PlayerInfo::normalOrderId(const Json::Value& orderId) {
+    if (orderId.isString()) {
+        const std::string text = orderId.asString();
+        std::string kept;
+        size_t i = 0;
+        while (i < text.size()) {
+            const size_t length = Utils::utf8SequenceLength(text, i);
+            if (length > 0) {
+                kept.append(text, i, length);
+                i += length;
+            } else {
+                kept += Utils::formatString("\\x%02X", static_cast<unsigned char>(text[i]));
+                ++i;
+            }
+        }
+        return kept;
     }
-    save();
+    if (orderId.isIntegral()) return orderId.isInt64() ? Utils::formatString("%lld", static_cast<long long>(orderId.asInt64()))
+                                                         : Utils::formatString("%llu", static_cast<unsigned long long>(orderId.asUInt64()));
+    if (orderId.isDouble()) {
+        const double value = orderId.asDouble();
+        if (value == static_cast<double>(static_cast<long long>(value)) && value > -9.2e18 && value < 9.2e18)
+            return Utils::formatString("%lld", static_cast<long long>(value));
+        return Utils::formatString("%.17g", value);
+    }
+    return std::string();
 }
+
+PlayerInfo::Credit PlayerInfo::creditOrder(const std::string& orderText) {
+    Json::Value order;
+    if (!Utils::parseJsonText(orderText, order) || !order.isObject()) return Credit::Never;
+    const std::string orderId = normalOrderId(order["order_id"]);
+    const Json::Value& packageValue = order["package_id"];
+    if (orderId.empty() || !packageValue.isNumeric() || !packageValue.isConvertibleTo(Json::intValue) ||
+        packageValue.asDouble() != static_cast<double>(packageValue.asInt()))
+        return Credit::Never;
+    const int packageId = packageValue.asInt();
+    PayPackageConfig* package = registry()->getPayPackageConfig(packageId);
+    if (!package) return Credit::Never;
+    if (getPayPackageBought(orderId) > 0) return Credit::Credited;
+    _payPackageBought[orderId] = packageId;
+    const int reward = package->getRewardCount();
+    if (package->getPackageType() == PayPackageConfig::kDiamond) changeDiamond(reward);
+    else changeGold(reward);
+    save();
+    return Credit::Credited;
+}
+
+void PlayerInfo::paySucceed(const std::string& orderText) { creditOrder(orderText); }
 
 void PlayerInfo::dealWithPurchaseResult(const std::string& resultText) {
     if (resultText == "failed") return;
     Json::Value purchase;
-    if (!Utils::parseJsonText(resultText, purchase) || !purchase.isObject()) return;
+    if (!Utils::parseJsonText(resultText, purchase) || !purchase.isObject()) {
+        Utils::logE("purchase result not read: not a JSON object");
+        return;
+    }
     const Json::Value& original = purchase["orginalJson"];
-    paySucceed(original.isObject() ? JsonRead::getString(original, "developerPayload", "") : std::string());
-    PlatformCall::consumeWithPurchaseJsonValue(purchase);
+    const std::string payload = original.isObject() ? JsonRead::getString(original, "developerPayload", "") : std::string();
+    if (creditOrder(payload) == Credit::Never) {
+        Utils::logW("purchase not credited, reported as failed: its order text names no package (%s)", payload.c_str());
+        PlatformCall::reportPurchaseFailedWithPurchaseJsonValue(purchase);
+        return;
+    }
+    _purchasesAwaitingSave.push_back(purchase);
+    consumeSavedPurchases();
+}
+
+void PlayerInfo::consumeSavedPurchases() {
+    if (_purchasesAwaitingSave.empty() || !isSaveOnDisk()) return;
+    std::vector<Json::Value> purchases;
+    purchases.swap(_purchasesAwaitingSave);
+    for (const Json::Value& purchase : purchases) PlatformCall::consumeWithPurchaseJsonValue(purchase);
 }
 
 void PlayerInfo::generateRewardWithAd() {
@@ -1374,9 +1472,10 @@ const char* const kBattleRecordFile = "player/battle_record.db";
 void PlayerInfo::initBattleRecordArray() {
     _battleRecordArray.clear();
     Json::Value root;
-    if (!Utils::initJsonRootWithFile(root, kBattleRecordFile, true, true) || !root.isObject()) {
-        // The next kept battle would write over it.
-        Utils::keepDamagedFile(kBattleRecordFile);
+    Utils::ReadResult read = Utils::ReadResult::Missing;
+    if (!Utils::initJsonRootWithFile(root, kBattleRecordFile, true, true, &read) || !root.isObject()) {
+        // The next kept battle would write over it; one that could not be read is held as it is.
+        if (read != Utils::ReadResult::Failed) Utils::keepDamagedFile(kBattleRecordFile);
         return;
     }
     const Json::Value& records = root["battle_record_array"];

@@ -52,7 +52,9 @@ public:
 
     bool init();
     void initNewPlayer();
-    void save();
+    // True when the save file now holds the player; a failed save stays pending and is written
+    // again every second until it goes through.
+    bool save();
 
     virtual void setPlayerId(int id);
     virtual int getPlayerId() const;
@@ -78,6 +80,8 @@ public:
 
     // Called once per game second.
     void refresh1s();
+    // The table's most chest slots: the new player's, or the last slot expansion priced.
+    int getChestSlotMaxCount() const;
 
     // ---- experience and resources ----
     // Clamps to 0..the next-to-last row's total and derives the level; neither saves nor notifies.
@@ -234,8 +238,16 @@ public:
 
     // ---- purchases and rewarded ads ----
     void paySucceed(const std::string& orderText);
+    // A purchase is consumed only once its credit is in the save file: while the save fails it
+    // waits, and is consumed when a later save goes through (or credited at a later start, when
+    // the store reports it again). One that can never be credited (no order id, a package id
+    // that is not a number of a package) is logged and reported to the store as failed.
     void dealWithPurchaseResult(const std::string& resultText);
+    // orderId as the order texts carry it (normalised the same way).
     int getPayPackageBought(const std::string& orderId) const;
+    // The order id under which an order is kept: a whole number as its digits (5 and 5.0 alike),
+    // a text as it is, bytes that are not UTF-8 as \xNN escapes; empty for anything else.
+    static std::string normalOrderId(const Json::Value& orderId);
     void generateRewardWithAd();
 
     // The Java side's rewarded-video, store-price and purchase commands reach the player state;
@@ -245,7 +257,8 @@ public:
 private:
     PlayerInfo() = default;
     ~PlayerInfo() override;
-    void readSaveFile(const Json::Value& root);
+    // False when the player id could not be read and was made anew.
+    bool readSaveFile(const Json::Value& root);
     Json::Value toJsonValue() const;
     // The offer to buy gold (0), diamonds (1) or keys (2) when there is not enough.
     void showLackResourceDialog(int resource);
@@ -255,6 +268,11 @@ private:
     void planFreeChestPushNotice(int waiting);
     bool recoverKeys();
     bool reduceTaxPoints();
+    enum class Credit { Credited, Never };
+    Credit creditOrder(const std::string& orderText);
+    bool isSaveOnDisk() const;
+    void consumeSavedPurchases();
+    void raiseIdCounters();
 
     int _playerId = 0;
     long long _createTime = 0;
@@ -296,4 +314,8 @@ private:
     long long _taxPointsCycle = 0;
     eng::RefVector<AchievementInfo> _achievementInfoArray;
     bool _achievementInfoArrayBuilt = false;
+    // The save file could not be read this run: it is kept as it is.
+    bool _saveHeld = false;
+    // Credited purchases waiting for their credit to reach the save file.
+    std::vector<Json::Value> _purchasesAwaitingSave;
 };

@@ -1,5 +1,6 @@
 #include "Manager/GameConfig.h"
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -68,6 +69,8 @@ void GameConfig::destroyInstance() {
 
 bool GameConfig::init() {
     eng::AutoreleasePool pool;
+    // A file that could not be read is held as it is by the file layer: the defaults stand for
+    // this run and it is read again at the next start.
     ByteStream* stream = Utils::getByteStreamWithFile(kConfigFile, true, true);
     if (!stream) {
         initDefaultConfig();
@@ -141,16 +144,26 @@ void GameConfig::setBoolConfig(const std::string& key, bool value) {
 
 void GameConfig::setIsFirstInit(bool value) { setBoolConfig(kIsFirstInit, value); }
 
+namespace {
+std::string counterKeyOf(const std::string& key, bool perPlayer) {
+    if (!perPlayer) return key;
+    const int playerId = playerIdProvider() ? playerIdProvider()() : 0;
+    return Utils::formatString("%s_%d", key.c_str(), playerId);
+}
+}  // namespace
+
 int GameConfig::generateIntId(const std::string& key, bool perPlayer) {
-    std::string counterKey = key;
-    if (perPlayer) {
-        const int playerId = playerIdProvider() ? playerIdProvider()() : 0;
-        counterKey = Utils::formatString("%s_%d", key.c_str(), playerId);
-    }
-    const int id = _idCounters[counterKey] + 1;
-    _idCounters[counterKey] = id;
+    int& counter = _idCounters[counterKeyOf(key, perPlayer)];
+    counter = counter >= 0 && counter < INT_MAX ? counter + 1 : 1;
     save();
-    return id;
+    return counter;
+}
+
+void GameConfig::raiseIntId(const std::string& key, bool perPlayer, int atLeast) {
+    int& counter = _idCounters[counterKeyOf(key, perPlayer)];
+    if (counter >= atLeast) return;
+    counter = atLeast;
+    save();
 }
 
 void GameConfig::setPlayerIdProvider(std::function<int()> provider) { playerIdProvider() = std::move(provider); }
@@ -160,6 +173,17 @@ void GameConfig::setMusicSwitchHandler(SwitchHandler handler) { musicSwitchHandl
 void GameConfig::setNotificationSwitchHandler(SwitchHandler handler) {
     notificationSwitchHandler() = std::move(handler);
 }
+
+namespace {
+// A long setting is whole milliseconds in a double; one beyond 64 bits (only a file makes one) is
+// written as the nearest 64-bit number, since the conversion itself would be undefined.
+long long wholeLong(double value) {
+    if (!(value == value)) return 0;
+    if (value >= 9223372036854775807.0) return LLONG_MAX;
+    if (value <= -9223372036854775808.0) return LLONG_MIN;
+    return static_cast<long long>(value);
+}
+}  // namespace
 
 void GameConfig::save() {
     eng::AutoreleasePool pool;
@@ -172,7 +196,7 @@ void GameConfig::save() {
     stream->WriteInt(static_cast<int>(_longConfigs.size()));
     for (const auto& entry : _longConfigs) {
         stream->WriteString1(entry.first.c_str());
-        stream->WriteLong(entry.second);
+        stream->WriteLong(wholeLong(entry.second));
     }
     stream->WriteInt(static_cast<int>(_intConfigs.size()));
     for (const auto& entry : _intConfigs) {

@@ -46,7 +46,12 @@ public:
 
     // The next id under key (the first is 1), saved at once. perPlayer: the counter is kept per
     // player, under key + "_" + the current player's id.
+    // After INT_MAX (a counter only an edited file holds) the ids start again at 1; a negative
+    // counter counts from 0.
     int generateIntId(const std::string& key, bool perPlayer);
+    // The counter is raised to atLeast when below (saved then), so the ids handed out next stay
+    // above those already in use.
+    void raiseIntId(const std::string& key, bool perPlayer, int atLeast);
     // Who the current player is; set by the player state. Without one the id is 0.
     static void setPlayerIdProvider(std::function<int()> provider);
 

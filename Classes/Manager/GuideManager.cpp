@@ -20,6 +20,7 @@
 
 namespace {
 GuideManager* s_instance = nullptr;
+constexpr float kPollSeconds = 0.5f;
 
 bool nameIn(const std::string& name, const std::string& names) {
     for (const std::string& piece : Utils::splitStringToVector(names, ";"))
@@ -35,13 +36,28 @@ bool menuBuilt() {
 // The screen of root is what the player sees: it is on the running scene, inside the topmost layer
 // stacked there, if any. The menu stays built under a battle and under its pop-ups, and a step
 // framing one of its widgets there would block the screen on top.
+// Shown on screen: itself and every parent visible.
+bool visibleWidget(const eng::Node* widget) {
+    if (!widget) return false;
+    for (const eng::Node* node = widget; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+// The layer the player looks at: the topmost stacked on the running scene, or null.
+GameBaseLayer* topLayer() {
+    const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    const auto& layers = GlobalManager::getInstance()->getLayerArray();
+    for (size_t i = layers.size(); i > 0; --i)
+        if (layers.at(i - 1)->getParent() == scene) return layers.at(i - 1);
+    return nullptr;
+}
+
 bool onTopScreen(const eng::Node* root) {
     const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     if (!scene) return false;
-    const GameBaseLayer* top = nullptr;
-    const auto& layers = GlobalManager::getInstance()->getLayerArray();
-    for (size_t i = layers.size(); i > 0 && !top; --i)
-        if (layers.at(i - 1)->getParent() == scene) top = layers.at(i - 1);
+    const GameBaseLayer* top = topLayer();
     for (const eng::Node* node = root; node; node = node->getParent()) {
         if (node == top) return true;
         if (node == scene) return top == nullptr;
@@ -102,12 +118,79 @@ void GuideManager::load() {
         _curNoviceGroup = std::atoi(flag[0].c_str());
         _curNoviceStep = std::atoi(flag[1].c_str());
     }
+    skipWonEndScreen();
+}
+
+// An end screen's step shows only on the end screen. A player who quit there after winning comes
+// back to the menu: the guide goes on after that step, not at the battle already won.
+void GuideManager::skipWonEndScreen() {
+    for (const auto& group : _noviceScript) {
+        for (const auto& entry : group.second) {
+            GuideCommand* command = entry.second;
+            if (command->getCommandName() != "TouchNextBtn") continue;
+            const auto at = std::make_pair(group.first, entry.first);
+            if (at < std::make_pair(_curNoviceGroup, _curNoviceStep) || !command->fitCondition()) return;
+            _curNoviceGroup = at.first;
+            _curNoviceStep = at.second;
+            advanceNovice();
+            return;
+        }
+    }
+}
+
+void GuideManager::advanceNovice() {
+    const size_t steps = _noviceScript[_curNoviceGroup].size();
+    if (_curNoviceStep == static_cast<int>(steps)) {
+        ++_curNoviceGroup;
+        _curNoviceStep = 1;
+    } else {
+        ++_curNoviceStep;
+    }
+}
+
+bool GuideManager::rewindNovice(const std::string& name, bool save) {
+    for (const auto& group : _noviceScript) {
+        for (const auto& entry : group.second) {
+            if (entry.second->getCommandName() != name) continue;
+            _curNoviceGroup = group.first;
+            _curNoviceStep = entry.first;
+            if (save) PlayerInfo::getInstance()->saveNoviceGuideFlag(Utils::formatString("%d:%d", group.first, entry.first));
+            return true;
+        }
+    }
+    return false;
+}
+
+void GuideManager::offerNextStep() {
+    if (GameBaseLayer* top = topLayer()) {
+        top->showNextGuideCommand();
+    } else if (GameHelper::isInMainScene()) {
+        if (GameBaseLayer* mainUILayer = GlobalManager::getInstance()->getMainUILayer()) mainUILayer->showNextGuideCommand();
+    }
+}
+
+// A novice step due and not on screen is asked for again: a screen closed by the back key or a
+// dialog, or a restart, leaves no screen that would otherwise ask.
+void GuideManager::pollNovice(float realDt) {
+    _pollTime += realDt;
+    if (_pollTime < kPollSeconds) return;
+    _pollTime = 0.0f;
+    if (getGuideLayer()->isShowing() || !menuBuilt() || GameConfig::enableFunc(GameFuncNoNoviceGuide)) return;
+    GuideCommand* command = getCurNoviceGuideCommand();
+    if (!command || command->isBattlefieldCommand() || !command->fitCondition()) return;
+    offerNextStep();
 }
 
 // Real seconds: a battle's speed-up does not hurry the guide.
 void GuideManager::update(float dt) {
     const float scale = eng::Director::getInstance()->getScheduler()->getTimeScale();
-    _guideTime += scale > 0.0f ? dt / scale : dt;
+    const float realDt = scale > 0.0f ? dt / scale : dt;
+    _guideTime += realDt;
+    if (_offerPending) {
+        _offerPending = false;
+        if (!getGuideLayer()->isShowing()) offerNextStep();
+    }
+    pollNovice(realDt);
 }
 
 std::vector<int> GuideManager::getOtherGroupIds() const {
@@ -156,6 +239,12 @@ void GuideManager::checkGuideAndFinish(const std::string& names, bool battlefiel
     if (isGuide(names, battlefieldOnly, novice)) finishCommandWithName(names, novice);
 }
 
+void GuideManager::finishIfFrames(const std::string& names, eng::ui::Widget* rootWidget, eng::ui::Widget* widget, bool novice) {
+    if (!widget || !isGuide(names, false, novice)) return;
+    GuideCommand* command = novice ? getCurNoviceGuideCommand() : getOtherGuideCommand(names, false);
+    if (command && command->getTouchNode(rootWidget) == widget) finishCommand(command);
+}
+
 GuideLayer* GuideManager::getGuideLayer() {
     if (!_guideLayer) eng::setRetained(_guideLayer, GuideLayer::create());
     return _guideLayer;
@@ -165,9 +254,13 @@ void GuideManager::showNext(eng::ui::Widget* rootWidget, GuideCommand* command) 
     if (!command) return;
     // Not yet: the screen offers its step again when it is back on top.
     if (rootWidget && !onTopScreen(rootWidget)) return;
-    eng::setRetained(_rootWidget, rootWidget);
+    // A step that points at a widget this screen does not hold belongs to another screen: shown
+    // here as a bare text it would ask for what the player cannot see.
+    eng::ui::Widget* touchNode = command->needShowTouchArea() ? command->getTouchNode(rootWidget) : nullptr;
+    if (command->needShowTouchArea() && !visibleWidget(touchNode)) return;
     GuideLayer* layer = getGuideLayer();
     if (!command->isNoviceGuide() && layer->isShowing()) return;
+    eng::setRetained(_rootWidget, rootWidget);
     // What the last step framed and said goes first.
     layer->resetAllState();
     layer->setTouchArea(eng::Rect(0, 0, 0, 0));
@@ -175,12 +268,10 @@ void GuideManager::showNext(eng::ui::Widget* rootWidget, GuideCommand* command) 
     layer->attachToRootLayer();
     _guideTime = 0.0f;
     bool touchEmptyShowNext = true;
-    if (command->needShowTouchArea()) {
-        if (eng::ui::Widget* widget = command->getTouchNode(rootWidget)) {
-            layer->setTouchAreaWithWidget(widget, command->getTouchAreaType());
-            touchEmptyShowNext = false;
-            if (!command->isNoviceGuide() && command->isBattlefieldCommand()) touchEmptyShowNext = true;
-        }
+    if (eng::ui::Widget* widget = touchNode) {
+        layer->setTouchAreaWithWidget(widget, command->getTouchAreaType());
+        // A battle's introduction does not stop the battle: a touch anywhere lets it go.
+        touchEmptyShowNext = !command->isNoviceGuide() && command->isBattlefieldCommand();
     }
     // Also without a text: a step that frames nothing must not leave every touch blocked.
     layer->setTouchEmptyShowNext(touchEmptyShowNext);
@@ -192,29 +283,15 @@ void GuideManager::showNext(eng::ui::Widget* rootWidget, GuideCommand* command) 
 void GuideManager::finishCommand(GuideCommand* command) {
     if (!command) return;
     command->retain();
-    GuideLayer* layer = getGuideLayer();
-    if (command->isBattlefieldCommand()) {
-        BattleManager::getInstance()->battleContinue();
-        if (command->isNoviceGuide() && command->getCommandName() != "TouchAttackBtn") {
-            // The layer stays and blocks every touch until the next step shows.
-            layer->resetAllState();
-            layer->setTouchArea(eng::Rect(0, 0, 0, 0));
-        } else {
-            layer->detachSelf();
-        }
-    } else {
-        layer->detachSelf();
-    }
+    // The layer goes with the step, in a battle too: left there to block every touch until the
+    // next step, it would hold a pause screen opened in between for ever, since a paused battle
+    // offers no step. The battle offers the next one on its next tick.
+    if (command->isBattlefieldCommand()) BattleManager::getInstance()->battleContinue();
+    getGuideLayer()->detachSelf();
     if (command->isNoviceGuide()) {
         if (command == getCurNoviceGuideCommand()) {
             if (!command->getSaveFlag().empty()) PlayerInfo::getInstance()->saveNoviceGuideFlag(command->getSaveFlag());
-            const size_t steps = _noviceScript[_curNoviceGroup].size();
-            if (_curNoviceStep == static_cast<int>(steps)) {
-                ++_curNoviceGroup;
-                _curNoviceStep = 1;
-            } else {
-                ++_curNoviceStep;
-            }
+            advanceNovice();
         }
     } else if (!command->getSaveFlag().empty()) {
         const int group = std::atoi(command->getSaveFlag().c_str());

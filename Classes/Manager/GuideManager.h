@@ -37,6 +37,15 @@ public:
     GuideCommand* getCurNoviceGuideCommand() const;
     GuideCommand* getOtherGuideCommand(const std::string& names, bool battlefieldOnly) const;
     GuideLayer* getGuideLayer();
+    // Finishes the step only when it frames widget from rootWidget: a step of the same name on
+    // another screen stays due.
+    void finishIfFrames(const std::string& names, eng::ui::Widget* rootWidget, eng::ui::Widget* widget, bool novice);
+    // The screen on top (a stacked layer, else the menu) offers its next step.
+    void offerNextStep();
+    void offerNextStepSoon() { _offerPending = true; }
+    // The novice position goes back to the first step of that name (a lost first battle leads
+    // back to its chapter); save keeps it for a restart. False when no step has the name.
+    bool rewindNovice(const std::string& name, bool save);
 
     int getCurNoviceGroup() const { return _curNoviceGroup; }
     int getCurNoviceStep() const { return _curNoviceStep; }
@@ -54,6 +63,9 @@ private:
     ~GuideManager() override;
     void load();
     void update(float dt);
+    void skipWonEndScreen();
+    void advanceNovice();
+    void pollNovice(float realDt);
 
     eng::ui::Widget* _rootWidget = nullptr;  // retained
     GuideLayer* _guideLayer = nullptr;       // retained
@@ -64,4 +76,6 @@ private:
     int _curNoviceStep = 1;
     std::map<int, int> _otherProgress;  // group -> last finished step
     float _guideTime = 0.0f;
+    float _pollTime = 0.0f;
+    bool _offerPending = false;
 };

@@ -118,10 +118,20 @@ void PlatformCall::launchPurchaseFlow(const std::string& orderJson) {
     JNIManager::doVoidByMethodName("launchPurchaseFlow", orderJson.c_str());
 }
 
-void PlatformCall::consumeWithPurchaseJsonValue(const Json::Value& purchase) {
+namespace {
+std::string purchaseList(const Json::Value& purchase) {
     Json::Value list(Json::arrayValue);
     list.append(purchase);
-    consumeWithPurchaseList(list.toStyledString());
+    return list.toStyledString();
+}
+}  // namespace
+
+void PlatformCall::consumeWithPurchaseJsonValue(const Json::Value& purchase) {
+    consumeWithPurchaseList(purchaseList(purchase));
+}
+
+void PlatformCall::reportPurchaseFailedWithPurchaseJsonValue(const Json::Value& purchase) {
+    JNIManager::doVoidByMethodName("reportPurchaseFailed", purchaseList(purchase).c_str());
 }
 
 void PlatformCall::consumeWithPurchaseList(const std::string& purchaseListJson) {

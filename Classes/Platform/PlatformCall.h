@@ -41,6 +41,9 @@ public:
     // Sends the purchase, as a one-element array in styled JSON, to consumeWithPurchaseList.
     static void consumeWithPurchaseJsonValue(const Json::Value& purchase);
     static void consumeWithPurchaseList(const std::string& purchaseListJson);
+    // A purchase the game can never credit, sent the same way to reportPurchaseFailed: the store
+    // keeps it unconsumed and so gives the money back.
+    static void reportPurchaseFailedWithPurchaseJsonValue(const Json::Value& purchase);
 
     // text: the support address and the chooser title joined by ";".
     static void sendEmail(const char* text);

@@ -6,6 +6,8 @@
 #include "Battle/BattleStatisticsInfo.h"
 #include "Battle/CampController.h"
 #include "Data/ChestInfo.h"
+#include "Data/GuideCommand.h"
+#include "Data/HeroCardInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/ItemInfo.h"
 #include "Data/ItemPrototype.h"
@@ -18,6 +20,7 @@
 #include "Scenes/AlertDialogLayer.h"
 #include "Scenes/BattleScene.h"
 #include "Scenes/BattleStatisticsItem.h"
+#include "Scenes/ChapterBattlePrepareLayer.h"
 #include "Scenes/ItemBuyOrUseLayer.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
@@ -34,6 +37,7 @@ namespace {
 const char* const kTabs[3] = {"btn_damage_output", "btn_take_damage", "btn_training_count"};
 const char* const kTabDescs[3] = {"label_damage_output_desc", "label_take_damage_desc", "label_training_count_desc"};
 constexpr float kRewardIconWidth = 90.0f;
+constexpr float kTipWidth = 560.0f;
 
 // A child of a picture, of the kind asked.
 template <class T>
@@ -62,7 +66,53 @@ bool BattleEndLayer::init() {
         time->setText(Utils::formatTimeStr(BattleManager::getInstance()->getBattleGameTime(), "%dd #%02d:#%02d:#%02d", 4, false));
     initStars();
     initBottomPanel();
+    initOutcome();
     return true;
+}
+
+bool BattleEndLayer::isLost() const {
+    BattleManager* manager = BattleManager::getInstance();
+    BattleInfo* info = manager->getBattleInfo();
+    return info && !manager->isReplayMode() && !info->isVictory();
+}
+
+// What to try after a loss: cards to upgrade first, then items, else more heroes before attacking.
+std::string BattleEndLayer::defeatTipKey() {
+    PlayerInfo* player = PlayerInfo::getInstance();
+    for (HeroCardInfo* card : player->getHeroCardInfoArray())
+        if (card->enableUpgrade()) return "tip_defeat_upgrade";
+    if (player->isShopItemsActive()) return "tip_defeat_items";
+    return "tip_defeat_train";
+}
+
+void BattleEndLayer::initOutcome() {
+    BattleManager* manager = BattleManager::getInstance();
+    BattleInfo* info = manager->getBattleInfo();
+    const bool lost = isLost();
+    if (KelLabelBMFont* title = _rootPanel->getKelLabelBMFontByName("label_title")) {
+        // A replay says how the kept battle ended.
+        title->setText(Utils::getString(info && info->isVictory() ? "label_victory" : "label_defeat"));
+        title->setVisible(info != nullptr);
+    }
+    KelLayout* bottom = bottomPanel();
+    if (!bottom) return;
+    if (KelLabelBMFont* tip = bottom->getKelLabelBMFontByName("label_defeat_tip")) {
+        tip->setVisible(lost);
+        if (lost) {
+            tip->setTextWidth(tip->getScaleX() > 0 ? kTipWidth / tip->getScaleX() : kTipWidth);
+            tip->setText(Utils::getString(defeatTipKey()));
+        }
+    }
+    if (KelButton* retry = bottom->getKelButtonByName("btn_retry")) {
+        const bool chapter = lost && info->getBattleType() == BattleInfo::BattleChapter && info->getCampaignChapter();
+        if (chapter) {
+            Utils::setWidgetStr(retry);
+            retry->addTouchDownListener(this, &BattleEndLayer::onRetryBtnTouched);
+            retry->showSelf();
+        } else {
+            retry->hideSelf();
+        }
+    }
 }
 
 KelLayout* BattleEndLayer::bottomPanel() const { return _rootPanel->getKelLayoutByName("panel_bottom"); }
@@ -220,15 +270,37 @@ void BattleEndLayer::onExpandReplayCapacity(KelButton*) {
 
 void BattleEndLayer::onEnter() {
     GameBaseLayer::onEnter();
-    // The step's path starts at the root panel ("panel_bottom;btn_next").
-    GuideManager::getInstance()->checkGuideAndShow("TouchNextBtn", _rootPanel, false, true);
+    GuideManager* guide = GuideManager::getInstance();
+    GuideCommand* step = guide->getCurNoviceGuideCommand();
+    // The first battle lost: its end-screen step cannot come, so the guide leads back to the
+    // chapter (and to the same place after a restart).
+    if (isLost() && step && step->getCommandName() == "TouchNextBtn" && !step->fitCondition())
+        _guideBattleLost = guide->rewindNovice("TouchBattleBtn", true);
+    showNextGuideCommand();
 }
+
+// The step's path starts at the root panel ("panel_bottom;btn_next").
+void BattleEndLayer::showNextGuideCommand() { GuideManager::getInstance()->checkGuideAndShow("TouchNextBtn", _rootPanel, false, true); }
 
 void BattleEndLayer::onNextBtnTouched(KelButton*) {
     GuideManager::getInstance()->checkGuideAndFinish("TouchNextBtn", false, true);
     retain();
     popSelf();
     BattleScene::leaveToMainScene();
+    release();
+}
+
+// The lost chapter's preparation screen over the ended battle: its battle button fights again.
+void BattleEndLayer::onRetryBtnTouched(KelButton*) {
+    BattleInfo* info = BattleManager::getInstance()->getBattleInfo();
+    ChapterBattlePrepareLayer* prepare = info ? ChapterBattlePrepareLayer::createOverEndedBattle(info->getCampaignChapter()) : nullptr;
+    if (!prepare) return;
+    // The guide's first battle again: the step after the chapter's is its battle button.
+    GuideManager* guide = GuideManager::getInstance();
+    if (_guideBattleLost && guide->rewindNovice("TouchChapter", false)) guide->finishCurCommand();
+    retain();
+    popSelf();
+    GlobalManager::getInstance()->pushLayer(prepare, PUSH_OR_POP_LAYER_PLAIN);
     release();
 }
 

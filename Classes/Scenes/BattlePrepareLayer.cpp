@@ -12,6 +12,7 @@
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
 #include "Manager/GuideManager.h"
+#include "Scenes/GuideLayer.h"
 #include "Scenes/GameTransationLayer.h"
 #include "Scenes/PageManager.h"
 #include "Scenes/TipManager.h"
@@ -34,7 +35,8 @@ constexpr int kItemCardsPerLine = 6;
 constexpr float kItemLineHeight = 110.0f;
 constexpr float kItemDescWidth = 250.0f;
 constexpr int kBattleItemType = 3;
-const char* const kPrepareGuide = "TouchBattleBtn;TouchMyTroopsPanel;SelectHero;TouchConfirmBtn;TouchMyItemsPanel;SelectItems";
+const char* const kPrepareGuide =
+    "TouchBattleBtn;TouchMyTroopsPanel;SelectHero;TouchConfirmBtn;TouchMyItemsPanel;SelectItems;TouchBuyItemsBtn";
 
 template <class T>
 T* childOf(eng::ui::Widget* parent, const char* name) {
@@ -156,10 +158,23 @@ void BattlePrepareLayer::onEnter() {
         kOpenTime, "prepare_open");
 }
 
+// Every path starts at the root panel; a step whose widget is hidden (a panel not open) waits
+// until the panel opens or closes and offers again.
 void BattlePrepareLayer::showNextGuideCommand() {
     GuideManager* guide = GuideManager::getInstance();
+    if (guide->getGuideLayer()->isShowing()) return;
     guide->checkGuideAndShow(kPrepareGuide, _rootPanel, false, true);
+    if (guide->isGuide("TouchBuyItemsBtn", false, false) && !canBuySelectedItem()) {
+        // Nothing to buy with: the step is passed over.
+        guide->checkGuideAndFinish("TouchBuyItemsBtn", false, false);
+        return;
+    }
     guide->checkGuideAndShow(kPrepareGuide, _rootPanel, false, false);
+}
+
+bool BattlePrepareLayer::canBuySelectedItem() const {
+    ItemPrototype* prototype = _selectedItemCard ? _selectedItemCard->getItemPrototype() : nullptr;
+    return prototype && PlayerInfo::getInstance()->getDiamond() >= prototype->getDiamondPrice();
 }
 
 void BattlePrepareLayer::initBattleConentPanel(const std::string& name, int tier, const std::vector<HeroInfo*>& enemies) {
@@ -182,6 +197,11 @@ void BattlePrepareLayer::initBattleConentPanel(const std::string& name, int tier
 
 // ---- panels ----
 
+void BattlePrepareLayer::finishAndOffer(const char* step) {
+    GuideManager::getInstance()->checkGuideAndFinish(step, false, false);
+    showNextGuideCommand();
+}
+
 void BattlePrepareLayer::showPanel(KelLayout* shown) {
     if (!shown || shown == _shownPanel) return;
     _shownPanel->setVisible(false);
@@ -190,6 +210,7 @@ void BattlePrepareLayer::showPanel(KelLayout* shown) {
     _shownPanel = shown;
     blinkBorder(panel("panel_my_troops"), shown == _changePanel);
     blinkBorder(panel("panel_my_items"), shown == _selectPanel);
+    showNextGuideCommand();
 }
 
 void BattlePrepareLayer::blinkBorder(KelLayout* owner, bool blink) {
@@ -244,7 +265,7 @@ void BattlePrepareLayer::showChangeMyTroopsPanel() {
     if (!_heroCards.empty()) selectHeroItem(_heroCards.at(0));
     refreshHeroConfirmBtn();
     showPanel(_changePanel);
-    GuideManager::getInstance()->checkGuideAndFinish("TouchMyTroopsPanel", false, false);
+    finishAndOffer("TouchMyTroopsPanel");
 }
 
 void BattlePrepareLayer::selectHeroItem(HeroItem1* card) {
@@ -277,7 +298,11 @@ void BattlePrepareLayer::selectHeroItem(HeroItem1* card) {
 
 void BattlePrepareLayer::onHeroCardTouched(HeroItem1* card) {
     selectHeroItem(card);
-    if (card->isShadowed()) return;
+    // A hero already in the troops is chosen too: a player whose heroes all march goes on.
+    if (card->isShadowed()) {
+        finishAndOffer("SelectHero");
+        return;
+    }
     HeroInfo* hero = card->getHeroInfo();
     int required = hero->getPlayerLevelRequiredInBattleField();
     if (PlayerInfo::getInstance()->getLevel() < required) {
@@ -294,7 +319,7 @@ void BattlePrepareLayer::onHeroCardTouched(HeroItem1* card) {
         card->setShadowed(true);
         slot->moveHeroPanel(card->convertToWorldSpace(eng::Vec2::ZERO));
         refreshHeroConfirmBtn();
-        GuideManager::getInstance()->checkGuideAndFinish("SelectHero", false, false);
+        finishAndOffer("SelectHero");
         return;
     }
 }
@@ -342,8 +367,8 @@ void BattlePrepareLayer::onHeroConfirmBtnTouched(KelButton*) {
     for (HeroItem1* slot : _troopSlots)
         if (slot->getHeroInfo()) ids.push_back(slot->getHeroInfo()->getPrototypeId());
     PlayerInfo::getInstance()->setBattleHeroIdVector(ids, true);
-    showPanel(_contentPanel);
     GuideManager::getInstance()->checkGuideAndFinish("TouchConfirmBtn", false, false);
+    showPanel(_contentPanel);
 }
 
 // ---- items ----
@@ -381,7 +406,7 @@ void BattlePrepareLayer::showSelectItemsPanel() {
         if (ItemsItem* card = itemCardOf(slot->getItemPrototype())) card->setShadowed(true);
     if (!_itemCards.empty()) selectItemsItem(_itemCards.at(0));
     showPanel(_selectPanel);
-    GuideManager::getInstance()->checkGuideAndFinish("TouchMyItemsPanel", false, false);
+    finishAndOffer("TouchMyItemsPanel");
 }
 
 void BattlePrepareLayer::selectItemsItem(ItemsItem* card) {
@@ -411,13 +436,7 @@ void BattlePrepareLayer::selectItemsItem(ItemsItem* card) {
         buy->setBtnTitleAndResourceCount(Utils::getString("btn_buy"), prototype->getDiamondPrice(), KEL_RESOURCE_DIAMOND);
         PlayerInfo::getInstance()->refreshButtonResouceEnough(buy);
     }
-    GuideManager* guide = GuideManager::getInstance();
-    guide->checkGuideAndFinish("SelectItems", false, false);
-    if (guide->isGuide("TouchBuyItemsBtn", false, false)) {
-        // Nothing to buy with: the step is passed over.
-        if (PlayerInfo::getInstance()->getDiamond() < prototype->getDiamondPrice()) guide->checkGuideAndFinish("TouchBuyItemsBtn", false, false);
-        else guide->checkGuideAndShow("TouchBuyItemsBtn", _selectPanel, false, false);
-    }
+    finishAndOffer("SelectItems");
 }
 
 void BattlePrepareLayer::onItemCardTouched(ItemsItem* card) {
@@ -474,7 +493,7 @@ void BattlePrepareLayer::onBuyBtnTouched(KelButton*) {
     PlayerInfo* player = PlayerInfo::getInstance();
     if (!prototype || !player->enableBuyItem(prototype)) return;
     player->buyItem(prototype);
-    GuideManager::getInstance()->checkGuideAndFinish("TouchBuyItemsBtn", false, false);
+    finishAndOffer("TouchBuyItemsBtn");
     for (ItemsItem* card : _itemCards) card->refreshCountLabel();
     for (ItemsItem* slot : _itemSlots) slot->refreshCountLabel();
     selectItemsItem(_selectedItemCard);
@@ -485,8 +504,8 @@ void BattlePrepareLayer::onItemsConfirmBtnTouched(KelButton*) {
     for (ItemsItem* slot : _itemSlots)
         if (slot->getItemPrototype()) ids.push_back(slot->getItemPrototype()->getPrototypeId());
     PlayerInfo::getInstance()->setBattleItemsIdVector(ids);
-    showPanel(_contentPanel);
     GuideManager::getInstance()->checkGuideAndFinish("TouchConfirmBtn", false, false);
+    showPanel(_contentPanel);
 }
 
 void BattlePrepareLayer::onNotify(int code, eng::Ref*) {
@@ -501,8 +520,9 @@ void BattlePrepareLayer::onNotify(int code, eng::Ref*) {
 
 // ---- battle ----
 
-void BattlePrepareLayer::onBattleBtnTouched(KelButton*) {
-    GuideManager::getInstance()->checkGuideAndFinish("TouchBattleBtn", false, true);
+void BattlePrepareLayer::onBattleBtnTouched(KelButton* button) {
+    // The menu's battle tab has a step of the same name.
+    GuideManager::getInstance()->finishIfFrames("TouchBattleBtn", _rootPanel, button, true);
     PlayerInfo* player = PlayerInfo::getInstance();
     if (player->getChestCount() < player->getChestMaxCount()) gotoBattle();
     else onReachedCapacityWarning();
@@ -513,6 +533,7 @@ void BattlePrepareLayer::gotoBattle() {
     if (!info) return;
     info->retain();
     retain();
+    _goingToBattle = true;
     popSelf();
     if (GameTransationLayer* transition = GameTransationLayer::create()) {
         transition->setTargetSceneName("BattleScene");

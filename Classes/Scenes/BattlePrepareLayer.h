@@ -65,6 +65,9 @@ protected:
     void compactTroopSlots();
     void compactItemSlots();
     void refreshHeroConfirmBtn();
+    // A step of the other guides done here; the next one shows at once where it can.
+    void finishAndOffer(const char* step);
+    bool canBuySelectedItem() const;
     void blinkBorder(KelLayout* owner, bool blink);
     void onPanelTouched(eng::Ref* sender, int event);
 
@@ -77,6 +80,7 @@ protected:
     KelLayout* _changePanel = nullptr;
     KelLayout* _selectPanel = nullptr;
     KelLayout* _shownPanel = nullptr;
+    bool _goingToBattle = false;  // set when the battle button leaves the screen
     HeroItem1* _selectedHeroCard = nullptr;
     ItemsItem* _selectedItemCard = nullptr;
     eng::Vec2 _itemsPanelHome;

@@ -171,8 +171,8 @@ void BattleUILayer::showNextGuideCommand() {
         }
         return;
     }
-    // Their buttons stand in the left column.
-    guide->checkGuideAndShow("TouchItemsBtn;BackToBuilding", _rootPanel->getKelLayoutByName("panel_left"), true, false);
+    // Their paths start at the root panel; the step of the panel that is not shown waits.
+    guide->checkGuideAndShow(_shownLeftPanel == _itemsPanel ? "BattleItemsIntroduction;BackToBuilding" : "TouchItemsBtn", _rootPanel, true, false);
 }
 
 void BattleUILayer::updateInPerFrame(float dt, int framesSinceTick) {

@@ -7,6 +7,7 @@
 #include "Data/HeroInfo.h"
 #include "Manager/GlobalManager.h"
 #include "Scenes/AlertDialogLayer.h"
+#include "Scenes/BattleScene.h"
 #include "Utils/Utils.h"
 
 void ChapterBattlePrepareLayer::setCampaignChapter(CampaignChapter* chapter) {
@@ -15,6 +16,23 @@ void ChapterBattlePrepareLayer::setCampaignChapter(CampaignChapter* chapter) {
     std::vector<HeroInfo*> enemies;
     for (ChapterHeroInfo* hero : chapter->getChapterHeroInfoArray()) enemies.push_back(hero);
     initBattleConentPanel(chapter->getChapterName(), chapter->getTier(), enemies);
+}
+
+ChapterBattlePrepareLayer* ChapterBattlePrepareLayer::createOverEndedBattle(CampaignChapter* chapter) {
+    if (!chapter) return nullptr;
+    ChapterBattlePrepareLayer* layer = create();
+    if (!layer) return nullptr;
+    layer->setCampaignChapter(chapter);
+    layer->_overEndedBattle = true;
+    return layer;
+}
+
+void ChapterBattlePrepareLayer::popSelf() {
+    retain();
+    const bool toMenu = _overEndedBattle && !_goingToBattle;
+    BattlePrepareLayer::popSelf();
+    if (toMenu) BattleScene::leaveToMainScene();
+    release();
 }
 
 BattleInfo* ChapterBattlePrepareLayer::getBattleInfo() {

@@ -8,6 +8,10 @@ class CampaignChapter;
 class ChapterBattlePrepareLayer : public BattlePrepareLayer {
 public:
     ENG_CREATE_FUNC(ChapterBattlePrepareLayer)
+    // Opened from a lost battle's end screen, over the battle scene: closing it goes back to the
+    // menu, since the ended battle under it has nothing left to touch.
+    static ChapterBattlePrepareLayer* createOverEndedBattle(CampaignChapter* chapter);
+    void popSelf() override;
     void setCampaignChapter(CampaignChapter* chapter);
     CampaignChapter* getCampaignChapter() const { return _campaignChapter; }
     BattleInfo* getBattleInfo() override;
@@ -17,4 +21,5 @@ public:
 protected:
     ChapterBattlePrepareLayer() = default;
     CampaignChapter* _campaignChapter = nullptr;  // a table record, held by the registry
+    bool _overEndedBattle = false;
 };

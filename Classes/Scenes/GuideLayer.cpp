@@ -168,12 +168,11 @@ bool GuideLayer::onTouchBegan(eng::Touch* touch) {
         GuideCommand* command = _curGuideCommand;
         command->retain();
         GuideManager* guide = GuideManager::getInstance();
-        if (command->isNoviceGuide()) {
-            guide->finishCurCommand();
-            if (GameBaseLayer* mainUILayer = GlobalManager::getInstance()->getMainUILayer()) mainUILayer->showNextGuideCommand();
-        } else {
-            guide->finishCommand(command);
-        }
+        if (command->isNoviceGuide()) guide->finishCurCommand();
+        else guide->finishCommand(command);
+        // The screen under the step goes on with the next one, a frame later, so this touch
+        // does not reach the widget the next step frames (a battle offers it on its next tick).
+        guide->offerNextStepSoon();
         command->release();
     }
     const bool claimed = TouchBlockLayer::onTouchBegan(touch);

@@ -315,7 +315,14 @@ void MainUILayer::showNextGuideCommand() {
         // "TouchBattleBtn" is also a step of the campaign page and of the preparation screen:
         // the menu shows a step only when it points at one of its own widgets (or at none).
         GuideCommand* command = guide->getCurNoviceGuideCommand();
-        if (!command->needShowTouchArea() || command->getTouchNode(_rootPanel)) guide->showNext(_rootPanel, command);
+        eng::ui::Widget* node = command->needShowTouchArea() ? command->getTouchNode(_rootPanel) : nullptr;
+        if (node && node == _curTabBtn) {
+            // Its page is open already: the step is done, and the page's own step follows.
+            guide->finishCommand(command);
+            showNextGuideCommand();
+            return;
+        }
+        if (!command->needShowTouchArea() || node) guide->showNext(_rootPanel, command);
     } else {
         guide->checkGuideAndShow("TouchGoldmine", _rootPanel, false, false);
     }

@@ -90,12 +90,15 @@ ChestInfo* GameHelper::getChestInfoWithTier(int tier) {
     return chest;
 }
 
+// In 64 bits: a luck record may hold counts up to its 1e9 ceiling, whose products leave an int;
+// the answer is brought back into an int.
 int GameHelper::getBalancedProabilityNum(int odds, int tries, int successes) {
     if (odds <= 1) return 1;
-    const int expected = successes * odds;
-    if (tries < expected) return odds + (expected - tries);
-    if (tries > expected + odds) return odds - (tries - expected - odds);
-    return odds;
+    const long long expected = static_cast<long long>(successes) * odds;
+    long long balanced = odds;
+    if (tries < expected) balanced = odds + (expected - tries);
+    else if (tries > expected + odds) balanced = odds - (tries - expected - odds);
+    return Utils::clampToInt(balanced);
 }
 
 bool GameHelper::fitGameProability(int odds, int tries, int successes) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <climits>
 #include <cerrno>
 #include <cmath>
@@ -14,7 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "BuildSettings.h"
 #include "Manager/GameConfig.h"
@@ -32,6 +36,17 @@ constexpr uint32_t kIntMask = static_cast<uint32_t>(PEBBLEMARCH_INT_MASK);
 constexpr int kFormatBufferSize = 102400;
 
 Utils::SaveFileHook saveFileHook = nullptr;
+Utils::StorageNoticeHandler storageNoticeHandler;
+Utils::MemoryFiles* memoryFiles = nullptr;
+// Full paths of files that could not be read this run: kept as they are.
+std::set<std::string> heldFiles;
+// Full path to the content its last save failed to write.
+std::map<std::string, std::string> pendingSaves;
+bool toldSaveFailed = false;
+
+void tell(Utils::StorageNotice notice, const std::string& fullPath) {
+    if (storageNoticeHandler) storageNoticeHandler(notice, fullPath);
+}
 
 bool faultAt(Utils::SaveStep step, const std::string& temp) { return saveFileHook && saveFileHook(step, temp.c_str()); }
 
@@ -61,11 +76,64 @@ void logLine(const char* line, const char* format, va_list args) {
     std::fprintf(stderr, line, vformat(format, args).c_str());
 }
 
+bool readOnce(const std::string& path, std::vector<unsigned char>& bytes, int& error) {
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
+    unsigned char piece[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, piece, sizeof piece);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            error = errno;
+            ::close(fd);
+            return false;
+        }
+        if (count == 0) break;
+        bytes.insert(bytes.end(), piece, piece + count);
+    }
+    ::close(fd);
+    return true;
+}
+
+// A file of the data directory at its full path. Only a file that is not there is missing: any
+// other failure is tried again, and a file that still cannot be read is held for the run.
+Utils::ReadResult readDataFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    if (memoryFiles) {
+        auto found = memoryFiles->find(path);
+        if (found == memoryFiles->end()) return Utils::ReadResult::Missing;
+        bytes = found->second;
+        return bytes.empty() ? Utils::ReadResult::Damaged : Utils::ReadResult::Read;
+    }
+    int error = 0;
+    for (int attempt = 0; attempt < Utils::kReadAttempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+        if (readOnce(path, bytes, error)) return bytes.empty() ? Utils::ReadResult::Damaged : Utils::ReadResult::Read;
+        if (error == ENOENT) return Utils::ReadResult::Missing;
+    }
+    Utils::logE("%s could not be read (%s): kept as it is until the next start", path.c_str(), std::strerror(error));
+    if (heldFiles.insert(path).second) tell(Utils::StorageNotice::ReadFailed, path);
+    return Utils::ReadResult::Failed;
+}
+
 // Files of the data directory are read at their own path; package files through the search paths.
-std::vector<unsigned char> readWholeFile(const char* path, bool fromDataPath) {
-    if (!path) return {};
-    if (fromDataPath) return eng::FileUtils::readFile(Utils::getFullDataPath(path));
-    return eng::FileUtils::getInstance()->getDataFromFile(path);
+std::vector<unsigned char> readWholeFile(const char* path, bool fromDataPath, Utils::ReadResult& result) {
+    std::vector<unsigned char> bytes;
+    result = Utils::ReadResult::Missing;
+    if (!path) return bytes;
+    if (fromDataPath) {
+        result = readDataFile(Utils::getFullDataPath(path), bytes);
+        if (result != Utils::ReadResult::Read) bytes.clear();
+        return bytes;
+    }
+    bytes = eng::FileUtils::getInstance()->getDataFromFile(path);
+    if (!bytes.empty()) result = Utils::ReadResult::Read;
+    return bytes;
 }
 
 // The key stream of the data-file cipher: byte i is key[i mod L] >> min(i / L, limit), where limit
@@ -162,8 +230,10 @@ std::string groupThousands(const std::string& digits) {
 
 // ---- data files ----
 
-ByteStream* Utils::getByteStreamWithFile(const char* path, bool fromDataPath, bool decrypt) {
-    std::vector<unsigned char> content = readWholeFile(path, fromDataPath);
+ByteStream* Utils::getByteStreamWithFile(const char* path, bool fromDataPath, bool decrypt, ReadResult* result) {
+    ReadResult read = ReadResult::Missing;
+    std::vector<unsigned char> content = readWholeFile(path, fromDataPath, read);
+    if (result) *result = read;
     if (content.empty()) return nullptr;
     const int size = static_cast<int>(content.size());
     unsigned char* bytes = new unsigned char[content.size()];
@@ -172,12 +242,17 @@ ByteStream* Utils::getByteStreamWithFile(const char* path, bool fromDataPath, bo
     return ByteStream::create(bytes, size);
 }
 
-bool Utils::initJsonRootWithFile(Json::Value& root, const char* path, bool fromDataPath, bool decrypt) {
-    std::vector<unsigned char> content = readWholeFile(path, fromDataPath);
+bool Utils::initJsonRootWithFile(Json::Value& root, const char* path, bool fromDataPath, bool decrypt,
+                                 ReadResult* result) {
+    ReadResult read = ReadResult::Missing;
+    std::vector<unsigned char> content = readWholeFile(path, fromDataPath, read);
+    if (result) *result = read;
     if (content.empty()) return false;
     if (decrypt) Utils::decrypt(content.data(), static_cast<int>(content.size()), cipherKey(), PEBBLEMARCH_CIPHER_KEY_LENGTH);
     const char* begin = reinterpret_cast<const char*>(content.data());
-    return parseJsonText(begin, begin + content.size(), root);
+    const bool parsed = parseJsonText(begin, begin + content.size(), root);
+    if (!parsed && result) *result = ReadResult::Damaged;
+    return parsed;
 }
 
 bool Utils::parseJsonText(const char* begin, const char* end, Json::Value& root) {
@@ -202,38 +277,105 @@ bool Utils::saveFileWithString(const std::string& content, const char* path, boo
     return saveFileWithBuff(ciphered.data(), length, fullPath.c_str());
 }
 
+namespace {
+// A folder where the temporary file goes would block every save: it is moved aside, to the first
+// free "NAME.aside", "NAME.aside.1", ...
+bool moveFolderAside(const std::string& temp) {
+    struct stat info {};
+    if (::lstat(temp.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    for (int n = 0; n < 100; ++n) {
+        const std::string aside = temp + ".aside" + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (::lstat(aside.c_str(), &info) == 0) continue;
+        if (::rename(temp.c_str(), aside.c_str()) != 0) break;
+        Utils::logE("a folder was in the way of %s: moved to %s", temp.c_str(), aside.c_str());
+        return true;
+    }
+    return false;
+}
+
+bool writeFile(const char* data, int length, const std::string& target) {
+    if (memoryFiles) {
+        (*memoryFiles)[target].assign(data, data + length);
+        return true;
+    }
+    PlatformCall::autoCreateFolder(target.c_str());
+    const std::string temp = target + ".tmp";
+    const auto openTemp = [&temp] {
+        if (faultAt(Utils::SaveStep::Open, temp)) return -1;
+        return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    };
+    int fd = openTemp();
+    if (fd < 0 && errno == EISDIR && moveFolderAside(temp)) fd = openTemp();
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, data, length, temp) && !faultAt(Utils::SaveStep::Sync, temp) && ::fsync(fd) == 0;
+    const bool closeFault = faultAt(Utils::SaveStep::Close, temp);
+    const bool closed = ::close(fd) == 0 && !closeFault;
+    if (!written || !closed || faultAt(Utils::SaveStep::Rename, temp) || ::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The new file is in place; only its durability across a power cut is left to the folder sync.
+    if (!faultAt(Utils::SaveStep::SyncFolder, temp)) syncFolder(Utils::getFolderPath(target));
+    return true;
+}
+}  // namespace
+
 bool Utils::saveFileWithBuff(const char* data, int length, const char* fullPath) {
     if (!fullPath || !*fullPath || length < 0 || (length > 0 && !data)) {
         logE("save file error.");
         return false;
     }
-    PlatformCall::autoCreateFolder(fullPath);
     const std::string target(fullPath);
-    const std::string temp = target + ".tmp";
-    const int fd = faultAt(SaveStep::Open, temp) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        logE("save file error.");
+    if (heldFiles.count(target)) {
+        logE("save file error: %s could not be read this run and is kept as it is", fullPath);
         return false;
     }
-    const bool written = writeAll(fd, data, length, temp) && !faultAt(SaveStep::Sync, temp) && ::fsync(fd) == 0;
-    const bool closeFault = faultAt(SaveStep::Close, temp);
-    const bool closed = ::close(fd) == 0 && !closeFault;
-    if (!written || !closed || faultAt(SaveStep::Rename, temp) || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        logE("save file error.");
-        return false;
+    if (writeFile(data, length, target)) {
+        pendingSaves.erase(target);
+        if (pendingSaves.empty()) toldSaveFailed = false;
+        return true;
     }
-    // The new file is in place; only its durability across a power cut is left to the folder sync.
-    if (!faultAt(SaveStep::SyncFolder, temp)) syncFolder(getFolderPath(target));
-    return true;
+    logE("save file error.");
+    pendingSaves[target].assign(data, static_cast<size_t>(length));
+    if (!toldSaveFailed) {
+        toldSaveFailed = true;
+        tell(StorageNotice::SaveFailed, target);
+    }
+    return false;
 }
+
+bool Utils::retryPendingSaves() {
+    // A copy: each save takes its own entry out, or puts it back.
+    const std::map<std::string, std::string> pending = pendingSaves;
+    for (const auto& entry : pending) saveFileWithBuff(entry.second.data(), static_cast<int>(entry.second.size()), entry.first.c_str());
+    return pendingSaves.empty();
+}
+
+bool Utils::isSavePending(const char* path) { return path && pendingSaves.count(getFullDataPath(path)) > 0; }
+
+void Utils::setStorageNoticeHandler(StorageNoticeHandler handler) { storageNoticeHandler = std::move(handler); }
+
+void Utils::resetDataFilesForTest() {
+    heldFiles.clear();
+    pendingSaves.clear();
+    toldSaveFailed = false;
+}
+
+void Utils::setMemoryDataFiles(MemoryFiles* files) { memoryFiles = files; }
 
 bool Utils::keepDamagedFile(const char* path) {
     if (!path) return false;
     const std::string file = getFullDataPath(path);
+    const std::string damaged = file + ".damaged";
+    if (memoryFiles) {
+        auto found = memoryFiles->find(file);
+        if (found == memoryFiles->end()) return false;
+        (*memoryFiles)[damaged] = std::move(found->second);
+        memoryFiles->erase(file);
+        return true;
+    }
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return false;
-    const std::string damaged = file + ".damaged";
     const auto copy = [&damaged](int n) { return n == 0 ? damaged : damaged + "." + std::to_string(n); };
     // Oldest first, so that every rename goes to a free name.
     ::unlink(copy(kDamagedCopies - 1).c_str());
@@ -410,6 +552,32 @@ std::vector<std::string> Utils::splitStringToVector(std::string text, std::strin
     return pieces;
 }
 
+size_t Utils::utf8SequenceLength(const std::string& text, size_t i) {
+    if (i >= text.size()) return 0;
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned char c = static_cast<unsigned char>(text[i + k]);
+        if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
+
 int Utils::clampToInt(long long value) {
     return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
 }
@@ -462,5 +630,13 @@ void Utils::logE(const char* format, ...) {
     va_list args;
     va_start(args, format);
     logLine("Game Log Error--------:%s\n", format, args);
+    va_end(args);
+}
+
+void Utils::logW(const char* format, ...) {
+    if (!format) return;
+    va_list args;
+    va_start(args, format);
+    std::fprintf(stderr, "Game Log Warning:%s\n", vformat(format, args).c_str());
     va_end(args);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,13 +16,20 @@ class Widget;
 class Utils {
 public:
     // ---- data files ----
+    // What reading a file gave. A read that failed (an I/O error, tried kReadAttempts times) is not
+    // damage: the file is held as it is for the rest of the run (no save writes over it) and read
+    // again at the next start. Damaged: the bytes were read but are not what the reader expects.
+    enum class ReadResult { Read, Missing, Damaged, Failed };
+    static constexpr int kReadAttempts = 3;
     // The whole file (data directory + path when fromDataPath, else found in the package),
     // deciphered in place when decrypt is set, as an autoreleased read stream; null when the file
-    // is missing or empty.
-    static ByteStream* getByteStreamWithFile(const char* path, bool fromDataPath, bool decrypt);
-    // The same bytes parsed as one JSON document (comments kept); false when missing, empty or
-    // not JSON.
-    static bool initJsonRootWithFile(Json::Value& root, const char* path, bool fromDataPath, bool decrypt);
+    // is missing, empty or could not be read (result, when given, tells which; empty is Damaged).
+    static ByteStream* getByteStreamWithFile(const char* path, bool fromDataPath, bool decrypt,
+                                             ReadResult* result = nullptr);
+    // The same bytes parsed as one JSON document (comments kept); false when missing, empty,
+    // unreadable or not JSON (Damaged).
+    static bool initJsonRootWithFile(Json::Value& root, const char* path, bool fromDataPath, bool decrypt,
+                                     ReadResult* result = nullptr);
     // One JSON document (comments kept). False for text that is not JSON, and for text nested
     // deeper than kJsonDepthLimit, which the JSON reader would otherwise answer with an exception.
     static constexpr int kJsonDepthLimit = 256;
@@ -31,7 +40,19 @@ public:
     // Writes the whole file or nothing: the bytes go to a temporary file in the same folder, are
     // flushed to disk and then renamed over fullPath, so a crash or a full disk leaves either the
     // new content or the old. Creates the folder first. Logs "save file error." on failure.
+    // A folder in the way of the temporary file is moved aside ("NAME.tmp.aside") first. A file
+    // held after a failed read is not written (false). A write that fails otherwise is kept as
+    // pending and written again by retryPendingSaves (a later save of the same file replaces it).
     static bool saveFileWithBuff(const char* data, int length, const char* fullPath);
+    // Writes every pending save again; true when none is left.
+    static bool retryPendingSaves();
+    // Whether the last save of path (relative to the data directory) failed and is still pending.
+    static bool isSavePending(const char* path);
+    // What the player is told about: the first failed save of a run of failures (told again only
+    // after every pending save has gone through), and each file held after a failed read.
+    enum class StorageNotice { SaveFailed, ReadFailed };
+    using StorageNoticeHandler = std::function<void(StorageNotice notice, const std::string& fullPath)>;
+    static void setStorageNoticeHandler(StorageNoticeHandler handler);
     // Moves an unreadable data-directory file (path relative to the data directory) aside as
     // "PATH.damaged", the copy kept before it becoming "PATH.damaged.1" and so on up to
     // kDamagedCopies copies, so that bad starts in a row never lose a file that might be mended by
@@ -53,6 +74,12 @@ public:
     static constexpr int kWritePiece = 4096;
     using SaveFileHook = bool (*)(SaveStep step, const char* tempPath);
     static void setSaveFileHookForTest(SaveFileHook hook);
+    // Tests only: forgets pending saves, held files and the told state of the last run.
+    static void resetDataFilesForTest();
+    // Fuzzing only: with a map, every file of the data directory is read from and written to it
+    // (keyed by full path) instead of the disk; null goes back to the disk.
+    using MemoryFiles = std::map<std::string, std::vector<unsigned char>>;
+    static void setMemoryDataFiles(MemoryFiles* files);
 
     // ---- data-file cipher (symmetric; see Utils.cpp) ----
     static void encrypt(unsigned char* dst, const unsigned char* src, int size, const unsigned char* key,
@@ -96,6 +123,8 @@ public:
     static std::string formatSectionMarkStr(double value);
     // "a;;b" at ";" gives a, (empty), b; the empty text gives one empty piece.
     static std::vector<std::string> splitStringToVector(std::string text, std::string separator);
+    // The length of the well-formed UTF-8 sequence at text[i] (1 to 4), 0 when none starts there.
+    static size_t utf8SequenceLength(const std::string& text, size_t i);
     // Whole hundredths, rounded half away from zero.
     static int float2Int(float value);
     // A 64-bit result held within an int, for arithmetic on numbers read from outside.
@@ -115,4 +144,6 @@ public:
     // ---- logging (development builds only, to standard error) ----
     static void logV(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void logE(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // Printed in every build: what a player's or modder's files did that they must be able to see.
+    static void logW(const char* format, ...) __attribute__((format(printf, 1, 2)));
 };

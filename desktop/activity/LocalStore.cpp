@@ -1,5 +1,7 @@
 #include "activity/LocalStore.h"
 
+#include <algorithm>
+
 #include "Utils/Utils.h"
 
 namespace {
@@ -14,10 +16,12 @@ std::string compact(const Json::Value& value) {
 }  // namespace
 
 std::string LocalStore::priceOf(const std::string& productId) {
-    auto found = _prices.find(productId);
-    if (found != _prices.end()) return found->second;
-    const size_t step = _prices.size() < kLadderSteps ? _prices.size() : kLadderSteps - 1;
-    return _prices[productId] = kPriceLadder[step];
+    // The step is the number the id ends with ("pebblemarch.diamond_3" is the third), so a price
+    // does not depend on which shop asked first.
+    const size_t digits = productId.find_last_not_of("0123456789") + 1;
+    const std::string number = productId.substr(digits, 3);
+    const size_t step = number.empty() ? 1 : static_cast<size_t>(std::stoi(number));
+    return kPriceLadder[step == 0 ? 0 : std::min(step, kLadderSteps) - 1];
 }
 
 std::string LocalStore::inventoryFor(const std::string& queryText) {
@@ -83,7 +87,6 @@ int LocalStore::consume(const std::string& purchaseListText) {
 }
 
 void LocalStore::clear() {
-    _prices.clear();
     _unconsumed.clear();
     _nextOrder = 1;
 }

@@ -4,8 +4,9 @@
 // alone and with the script's absences, so a battle seeded from the clock repeats on any machine.
 class ScriptClock {
 public:
-    // Both clocks are set from now on: the wall clock at startWallMs (ms since 1970), an hour
-    // after the device booted.
+    // Both clocks are set from now on: the wall clock at startWallMs (ms since 1970), or at the
+    // data directory's last saved game time when that is later (with a warning on standard
+    // error), an hour after the device booted.
     explicit ScriptClock(long long startWallMs);
     ~ScriptClock();
     ScriptClock(const ScriptClock&) = delete;

@@ -17,6 +17,7 @@
 #include "Data/GuideCommand.h"
 #include "LayoutAudit.h"
 #include "Manager/AppDelegate.h"
+#include "Manager/GlobalManager.h"
 #include "Manager/GuideManager.h"
 #include "Platform/PlatformCall.h"
 #include "Scenes/GuideLayer.h"
@@ -224,13 +225,14 @@ bool ScriptConsole::guide(std::ostream& out, std::string& error) {
     }
     const eng::Rect area = layer->getTouchArea();
     const std::string name = layer->getCurGuideCommand()->getCommandName();
-    if (layer->isTouchEmptyShowNext()) {
+    // A framed widget is what the step asks for, also where a touch anywhere would let it go.
+    if (area.size.width > 0 && area.size.height > 0) {
+        out << "guide: " << name << ", " << layer->getCurGuideCommand()->getTouchNodeName() << "\n";
+        touchAt(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2);
+    } else if (layer->isTouchEmptyShowNext()) {
         out << "guide: " << name << ", touch to continue\n";
         const eng::Size visible = eng::GLView::getInstance()->getVisibleSize();
         touchAt(visible.width / 2, visible.height / 2);
-    } else if (area.size.width > 0 && area.size.height > 0) {
-        out << "guide: " << name << ", " << layer->getCurGuideCommand()->getTouchNodeName() << "\n";
-        touchAt(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2);
     } else {
         error = "no guide step shows (the guide waits for the game)";
         return false;
@@ -393,7 +395,7 @@ bool ScriptConsole::runLine(const std::string& line, std::ostream& out, std::str
     if (command == "until") return until(argument, error);
     if (command == "away") return away(argument, error);
     if (command == "clock") {
-        out << "clock: " << PlatformCall::getClientTime() << "\n";
+        out << "clock: " << GlobalManager::getInstance()->getGameTime(false) << "\n";
         return true;
     }
     if (command == "frames" || command == "wait") {

@@ -47,16 +47,17 @@ std::string repeat(const std::string& lines, int times) {
 }
 
 const char* const kTrain = "tap panel_hero;hero_item_selection0\n";
+const char* const kTrainUntilStep = "repeat 120 until GuideDialog\ntap panel_hero;hero_item_selection0\nwait 1000\nend\n";
 
 std::string firstChapterScript() {
     std::ostringstream s;
     // The menu is built; the tutorial leads to chapter 1's preparation screen and into the battle.
     s << "frames 300\nguide\nframes 60\nguide\nframes 60\n"
-         "tap item_chapter1\nframes 60\nexpect panel_battle_content;btn_battle\nexpect panel_my_troops;hero_item_slot2\n"
+         "expect panel_battle_content;btn_battle\nexpect panel_my_troops;hero_item_slot2\n"
          "guide\nwait 40000\nexpect btn_pause\n";
-    // The tutorial's battle steps: the introduction, training, the generator, the attack. Each
-    // pauses the battle until it is followed.
-    s << "guide\nwait 10000\nguide\nwait 30000\nguide\nwait 5000\nguide\n";
+    // The tutorial's battle steps: the introduction, training, the generator, the attack once five
+    // footmen stand together. Each pauses the battle until it is followed.
+    s << "guide\nwait 10000\nguide\nwait 30000\nguide\n" << kTrainUntilStep << "guide\n";
     s << "tap btn_speed\n" << repeat(std::string(kTrain) + "wait 1500\n", 12);
     s << "tap panel_left;panel_building;item_building1\ntap panel_left;btn_items\n"
          "tap btn_pause\nframes 30\nexpect btn_continue\ntap btn_continue\nframes 30\n"
@@ -78,16 +79,17 @@ std::string fightToWin(bool attacking) {
 std::string keptBattleScript() {
     std::ostringstream s;
     // The novice guide into chapter 1 and through its battle steps, then the chapter won.
-    s << "frames 120\nguide\nframes 10\nguide\nframes 30\nguide\nframes 60\nguide\nframes 400\n"
-         "guide\nframes 400\nguide\nframes 1200\nguide\nframes 1200\nguide\n";
+    s << "frames 120\nguide\nframes 10\nguide\nframes 60\nguide\nframes 400\n"
+         "guide\nframes 400\nguide\nframes 1200\nguide\n" << kTrainUntilStep << "guide\n";
     s << fightToWin(true) << "wait 20000\n";
     // The end screen's step frames Next, the tutorial's wish: followed, then the first chest
     // opened line by line, back to the campaign, and the achievements' introduction.
     s << "expect BattleEndLayer;panel_bottom;btn_save\nguide\nwait 4000\n"
          "guide\nframes 60\nguide\nframes 60\nguide\nframes 60\n"
       << repeat("touch 640 360\nframes 40\n", 5) << "guide\nframes 60\nguide\nframes 30\ntap AchievementLayer;btn_close\nframes 30\n";
-    // Chapter 1 again; the preparation screen's troops step is looked at and confirmed.
-    s << "tap item_chapter1\nframes 60\nguide\nframes 30\ntap panel_change_my_troops;btn_confirm\nframes 30\n"
+    // Chapter 1 again; the preparation screen's troops steps: the panel, a hero of the list (already
+    // marching), the confirmation.
+    s << "tap item_chapter1\nframes 60\nguide\nframes 30\ntap hero_item103\nframes 30\ntap panel_change_my_troops;btn_confirm\nframes 30\n"
          "tap panel_battle_content;btn_battle\nframes 400\nexpect btn_pause\n";
     s << fightToWin(false) << "wait 20000\n";
     // No guide step over this end screen: the record is kept.

@@ -112,7 +112,7 @@ TEST_F(DatafileToolTest, BadInputIsNamedAndFails) {
         {"encipher " + dataDir() + "empty", 1, "empty: the file is empty"},
         {"config " + dataDir() + "empty", 1, "the file is empty"},
         {"config " + dataDir() + "short_config", 1, "ends inside section 2 (long settings), entry 2 of 2"},
-        {"decipher " + dataDir() + "short_config " + dataDir() + "no/such/folder/out", 1, "cannot be written"},
+        {"decipher " + dataDir() + "short_config " + dataDir() + "no/such/folder/out", 1, "folder/out: No such file or directory"},
         {"", 2, "usage:"},
         {"shuffle " + dataDir() + "empty", 2, "usage:"},
     };

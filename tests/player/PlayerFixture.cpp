@@ -5,6 +5,7 @@
 
 #include "BuildSettings.h"
 #include "Data/PlayerInfo.h"
+#include "Data/StorageAlert.h"
 #include "Manager/GlobalManager.h"
 #include "Platform/AdManager.h"
 #include "Platform/JNIManager.h"
@@ -78,6 +79,11 @@ void PlayerTest::SetUp() {
                                     java.consumed.push_back(text ? text : "");
                                     return JavaAnswer();
                                 });
+    JNIManager::registerHandler("reportPurchaseFailed", JNIManager::kVoidStringSignature,
+                                [this](const char* text) {
+                                    java.failed.push_back(text ? text : "");
+                                    return JavaAnswer();
+                                });
     JNIManager::registerHandler("enableShowVideoAds", JNIManager::kBoolSignature, [this](const char*) {
         JavaAnswer answer;
         answer.boolValue = java.videoAvailable;
@@ -88,6 +94,8 @@ void PlayerTest::SetUp() {
     DesktopActivity::setElapsedRealtimeForTest(_elapsed);
     PlatformCall::setClientTimeForTest(_wall);
     PushNotificationManager::resetForTest();
+    Utils::resetDataFilesForTest();
+    StorageAlert::resetForTest();
     Utils::setRandomSeed(7);
 }
 
@@ -263,6 +271,9 @@ void PlayerTest::restart() {
     PlayerInfo::destroyInstance();
     AdManager::destroyInstance();
     PushNotificationManager::resetForTest();
+    // A new process: no save is pending, no file held, nothing told yet.
+    Utils::resetDataFilesForTest();
+    StorageAlert::resetForTest();
 }
 
 void PlayerTest::advance(long long ms) {
@@ -285,6 +296,15 @@ Json::Value PlayerTest::readSave() const {
 
 void PlayerTest::writeSave(const Json::Value& root) const {
     Utils::saveFileWithString(root.toStyledString(), "player/player_info.db", false, true);
+}
+
+std::string PlayerTest::purchaseOf(const std::string& order) {
+    Json::Value original(Json::objectValue);
+    original["developerPayload"] = order;
+    Json::Value purchase(Json::objectValue);
+    purchase["orginalJson"] = original;
+    purchase["purchaseToken"] = "token";
+    return purchase.toStyledString();
 }
 
 void PlayerTest::winChapters(int last, int stars) {

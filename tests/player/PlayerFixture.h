@@ -18,6 +18,7 @@ struct JavaCalls {
     std::vector<std::string> notices;    // addOrUpdateNotificationMessageInfo texts
     std::vector<std::string> withdrawn;  // removeNotificationMessasgeInfo keys
     std::vector<std::string> consumed;   // consumeWithPurchaseList texts
+    std::vector<std::string> failed;     // reportPurchaseFailed texts
     bool videoAvailable = true;
 };
 
@@ -45,6 +46,8 @@ protected:
     // The save file, deciphered and parsed.
     Json::Value readSave() const;
     void writeSave(const Json::Value& root) const;
+    // A completed purchase as the store reports it, carrying the order text.
+    static std::string purchaseOf(const std::string& order);
     // Wins chapters 1 to last with stars, as the battle would record them.
     void winChapters(int last, int stars = 3);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +224,58 @@ TEST_F(EditedSaveTest, RecordsOfTheSaveAndTheAdFileAreBroughtIntoRange) {
     EXPECT_EQ(p->getCreateTime(), 0);
     AdManager::destroyInstance();
     EXPECT_EQ(AdManager::getInstance()->getCurRoundAdPlayTimes(), JsonRead::kCountCeiling);
+}
+
+}  // namespace
+
+namespace {
+
+class HostileSaveTest : public pmtest::PlayerTest {};
+
+TEST_F(HostileSaveTest, CountsFromTheFileAreBoundedByWhatTheGameCanUse) {
+    // Four slots for a new player and one expansion priced: at most five chests.
+    player()->addChestInfo(ChestInfo::create());
+    player()->save();
+    Json::Value root = readSave();
+    root["chest_max_count"] = Utils::encryptIntValue(-3);
+    const Json::Value chest = root["chest_info_array"][0];
+    for (int i = 0; i < 50; ++i) root["chest_info_array"].append(chest);
+    root.removeMember("player_id");
+    writeSave(root);
+    restart();
+    EXPECT_EQ(player()->getChestMaxCount(), 4);
+    EXPECT_EQ(player()->getChestCount(), 5);
+    // The new id is written at once: the next start keeps it, and new chests get ids of their own.
+    const int id = player()->getPlayerId();
+    restart();
+    EXPECT_EQ(player()->getPlayerId(), id);
+    EXPECT_GT(ChestInfo::create()->getId(), player()->getChestInfoArray().at(0)->getId());
+}
+
+TEST_F(HostileSaveTest, ALuckRecordAndAnIdCounterAtTheirCeilingsGoOn) {
+    player()->checkFitProability("chest_luck", 5);
+    player()->save();
+    Json::Value root = readSave();
+    ASSERT_EQ(root["proability_info_array"].size(), 1u);
+    for (Json::Value& record : root["proability_info_array"]) {
+        record["index"] = Utils::encryptIntValue(1000000000);
+        record["successful_times"] = Utils::encryptIntValue(1000000000);
+    }
+    writeSave(root);
+    restart();
+    player()->checkFitProability("chest_luck", 5);
+    GameConfig::getInstance()->raiseIntId("pay_order_id", false, INT_MAX);
+    EXPECT_EQ(GameConfig::getInstance()->generateIntId("pay_order_id", false), 1);
+}
+
+TEST_F(HostileSaveTest, AFolderInTheWayOfTheTemporaryFileIsMovedAside) {
+    player();
+    std::filesystem::create_directories(saveFilePath() + ".tmp/inner");
+    player()->setGold(777);
+    EXPECT_TRUE(player()->save());
+    EXPECT_TRUE(std::filesystem::is_directory(saveFilePath() + ".tmp.aside/inner"));
+    restart();
+    EXPECT_EQ(player()->getGold(), 777);
 }
 
 }  // namespace

@@ -37,15 +37,6 @@ protected:
     }
     PayPackageConfig* package(int id) { return GlobalManager::getInstance()->getPayPackageConfig(id); }
     ItemPrototype* item(int id) { return GlobalManager::getInstance()->getItemPrototype(id); }
-    // A completed purchase as the store reports it, carrying the order text.
-    static std::string purchaseOf(const std::string& order) {
-        Json::Value original(Json::objectValue);
-        original["developerPayload"] = order;
-        Json::Value purchase(Json::objectValue);
-        purchase["orginalJson"] = original;
-        purchase["purchaseToken"] = "token";
-        return purchase.toStyledString();
-    }
     std::vector<int> codes;
     Json::Value adPayload;
 
@@ -97,13 +88,44 @@ TEST_F(StoreTest, UnreadableOrUnknownPurchasesCreditNothing) {
     const std::string deep = std::string(5000, '[') + std::string(5000, ']');
     p->dealWithPurchaseResult(deep);
     p->paySucceed(deep);
-    EXPECT_TRUE(java.consumed.empty());
-    p->dealWithPurchaseResult(purchaseOf("garbage"));
-    p->dealWithPurchaseResult(purchaseOf("{\"order_id\": \"9_1\", \"package_id\": 77}"));
+    EXPECT_TRUE(java.failed.empty());
+    // Payloads no package can ever be credited for: kept by the store, reported as failed.
+    const char* const never[] = {
+        "garbage",
+        "{\"order_id\": \"9_1\", \"package_id\": 77}",
+        "{\"order_id\": \"9_2\", \"package_id\": \"2\"}",
+        "{\"order_id\": \"9_3\", \"package_id\": 2.5}",
+        "{\"order_id\": \"\", \"package_id\": 2}",
+        "{\"order_id\": null, \"package_id\": 2}",
+    };
+    for (const char* payload : never) p->dealWithPurchaseResult(purchaseOf(payload));
     EXPECT_EQ(p->getGold(), 500);
     EXPECT_EQ(p->getDiamond(), 50);
-    EXPECT_EQ(p->getPayPackageBought("9_1"), 77);
-    EXPECT_EQ(java.consumed.size(), 2u);
+    EXPECT_EQ(p->getPayPackageBought("9_1"), 0);
+    EXPECT_TRUE(java.consumed.empty());
+    EXPECT_EQ(java.failed.size(), std::size(never));
+}
+
+TEST_F(StoreTest, OrderIdsAreComparedAfterNormalising) {
+    // Each pair is one order: credited once over two starts, consumed both times.
+    const char* const pairs[][2] = {
+        {"{\"order_id\": 5, \"package_id\": 2}", "{\"order_id\": 5.0, \"package_id\": 2}"},
+        {"{\"order_id\": \"7\", \"package_id\": 2}", "{\"order_id\": 7, \"package_id\": 2}"},
+        {"{\"order_id\": \"a\\u00e9\xff\xfe\", \"package_id\": 2}", "{\"order_id\": \"a\\u00e9\xff\xfe\", \"package_id\": 2}"},
+    };
+    long long diamonds = 50;
+    for (const auto& pair : pairs) {
+        player()->dealWithPurchaseResult(purchaseOf(pair[0]));
+        diamonds += 50;
+        EXPECT_EQ(player()->getDiamond(), diamonds) << pair[0];
+        for (int run = 0; run < 2; ++run) {
+            restart();
+            player()->dealWithPurchaseResult(purchaseOf(pair[1]));
+            EXPECT_EQ(player()->getDiamond(), diamonds) << pair[1] << ", run " << run;
+        }
+    }
+    EXPECT_EQ(java.consumed.size(), 9u);
+    EXPECT_EQ(PlayerInfo::normalOrderId(Json::Value("a\xff")), "a\\xFF");
 }
 
 TEST_F(StoreTest, AdRewardIsAGoldChestWhileASlotIsFree) {

@@ -35,3 +35,8 @@ add_test(NAME playthrough.jvm_first_hour
     -DWORK=${CMAKE_BINARY_DIR}/playthrough_jvm_first_hour
     -P ${PROJECT_SOURCE_DIR}/tests/shell/run_script.cmake)
 set_tests_properties(playthrough.jvm_first_hour PROPERTIES TIMEOUT 300 LABELS playthrough)
+
+add_test(NAME playthrough.clock_across_runs
+  COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:pebblemarch_desktop> -DWORK=${CMAKE_BINARY_DIR}/playthrough_clock_across_runs
+    -P ${CMAKE_CURRENT_LIST_DIR}/clock_across_runs.cmake)
+set_tests_properties(playthrough.clock_across_runs PROPERTIES TIMEOUT 120 LABELS playthrough)

@@ -182,3 +182,50 @@ TEST(TablecErrorsTest, ACutFileNamesTheRecordAndFieldWhereItEnds) {
 }
 
 }  // namespace
+
+TEST(TablecErrorsTest, ALanguageTextKeepsTheEnglishPlaceholdersOfItsKey) {
+    const std::string english = R"({"format_level2": "Level %d", "item_desc201": "+%d%% for %d seconds.", "btn_buy": "Buy"})";
+    struct Case {
+        std::string texts;
+        std::string message;  // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {R"({"format_level2": "Stufe %3d", "item_desc201": "+%d%% für %d Sekunden.", "btn_buy": "Kaufen"})", ""},
+        {R"({"format_level2": "Level %s"})",
+         "language_2.json: key \"format_level2\": expected the placeholders of language_1.json's text \"Level %d\", "
+         "found \"Level %s\""},
+        {R"({"item_desc201": "%d seconds"})", "key \"item_desc201\": expected the placeholders of"},
+        {R"({"btn_buy": "Buy %n"})", "key \"btn_buy\": expected the placeholders of language_1.json's text \"Buy\""},
+        {R"({"extra_key": "%s more"})", "key \"extra_key\": expected no placeholders (language_1.json has no such key)"},
+    };
+    for (const Case& c : cases) {
+        const std::string errors = compileErrors({{"language_1", english}, {"language_2", c.texts}});
+        if (c.message.empty())
+            EXPECT_EQ(errors, "") << c.texts;
+        else
+            EXPECT_NE(errors.find(c.message), std::string::npos) << "expected: " << c.message << "\ngot:\n" << errors;
+    }
+    // Another language with nothing to compare with is refused, not taken on trust.
+    EXPECT_NE(compileErrors({{"language_2", R"({"btn_buy": "Kaufen"})"}}).find("language_2.json: expected language_1.json"),
+              std::string::npos);
+}
+
+TEST(TablecErrorsTest, OneCauseGivesOneLine) {
+    const std::string animation =
+        R"([{"index": 1, "name": "arrow", "count": 1, "per_interval": 0, "loop_interval": 0, "loop": false}])";
+    std::string projectiles = "[";
+    for (int i = 1; i <= 5; ++i)
+        projectiles += std::string(i > 1 ? ", " : "") + R"({"projectile_name": "P)" + std::to_string(i) +
+                       R"(", "speed": 1, "acceleration": 0, "animation_config_name": "arow", "projectile_type": "Normal", "waiting_time": 0})";
+    projectiles += "]";
+    // Five references to one name no record holds: one line, counting the others.
+    EXPECT_EQ(compileErrors({{"projectile", projectiles}, {"animation", animation}}),
+              "projectile.json: record 1 (projectile_name P1): field \"animation_config_name\": expected a name with a "
+              "record in animation.json, found \"arow\" (and 4 more references to it)\n");
+    // A table referred to that is absent, or not a list of records at all: one line for it.
+    EXPECT_EQ(compileErrors({{"projectile", projectiles}}),
+              "projectile.json: record 1 (projectile_name P1): field \"animation_config_name\": expected animation.json "
+              "to be present (it is referred to)\n");
+    EXPECT_EQ(compileErrors({{"projectile", projectiles}, {"animation", "{}"}}),
+              "animation.json: expected an array of records, found {}\n");
+}

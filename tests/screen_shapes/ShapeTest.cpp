@@ -208,8 +208,9 @@ TEST_F(ShapeTest, DialogsStayCentredInTheSafeAreaThroughResizes) {
     eng::GLView::getInstance()->setSafeAreaInsets(0, 0, 0, 0);
 }
 
-// The novice guide rings the campaign tab on the bottom bar: ring and finger, as they pulse and
-// bob, stand wholly on screen, on the tab wherever a resize has moved it.
+// The novice guide rings the first chapter on the campaign page: ring and finger, as they pulse
+// and bob, stand wholly on screen, on the chapter wherever a resize has moved it. (The steps on the
+// bottom bar are audited at every shape by the screen tour.)
 TEST_F(ShapeTest, TheGuidesRingAndFingerFollowTheTabAndStayOnScreen) {
     start({1280, 720}, false);
     run("guide");  // the welcome: a touch anywhere goes on
@@ -218,7 +219,7 @@ TEST_F(ShapeTest, TheGuidesRingAndFingerFollowTheTabAndStayOnScreen) {
     ASSERT_NE(guide, nullptr);
     for (const Shape& shape : kShapes) {
         resize(shape);
-        eng::ui::Widget* tab = find("panel_bottom;btn_battle");
+        eng::ui::Widget* tab = find("CampaignLayout;panel_chapter;panel_chapter_tier1;item_chapter1");
         ASSERT_NE(tab, nullptr);
         KelImageView* ring = guide->getCircleImg();
         KelImageView* finger = guide->getFingerImg();
@@ -233,7 +234,7 @@ TEST_F(ShapeTest, TheGuidesRingAndFingerFollowTheTabAndStayOnScreen) {
             EXPECT_TRUE(inside(worldBox(finger), visible())) << named(shape) << ": finger " << text(worldBox(finger));
         }
     }
-    // The guide goes on at the new shape: the ringed tab takes the touch.
+    // The guide goes on at the new shape: the ringed chapter takes the touch.
     run("guide");
 }
 
@@ -241,7 +242,7 @@ TEST_F(ShapeTest, TheGuidesRingAndFingerFollowTheTabAndStayOnScreen) {
 // screen, the HUD's corners on the screen's corners, its rows centred.
 TEST_F(ShapeTest, ABattleResizedUnderWayKeepsItsFieldCentredAndTheHudOnTheEdges) {
     start({1280, 720}, false);
-    for (const char* line : {"guide", "frames 10", "guide", "frames 30", "guide", "frames 60", "guide", "frames 400"})
+    for (const char* line : {"guide", "frames 40", "guide", "frames 60", "guide", "frames 400"})
         run(line);
     BattleLayer* field = BattleManager::getInstance()->getBattleLayer();
     ASSERT_NE(field, nullptr);

@@ -47,20 +47,17 @@ TEST_F(GuideTest, TheFirstStartWalksTheNoviceStepsOnTheirWidgets) {
     EXPECT_TRUE(layer()->isTouchEmptyShowNext());
     run("guide");
     EXPECT_EQ(PlayerInfo::getInstance()->getNoviceGuideFlag(), "1:2");
+    frames(2);
+    // "Open the campaign." asks for the page already open: done at once, and the campaign page's
+    // step shows on the first chapter.
+    EXPECT_EQ(position(), std::make_pair(1, 3));
     ASSERT_TRUE(layer()->isShowing());
-    EXPECT_EQ(layer()->getCurGuideCommand()->getCommandName(), "TouchBattleBtn");
     EXPECT_FALSE(layer()->isTouchEmptyShowNext());
-    EXPECT_TRUE(layer()->getCircleImg()->isVisible());
-    // A touch outside the framed tab reaches nothing and does not finish the step.
+    // A touch outside the framed chapter reaches nothing and does not finish the step.
     run("tap btn_heroes");
     frames(20);
     EXPECT_EQ(menu()->getCurTabBtn()->getName(), "btn_battle");
-    EXPECT_EQ(position(), std::make_pair(1, 2));
-    // The campaign tab is already the current one; touching it still completes the step.
-    run("guide");
     EXPECT_EQ(position(), std::make_pair(1, 3));
-    // No slide follows, so the campaign page's step shows at once, on the first chapter.
-    ASSERT_TRUE(layer()->isShowing());
     EXPECT_EQ(layer()->getCurGuideCommand()->getCommandName(), "TouchChapter");
     EXPECT_TRUE(layer()->getCircleImg()->isVisible());
 }
@@ -91,38 +88,46 @@ TEST_F(GuideTest, TheSavedNovicePositionResumesOnlyFromTwoPieces) {
 
 TEST_F(GuideTest, FinishingTheLastStepOfAGroupMovesToTheNextGroup) {
     start();
-    PlayerInfo::getInstance()->saveNoviceGuideFlag("1:4");
+    PlayerInfo::getInstance()->saveNoviceGuideFlag("3:4");
     restartGuide();
-    ASSERT_EQ(guide()->getNoviceScript().at(1).size(), 4u);
+    ASSERT_EQ(guide()->getNoviceScript().at(3).size(), 4u);
     GuideCommand* last = guide()->getCurNoviceGuideCommand();
     ASSERT_NE(last, nullptr);
     guide()->finishCommand(last);
-    EXPECT_EQ(position(), std::make_pair(2, 1));
-    EXPECT_EQ(PlayerInfo::getInstance()->getNoviceGuideFlag(), "2:1");
+    EXPECT_EQ(position(), std::make_pair(4, 1));
+    EXPECT_EQ(PlayerInfo::getInstance()->getNoviceGuideFlag(), "4:1");
     // A step that is not the current one changes nothing.
     guide()->finishCommand(last);
-    EXPECT_EQ(position(), std::make_pair(2, 1));
+    EXPECT_EQ(position(), std::make_pair(4, 1));
 }
 
 TEST_F(GuideTest, QueriesWaitForTheMenuAndABattlefieldQueryNeverMatchesAMenuStep) {
-    PlayerInfo::getInstance()->saveNoviceGuideFlag("1:2");
-    EXPECT_FALSE(guide()->isGuide("TouchBattleBtn", false, true)) << "before the menu is built";
+    PlayerInfo::getInstance()->saveNoviceGuideFlag("3:2");
+    restartGuide();
+    EXPECT_FALSE(guide()->isGuide("TouchChestsBtn", false, true)) << "before the menu is built";
     start(false);
-    EXPECT_TRUE(guide()->isGuide("TouchChestsBtn;TouchBattleBtn", false, true));
-    EXPECT_FALSE(guide()->isGuide("TouchBattleBtn", true, true));
-    EXPECT_FALSE(guide()->isGuide("TouchChestsBtn", false, true));
-    GameConfig::setGameEnvironmentForTest(1 << GameFuncNoNoviceGuide);
+    EXPECT_TRUE(guide()->isGuide("TouchBattleBtn;TouchChestsBtn", false, true));
+    EXPECT_FALSE(guide()->isGuide("TouchChestsBtn", true, true));
     EXPECT_FALSE(guide()->isGuide("TouchBattleBtn", false, true));
+    GameConfig::setGameEnvironmentForTest(1 << GameFuncNoNoviceGuide);
+    EXPECT_FALSE(guide()->isGuide("TouchChestsBtn", false, true));
 }
 
 TEST_F(GuideTest, AStepOfTheOtherGuidesDoesNotStackButANoviceStepTakesOver) {
     start();
     winChapters(3);
     KelLayout* root = menu()->getRootPanel();
-    GuideCommand* troops = guide()->getOtherGuideCommand("TouchMyTroopsPanel", false);
-    GuideCommand* skills = guide()->getOtherGuideCommand("TouchHeroSkillBtn", false);
-    ASSERT_NE(troops, nullptr);
-    ASSERT_NE(skills, nullptr);
+    // Two text steps of the other guides: a step is shown only where its widget is.
+    auto textStep = [](const char* name, int group) {
+        GuideCommand* command = GuideCommand::create();
+        command->setCommandName(name);
+        command->setParentId(group);
+        command->setId(1);
+        command->setTextKeyStr("guide_goldmine");
+        return command;
+    };
+    GuideCommand* troops = textStep("IntroduceItems", 901);
+    GuideCommand* skills = textStep("ShowSkillDetail", 902);
     guide()->showNext(root, troops);
     guide()->showNext(root, skills);
     EXPECT_EQ(layer()->getCurGuideCommand(), troops);
@@ -184,7 +189,9 @@ TEST_F(GuideTest, TheCircleScaleIsClampedAndTypeZeroShowsOnlyTheFinger) {
     }
 }
 
-TEST_F(GuideTest, AMissingWidgetIsLoggedAndTheStepGoesOnAtATouch) {
+// A step that points at a widget this screen lacks belongs to another screen: not shown as a
+// bare text asking for what is not there.
+TEST_F(GuideTest, AStepWhoseWidgetIsMissingIsLoggedAndNotShown) {
     start();
     GameConfig::setGameEnvironmentForTest(1);  // the log is a development build's
     GuideCommand* command = GuideCommand::create();
@@ -197,9 +204,6 @@ TEST_F(GuideTest, AMissingWidgetIsLoggedAndTheStepGoesOnAtATouch) {
     testing::internal::CaptureStderr();
     guide()->showNext(menu()->getRootPanel(), command);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no node:btn_nowhere"), std::string::npos);
-    EXPECT_TRUE(layer()->isTouchEmptyShowNext());
-    EXPECT_FALSE(layer()->getCircleImg()->isVisible());
-    run("touch 100 100");
     EXPECT_FALSE(layer()->isShowing());
 }
 
@@ -253,23 +257,28 @@ TEST_F(GuideTest, EveryMenuStepPointsAtAWidgetOfTheMenu) {
 // the menu, the menu is not what the player sees, so its step waits until the menu is on top again.
 TEST_F(GuideTest, AMenuStepWaitsUntilTheMenuIsOnTop) {
     PlayerInfo::getInstance()->saveNoviceGuideFlag("3:1");
-    winChapters(1);
     for (int group : guide()->getOtherGroupIds()) PlayerInfo::getInstance()->saveOtherGuide(group);
     restartGuide();
     start(false);
     EXPECT_FALSE(layer()->isShowing()) << "the first step of group 3 is the end screen's";
+    winChapters(1);
     eng::Director::getInstance()->pushScene(GameBaseScene::create());
     frames(2);
     GameBaseLayer* endScreen = GameBaseLayer::create();
     endScreen->initUILayer();
     KelLayout* root = KelLayout::create();
+    KelLayout* bottom = KelLayout::create();
+    bottom->setName("panel_bottom");
+    KelButton* next = KelButton::create();
+    next->setName("btn_next");
+    next->setSize(eng::Size(100, 50));
+    bottom->addChild(next);
+    root->addChild(bottom);
     endScreen->addWidget(root);
     GlobalManager::getInstance()->pushLayer(endScreen, PUSH_OR_POP_LAYER_PLAIN);
-    // No Next button on this screen: the step goes on at a touch, and the menu is asked for the next.
     guide()->checkGuideAndShow("TouchNextBtn", root, false, true);
     ASSERT_TRUE(layer()->isShowing());
-    ASSERT_TRUE(layer()->isTouchEmptyShowNext());
-    run("touch 640 360");
+    guide()->finishCurCommand();
     EXPECT_EQ(position(), std::make_pair(3, 2));
     EXPECT_FALSE(layer()->isShowing()) << "the chests step shows over the battle";
     endScreen->popSelf();

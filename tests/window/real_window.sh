@@ -17,13 +17,9 @@ echo '{"novice_guide_flag": "6:1"}' >"$WORK/save.json"
 fail() { echo "real window: $*" >&2; [ -f "$WORK/game.log" ] && tail -20 "$WORK/game.log" >&2; exit 1; }
 for tool in Xvfb xdotool import; do command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"; done
 
-# A display number no other server holds.
-DISPLAY_NUMBER=""
-for n in $(seq 90 160); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then DISPLAY_NUMBER=$n; break; fi
-done
-[ -n "$DISPLAY_NUMBER" ] || fail "no free display number"
-Xvfb ":$DISPLAY_NUMBER" -screen 0 1600x900x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+# The server picks a display number no other holds and writes it to the file (runs in parallel
+# would race for a number picked here).
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 GAME_PID=""
 cleanup() {
@@ -32,7 +28,9 @@ cleanup() {
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=":$DISPLAY_NUMBER"
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$WORK/display")"
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
 

@@ -6,21 +6,29 @@ chest opened, the next battle, and the shop with its free chest once chapter 5 o
 A novice step's save flag is the "group:step" to resume at after it; a step of another script ends
 its script with a save flag holding the group number. Touch paths are the widget names from the
 screen's root to the widget pointed at, one name per level of the layout's nesting (a list's cells
-are found inside the list); a step whose widget is not found still shows its text. A step that
-points at nothing shows only its text (touch area type 0): "TouchHeroItemUseSkill" names no fixed
+are found inside the list); a step is shown only on a screen where its widget shows. A text step
+(TEXT_STEP) points at nothing and shows only its text (touch area type 0): "TouchHeroItemUseSkill" names no fixed
 hero button, since the hero that can use its skill is any of the row.
 """
 
+# A step that points at nothing on purpose: it shows only its text and goes on at a touch.
+TEXT_STEP = ""
+
 # group, step, name, text key, touch path, condition, battlefield, save flag, touch area type
+#
+# The saved flags resume where a restart lands, in the menu: before the first victory at the
+# campaign's first chapter (a battle quit half-way is fought again with the guide), after it at
+# the chests. The first battle's attack waits until five footmen stand together: one at a time
+# they die against the castle.
 NOVICE = [
-    (1, 1, "Introduction", "guide_intro", "", "", False, "1:2", 0),
+    (1, 1, "Introduction", "guide_intro", TEXT_STEP, "", False, "1:2", 0),
     (1, 2, "TouchBattleBtn", "guide_touch_battle", "panel_bottom;btn_battle", "", False, "", 1),
     (1, 3, "TouchChapter", "guide_touch_chapter", "panel_chapter;panel_chapter_tier1;item_chapter1", "", False, "", 1),
-    (1, 4, "TouchBattleBtn", "guide_start_battle", "panel_battle_content;btn_battle", "", False, "2:1", 1),
-    (2, 1, "BattleIntroduction", "guide_battle_intro", "", "", True, "", 0),
+    (1, 4, "TouchBattleBtn", "guide_start_battle", "panel_battle_content;btn_battle", "", False, "", 1),
+    (2, 1, "BattleIntroduction", "guide_battle_intro", TEXT_STEP, "", True, "", 0),
     (2, 2, "TouchHeroItem", "guide_train_hero", "panel_hero;hero_item_selection0", "EnableTrainingHero:103", True, "", 1),
     (2, 3, "TouchBuildingItem", "guide_upgrade_building", "panel_left;panel_building;item_building0", "EnableUpgradeBuilding:1", True, "", 1),
-    (2, 4, "TouchAttackBtn", "guide_attack", "btn_attack", "", True, "3:1", 1),
+    (2, 4, "TouchAttackBtn", "guide_attack", "btn_attack", "TroopsOnField:5", True, "", 1),
     (3, 1, "TouchNextBtn", "guide_next", "panel_bottom;btn_next", "ChapterVictory:1", False, "3:2", 1),
     (3, 2, "TouchChestsBtn", "guide_chests", "panel_bottom;btn_chests", "", False, "", 1),
     (3, 3, "TouchChestItem", "guide_chest_item", "listview_my_chest;item_chest0", "", False, "", 1),
@@ -36,36 +44,38 @@ OTHERS = [
     (103, 1, "TouchCrusadeEvent", "guide_crusade", "panel_event", "ChapterVictory:10", False, "103", 1),
     (104, 1, "TouchAchievementBtn", "guide_achievement", "btn_achieve", "AchicevementCompleted", False, "104", 1),
     (105, 1, "TouchHeroSkillBtn", "guide_hero_skill", "panel_hero_detail;btn_skill", "ChapterVictory:3", False, "", 1),
-    (105, 2, "ShowSkillDetail", "guide_skill_detail", "", "", False, "105", 0),
+    (105, 2, "ShowSkillDetail", "guide_skill_detail", TEXT_STEP, "", False, "105", 0),
     (106, 1, "TouchItemsBtn", "guide_shop_items", "btn_battle_items", "ChapterVictory:5", False, "", 1),
-    (106, 2, "IntroduceItems", "guide_items_intro", "", "", False, "106", 0),
+    (106, 2, "IntroduceItems", "guide_items_intro", TEXT_STEP, "", False, "106", 0),
     (107, 1, "TouchMyTroopsPanel", "guide_my_troops", "panel_my_troops", "ChapterVictory:1", False, "", 1),
-    (107, 2, "SelectHero", "guide_select_hero", "", "", False, "", 0),
+    (107, 2, "SelectHero", "guide_select_hero", "panel_change_my_troops;listview_hero_items", "", False, "", 1),
     (107, 3, "TouchConfirmBtn", "guide_confirm", "panel_change_my_troops;btn_confirm", "", False, "107", 1),
     (108, 1, "TouchMyItemsPanel", "guide_my_items", "panel_my_items", "ChapterVictory:5", False, "", 1),
-    (108, 2, "SelectItems", "guide_select_items", "", "", False, "", 0),
+    (108, 2, "SelectItems", "guide_select_items", "panel_select_items;listview_items", "", False, "", 1),
     (108, 3, "TouchBuyItemsBtn", "guide_buy_items", "panel_select_items;panel_items_detail;btn_buy", "", False, "108", 1),
     (109, 1, "TouchItemsBtn", "guide_battle_items", "panel_left;btn_items", "ChapterVictory:6", True, "", 1),
-    (109, 2, "BattleItemsIntroduction", "guide_battle_items_intro", "", "", True, "", 0),
+    (109, 2, "BattleItemsIntroduction", "guide_battle_items_intro", TEXT_STEP, "", True, "", 0),
     (109, 3, "BackToBuilding", "guide_back_to_building", "panel_left;btn_building", "", True, "109", 1),
-    (110, 1, "TouchHeroItemUseSkill", "guide_use_skill", "", "", True, "110", 0),
+    (110, 1, "TouchHeroItemUseSkill", "guide_use_skill", TEXT_STEP, "", True, "110", 0),
     (111, 1, "TouchBuildingItem4", "guide_build_altar", "panel_left;panel_building;item_building3", "FitUpgradingBuildingTip:4", True, "111", 1),
+    # Level 3 opens the generator's, the house's and the altar's next levels at once.
+    (112, 1, "TouchBuildingItem2", "guide_level3_buildings", "panel_left;panel_building;item_building1", "PlayerLevel:3", True, "112", 1),
 ]
 
 TEXTS = {
-    "guide_intro": "Welcome, commander! Your castle stands on the left; the enemy's on the right. Let's march!",
+    "guide_intro": "Welcome, commander! Your castle stands on the left, the enemy's on the right. Touch to begin.",
     "guide_touch_battle": "Open the campaign.",
     "guide_touch_chapter": "Pick the first chapter.",
-    "guide_start_battle": "Your footman is ready. To battle!",
-    "guide_battle_intro": "Energy flows in over time. Spend it to train heroes and upgrade buildings.",
-    "guide_train_hero": "Train a footman.",
-    "guide_upgrade_building": "Upgrade the energy generator to earn energy faster.",
-    "guide_attack": "Now attack! Your heroes march on the enemy castle.",
-    "guide_next": "Victory! Let's see what you won.",
+    "guide_start_battle": "Your footman is ready. Touch Battle!",
+    "guide_battle_intro": "Energy flows in over time. Spend it on heroes and buildings; the heroes wait at your castle until you attack.",
+    "guide_train_hero": "Train a footman: touch its button.",
+    "guide_upgrade_building": "Upgrade the energy generator to earn energy faster, then train a footman whenever you can.",
+    "guide_attack": "Five footmen stand together: attack! Keep training footmen as energy allows.",
+    "guide_next": "Victory! Touch Next to see what you won.",
     "guide_chests": "Chests hold new heroes and gold.",
-    "guide_chest_item": "Touch your new chest.",
-    "guide_open_chest": "Open it with a key.",
-    "guide_next_battle": "New heroes join your troops. Fight on through the campaign!",
+    "guide_chest_item": "Touch your new chest to see what it holds.",
+    "guide_open_chest": "Open it with a key, then touch to take each reward.",
+    "guide_next_battle": "New heroes join your troops. Open the campaign and fight the next chapter!",
     "guide_goldmine": "Your gold mine is open: it fills with gold while you are away.",
     "guide_shop": "The shop is open: a free chest waits there every few hours.",
     "guide_free_chest": "Claim your free chest.",
@@ -76,8 +86,8 @@ TEXTS = {
     "guide_shop_items": "Battle items turn a battle your way.",
     "guide_items_intro": "Buy items here, then take up to three into each battle.",
     "guide_my_troops": "Choose which heroes to bring.",
-    "guide_select_hero": "Touch a hero to put it into a free slot.",
-    "guide_confirm": "Confirm your troops.",
+    "guide_select_hero": "Touch a hero to put it into a free slot; touch a slot to take a hero out.",
+    "guide_confirm": "Confirm your troops, then touch Battle.",
     "guide_my_items": "Choose the battle items to bring.",
     "guide_select_items": "Touch an item to put it into a slot.",
     "guide_buy_items": "Buy more of an item here.",
@@ -86,6 +96,7 @@ TEXTS = {
     "guide_back_to_building": "Back to your buildings.",
     "guide_use_skill": "Your altar hero is full of rage: touch it to unleash its skill!",
     "guide_build_altar": "Build the altar to call mighty altar heroes into battle.",
+    "guide_level3_buildings": "Level 3: the energy generator, the house and the altar can rise further. A bigger house holds more heroes.",
 }
 
 

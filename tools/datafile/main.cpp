@@ -7,15 +7,14 @@
 //
 // OUT absent or "-" means standard output. Exit status 0 on success, 1 on bad input (the message
 // names the file), 2 on bad usage.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BuildSettings.h"
 #include "ConfigDump.h"
+#include "ToolFiles.h"
 #include "Utils/ByteStream.h"
 #include "Utils/Utils.h"
 #include "engine/base/AutoreleasePool.h"
@@ -38,46 +37,32 @@ int fail(const std::string& path, const std::string& message) {
 }
 
 // The whole file; false with a message when it cannot be read or holds nothing.
-bool readFile(const std::string& path, std::vector<unsigned char>& out, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    unsigned char chunk[65536];
-    size_t count;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) out.insert(out.end(), chunk, chunk + count);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = "read error";
-        return false;
-    }
-    if (out.empty()) {
+bool readInput(const std::string& path, std::vector<unsigned char>& out, std::string& error) {
+    std::string bytes;
+    if (!toolfiles::readFile(path, bytes, error)) return false;
+    if (bytes.empty()) {
         error = "the file is empty";
         return false;
     }
+    out.assign(bytes.begin(), bytes.end());
     return true;
 }
 
 int writeOutput(const std::string& path, const std::vector<unsigned char>& bytes) {
-    const char* data = reinterpret_cast<const char*>(bytes.data());
+    const std::string data(bytes.begin(), bytes.end());
+    std::string error;
     if (path.empty() || path == "-") {
-        if (std::fwrite(data, 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
-            return fail("standard output", "write error");
-        }
-        return 0;
+        return toolfiles::writeStandardOutput(data, error) ? 0 : fail("standard output", error);
     }
-    if (!Utils::saveFileWithBuff(data, static_cast<int>(bytes.size()), path.c_str())) {
-        return fail(path, "cannot be written");
-    }
-    return 0;
+    return toolfiles::writeFile(path, data, error) ? 0 : fail(path, error);
 }
 
 int cipher(bool encipher, const std::string& in, const std::string& out) {
+    if (!out.empty() && out != "-" && toolfiles::sameFile(in, out))
+        return fail(in, "is also the output, which would replace it");
     std::vector<unsigned char> bytes;
     std::string error;
-    if (!readFile(in, bytes, error)) return fail(in, error);
+    if (!readInput(in, bytes, error)) return fail(in, error);
     const int size = static_cast<int>(bytes.size());
     if (encipher) {
         Utils::encrypt(bytes.data(), bytes.data(), size, key(), PEBBLEMARCH_CIPHER_KEY_LENGTH);
@@ -90,14 +75,16 @@ int cipher(bool encipher, const std::string& in, const std::string& out) {
 int dumpConfig(const std::string& path) {
     std::vector<unsigned char> bytes;
     std::string error;
-    if (!readFile(path, bytes, error)) return fail(path, error);
+    if (!readInput(path, bytes, error)) return fail(path, error);
     Utils::decrypt(bytes.data(), static_cast<int>(bytes.size()), key(), PEBBLEMARCH_CIPHER_KEY_LENGTH);
     eng::AutoreleasePool pool;
     // The stream reads the vector's bytes without owning them.
     ByteStream* stream = ByteStream::createWriteStream();
     stream->Bind(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
-    const bool whole = dumpGameConfig(stream, std::cout, error);
-    std::cout.flush();
+    std::ostringstream text;
+    const bool whole = dumpGameConfig(stream, text, error);
+    std::string why;
+    if (!toolfiles::writeStandardOutput(text.str(), why)) return fail("standard output", why);
     return whole ? 0 : fail(path, error);
 }
 

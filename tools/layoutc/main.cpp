@@ -5,44 +5,30 @@
 //
 // Exit status 0 on success, 1 on bad input (the message names the file and, for a value out of type
 // or range, the widget and the field), 2 on bad usage.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "JsonText.h"
+#include "ToolFiles.h"
 #include "engine/ui/LayoutBinaryForm.h"
 #include "engine/ui/LayoutJsonForm.h"
 #include "engine/ui/LayoutLimits.h"
 
 namespace {
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+int fail(const std::string& path, const std::string& why) {
+    std::cerr << "layoutc: " << path << ": " << why << "\n";
+    return 1;
 }
 
-// Written beside the target and renamed over it, so a failed run never leaves half a file.
-bool writeFile(const std::string& path, const std::string& bytes) {
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+// The input, unless the output would replace it.
+bool readInput(const std::string& in, const std::string& out, std::string& bytes, std::string& why) {
+    if (toolfiles::sameFile(in, out)) {
+        why = "is also the output, which would replace it";
         return false;
     }
-    return true;
+    return toolfiles::readFile(in, bytes, why);
 }
 
 int usage() {
@@ -52,52 +38,30 @@ int usage() {
 
 int compile(const std::string& in, const std::string& out) {
     std::string text, error;
-    if (!readFile(in, text)) {
-        std::cerr << "layoutc: cannot read " << in << "\n";
-        return 1;
-    }
+    if (!readInput(in, out, text, error)) return fail(in, error);
     eng::ui::LayoutDocument doc;
-    if (!eng::ui::layoutFromJsonText(text, doc, error)) {
-        std::cerr << "layoutc: " << in << ": " << error << "\n";
-        return 1;
-    }
+    if (!eng::ui::layoutFromJsonText(text, doc, error)) return fail(in, toolfiles::firstJsonError(error));
     // What the game would refuse is refused here, so a compiled file always loads.
     eng::ui::LayoutProblem problem;
-    if (eng::ui::findDocumentProblem(doc, problem)) {
-        std::cerr << "layoutc: " << in << ": " << problem.describe() << "\n";
-        return 1;
-    }
+    if (eng::ui::findDocumentProblem(doc, problem)) return fail(in, problem.describe());
     std::vector<uint8_t> bytes = eng::ui::layoutToBinary(doc);
     eng::ui::LayoutDocument back;
-    if (!eng::ui::layoutFromBinary(bytes.data(), bytes.size(), back, error) || !(back == doc)) {
-        std::cerr << "layoutc: " << in << ": the binary form does not read back as the same tree\n";
-        return 1;
-    }
-    if (!writeFile(out, std::string(bytes.begin(), bytes.end()))) {
-        std::cerr << "layoutc: cannot write " << out << "\n";
-        return 1;
-    }
+    if (!eng::ui::layoutFromBinary(bytes.data(), bytes.size(), back, error) || !(back == doc))
+        return fail(in, "the binary form does not read back as the same tree");
+    if (!toolfiles::writeFile(out, std::string(bytes.begin(), bytes.end()), error)) return fail(out, error);
     return 0;
 }
 
 int decompile(const std::string& in, const std::string& out) {
     std::string bytes, error;
-    if (!readFile(in, bytes)) {
-        std::cerr << "layoutc: cannot read " << in << "\n";
-        return 1;
-    }
+    if (!readInput(in, out, bytes, error)) return fail(in, error);
     eng::ui::LayoutDocument doc;
-    if (!eng::ui::layoutFromBinary(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), doc, error)) {
-        std::cerr << "layoutc: " << in << ": " << error << "\n";
-        return 1;
-    }
+    if (!eng::ui::layoutFromBinary(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), doc, error))
+        return fail(in, error);
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "  ";
     std::string text = Json::writeString(builder, eng::ui::layoutToJsonValue(doc)) + "\n";
-    if (!writeFile(out, text)) {
-        std::cerr << "layoutc: cannot write " << out << "\n";
-        return 1;
-    }
+    if (!toolfiles::writeFile(out, text, error)) return fail(out, error);
     return 0;
 }
 

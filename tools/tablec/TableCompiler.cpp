@@ -1,14 +1,15 @@
 #include "TableCompiler.h"
 
 #include <climits>
-#include <fstream>
-#include <memory>
 #include <set>
 #include <sstream>
 
 #include "BuildSettings.h"
 #include "TableSchema.h"
+#include "JsonText.h"
+#include "ToolFiles.h"
 #include "Utils/ByteStream.h"
+#include "Utils/PrintfPlaceholders.h"
 #include "Utils/Utils.h"
 
 namespace tablec {
@@ -36,11 +37,26 @@ bool isJsonLong(const Json::Value& value) {
 // Reference targets: "table.field" -> the texts of that field over the table's records.
 using Index = std::map<std::string, std::set<std::string>>;
 
+// What every table's writer consults besides its own source.
+struct Context {
+    const std::map<std::string, Json::Value>& sources;
+    const Index& index;
+    // Tables whose failure was reported already: references into them say nothing more.
+    const std::set<std::string>& broken;
+    // Absent tables already reported as referred to: one line each.
+    std::set<std::string>& missingReported;
+    // A value referred to that no record holds ("table.field value"): the message of its first
+    // reference, and how many more there were, so a record gone wrong gives one line.
+    std::map<std::string, std::pair<size_t, int>>& unresolved;
+    // The texts every language table's placeholders must match, and the file they come from.
+    const Json::Value* referenceTexts;
+    std::string referenceName;
+};
+
 class TableWriter {
 public:
-    TableWriter(const Table& table, const std::map<std::string, Json::Value>& sources, const Index& index,
-                std::vector<std::string>& errors)
-        : _table(table), _sources(sources), _index(index), _errors(errors), _stream(ByteStream::createWriteStream()) {
+    TableWriter(const Table& table, const std::string& stem, Context& context, std::vector<std::string>& errors)
+        : _stem(stem), _table(table), _context(context), _errors(errors), _stream(ByteStream::createWriteStream()) {
         _stream->retain();
     }
     ~TableWriter() { _stream->release(); }
@@ -93,11 +109,26 @@ private:
                 fail(where, "expected a text", &value);
             } else if (_table.shape == Shape::LanguageMap) {
                 if (value.asString().size() > 65535) fail(where, "expected a text of at most 65535 bytes", nullptr);
+                checkPlaceholders(key, value, where);
                 _stream->WriteString2(value.asCString());
             } else {
                 _stream->WriteString4(value.asCString());
             }
         }
+    }
+
+    // The game fills a text's placeholders with the arguments the reference text takes: any other
+    // placeholder would read an argument that is not there.
+    void checkPlaceholders(const std::string& key, const Json::Value& value, const std::string& where) {
+        const Json::Value* reference = _context.referenceTexts;
+        if (!reference || _context.referenceName == file()) return;
+        const Json::Value& wanted = reference->isObject() ? (*reference)[key] : Json::Value::nullSingleton();
+        const std::string wantedText = wanted.isString() ? wanted.asString() : std::string();
+        if (PrintfPlaceholders::same(value.asString(), wantedText)) return;
+        fail(where,
+             wanted.isString() ? "expected the placeholders of " + _context.referenceName + "'s text " + compact(wanted)
+                               : "expected no placeholders (" + _context.referenceName + " has no such key)",
+             &value);
     }
 
     void writeRecords(const Json::Value& root) {
@@ -195,13 +226,20 @@ private:
     void checkReference(const std::string& fieldName, const std::string& text, const std::string& table,
                         const std::string& target, const Json::Value& found) {
         const std::string where = _where + "field \"" + fieldName + "\": ";
-        if (_sources.find(table) == _sources.end()) {
-            fail(where, "expected " + table + ".json to be present (it is referred to)", nullptr);
+        if (_context.broken.count(table)) return;
+        if (_context.sources.find(table) == _context.sources.end()) {
+            if (_context.missingReported.insert(table).second)
+                fail(where, "expected " + table + ".json to be present (it is referred to)", nullptr);
             return;
         }
-        auto values = _index.find(table + "." + target);
-        if (values == _index.end() || values->second.count(text) == 0)
-            fail(where, "expected a " + target + " with a record in " + table + ".json", &found);
+        auto values = _context.index.find(table + "." + target);
+        if (values != _context.index.end() && values->second.count(text) != 0) return;
+        auto seen = _context.unresolved.emplace(table + "." + target + " " + text, std::make_pair(_errors.size(), 0));
+        if (!seen.second) {
+            ++seen.first->second.second;
+            return;
+        }
+        fail(where, "expected a " + target + " with a record in " + table + ".json", &found);
     }
 
     void writeFields(const Json::Value& record, const std::vector<Field>& fields, const std::string& prefix) {
@@ -305,13 +343,9 @@ private:
             _stream->WriteString1(text.c_str());
     }
 
-public:
-    std::string _stem;
-
-private:
+    const std::string _stem;
     const Table& _table;
-    const std::map<std::string, Json::Value>& _sources;
-    const Index& _index;
+    Context& _context;
     std::vector<std::string>& _errors;
     ByteStream* _stream;
     int _position = 0;
@@ -481,25 +515,46 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Records hold lists of objects: a few levels are all a table needs.
+constexpr int kMaxJsonDepth = 64;
+
+bool readJsonFile(const std::string& path, Json::Value& root, std::string& error) {
+    std::string text, why;
+    if (!toolfiles::readFile(path, text, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    if (!toolfiles::parseStrictJson(text, kMaxJsonDepth, root, why)) {
+        error = path + ": not valid JSON: " + why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Compiler::addFile(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    Json::CharReaderBuilder builder;
-    builder["rejectDupKeys"] = true;
-    builder["allowComments"] = false;
-    builder["failIfExtra"] = true;
-    Json::Value root;
-    std::string parseErrors;
-    if (!Json::parseFromStream(builder, file, &root, &parseErrors)) {
-        error = path + ": not valid JSON: " + parseErrors;
-        return false;
-    }
     std::string stem = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
     if (stem.size() > 5 && stem.compare(stem.size() - 5, 5, ".json") == 0) stem.resize(stem.size() - 5);
+    Json::Value root;
+    if (!readJsonFile(path, root, error)) {
+        _broken.insert(stem);
+        return false;
+    }
     addSource(stem, root);
+    return true;
+}
+
+bool Compiler::setReferenceTexts(const std::string& path, std::string& error) {
+    if (!readJsonFile(path, _referenceTexts, error)) return false;
+    if (!_referenceTexts.isObject()) {
+        error = path + ": expected an object of texts, found " + compact(_referenceTexts);
+        return false;
+    }
+    // Named by its path, so that a source language_1.json is compared with it too.
+    _referenceName = path;
     return true;
 }
 
@@ -509,16 +564,43 @@ bool Compiler::compile(std::map<std::string, std::vector<unsigned char>>& output
                        std::vector<std::string>& errors) const {
     const Index index = buildIndex(_sources);
     const size_t errorsBefore = errors.size();
+    // A table whose whole form is wrong is reported once, and never again through its references.
+    std::set<std::string> broken = _broken;
+    for (const auto& source : _sources) {
+        const Table* table = findTable(source.first);
+        if (table && (table->shape == Shape::Records ? !source.second.isArray() : !source.second.isObject()))
+            broken.insert(source.first);
+    }
+    std::set<std::string> missingReported;
+    std::map<std::string, std::pair<size_t, int>> unresolved;
+    auto english = _sources.find("language_1");
+    Context context{_sources, index, broken, missingReported, unresolved, nullptr, std::string()};
+    if (!_referenceName.empty()) {
+        context.referenceTexts = &_referenceTexts;
+        context.referenceName = _referenceName;
+    } else if (english != _sources.end()) {
+        context.referenceTexts = &english->second;
+        context.referenceName = "language_1.json";
+    }
     for (const auto& source : _sources) {
         const Table* table = findTable(source.first);
         if (!table || (table->shape == Shape::LanguageMap && !isLanguageStem(source.first))) {
             errors.push_back(source.first + ".json: expected the name of a table the game reads");
             continue;
         }
-        TableWriter writer(*table, _sources, index, errors);
-        writer._stem = source.first;
+        if (table->shape == Shape::LanguageMap && !context.referenceTexts) {
+            errors.push_back(source.first + ".json: expected language_1.json among the sources or --reference FILE" +
+                             " (the texts whose placeholders every language keeps)");
+            continue;
+        }
+        TableWriter writer(*table, source.first, context, errors);
         std::vector<unsigned char> bytes;
         if (writer.write(source.second, bytes)) outputs[source.first + ".cfg"] = std::move(bytes);
+    }
+    for (const auto& value : unresolved) {
+        const int more = value.second.second;
+        if (more > 0)
+            errors[value.second.first] += " (and " + std::to_string(more) + (more == 1 ? " more reference" : " more references") + " to it)";
     }
     return errors.size() == errorsBefore;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
     bool addFile(const std::string& path, std::string& error);
     // A source already parsed; stem is the file name without ".json".
     void addSource(const std::string& stem, const Json::Value& root);
+    // The texts (a language file) whose placeholders every language table must keep, key by key;
+    // without it, language_1.json among the sources is the reference of the others.
+    bool setReferenceTexts(const std::string& path, std::string& error);
 
     // Every source as file name ("NAME.cfg") -> file bytes, ready to write. False when any
     // source breaks its description; errors then name file, record and field.
@@ -23,6 +27,9 @@ public:
 
 private:
     std::map<std::string, Json::Value> _sources;
+    std::set<std::string> _broken;  // sources that could not be read, already reported
+    Json::Value _referenceTexts;
+    std::string _referenceName;
 };
 
 // The JSON source form of a .cfg file's bytes (as stored, ciphered or not); stem names the table.

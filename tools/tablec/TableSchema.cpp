@@ -110,7 +110,8 @@ std::string checkConditionParam(const std::string& text, bool building) {
 std::string checkGuideCondition(const std::string& text) {
     static const std::vector<std::string> kinds = {"EnableUpgradeBuilding", "EnableTrainingHero", "ChapterVictory",
                                                    "EnableClaimFreeChest", "FitUpgradingBuildingTip",
-                                                   "AchicevementCompleted", "GoldmineUnlocked"};
+                                                   "AchicevementCompleted", "GoldmineUnlocked", "TroopsOnField",
+                                                   "PlayerLevel"};
     if (text.empty()) return "";
     const std::vector<std::string> pieces = split(text, ':');
     if (pieces.size() <= 2 && isOneOf(pieces[0], kinds) && (pieces.size() == 1 || isIntText(pieces[1]))) return "";

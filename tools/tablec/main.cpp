@@ -1,7 +1,11 @@
 // tablec: the game's table sources (JSON) made into the .cfg files of the package, and back.
 //
-//   tablec --tables DIR [--lang DIR] --out DIR   every DIR/*.json checked together and compiled to
-//                                                OUT/NAME.cfg (language files not ciphered)
+//   tablec --tables DIR [--lang DIR] [--reference FILE] --out DIR
+//                                                every DIR/*.json checked together and compiled to
+//                                                OUT/NAME.cfg (language files not ciphered); every
+//                                                language text keeps the placeholders of its key's
+//                                                text in FILE (default: language_1.json of the
+//                                                sources)
 //   tablec --decompile FILE.cfg [--out FILE]     a .cfg shown as its JSON source (default: standard
 //                                                output)
 //
@@ -10,22 +14,22 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "TableCompiler.h"
-#include "Utils/Utils.h"
+#include "ToolFiles.h"
 #include "engine/base/AutoreleasePool.h"
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: tablec --tables DIR [--lang DIR] --out DIR\n"
+    std::cerr << "usage: tablec --tables DIR [--lang DIR] [--reference FILE] --out DIR\n"
                  "       tablec --decompile FILE.cfg [--out FILE]\n";
     return 2;
 }
@@ -43,17 +47,23 @@ bool listSources(const std::string& dir, std::vector<std::string>& paths) {
     return true;
 }
 
-int compileAll(const std::vector<std::string>& dirs, const std::string& out) {
+int fail(const std::string& path, const std::string& why) {
+    std::cerr << "tablec: " << path << ": " << why << "\n";
+    return 1;
+}
+
+int compileAll(const std::vector<std::string>& dirs, const std::string& reference, const std::string& out) {
     tablec::Compiler compiler;
     bool ok = true;
+    std::string error;
+    if (!reference.empty() && !compiler.setReferenceTexts(reference, error)) {
+        std::cerr << "tablec: " << error << "\n";
+        ok = false;
+    }
     for (const std::string& dir : dirs) {
         std::vector<std::string> paths;
-        if (!listSources(dir, paths)) {
-            std::cerr << "tablec: " << dir << ": cannot read the folder\n";
-            return 1;
-        }
+        if (!listSources(dir, paths)) return fail(dir, std::strerror(errno));
         for (const std::string& path : paths) {
-            std::string error;
             if (!compiler.addFile(path, error)) {
                 std::cerr << "tablec: " << error << "\n";
                 ok = false;
@@ -68,24 +78,21 @@ int compileAll(const std::vector<std::string>& dirs, const std::string& out) {
     }
     std::error_code made;
     std::filesystem::create_directories(out, made);
+    // The first failure ends the run: a full disk would fail every later file alike.
     for (const auto& output : outputs) {
         const std::string path = out + "/" + output.first;
-        const char* data = reinterpret_cast<const char*>(output.second.data());
-        if (!Utils::saveFileWithBuff(data, static_cast<int>(output.second.size()), path.c_str())) {
-            std::cerr << "tablec: " << path << ": cannot be written\n";
-            return 1;
-        }
+        if (!toolfiles::writeFile(path, std::string(output.second.begin(), output.second.end()), error))
+            return fail(path, error);
     }
     return 0;
 }
 
 int decompileOne(const std::string& path, const std::string& out) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::cerr << "tablec: " << path << ": cannot be read\n";
-        return 1;
-    }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const bool toStandardOutput = out.empty() || out == "-";
+    if (!toStandardOutput && toolfiles::sameFile(path, out)) return fail(path, "is also the output, which would replace it");
+    std::string text, why;
+    if (!toolfiles::readFile(path, text, why)) return fail(path, why);
+    std::vector<unsigned char> bytes(text.begin(), text.end());
     std::string stem = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
     if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".cfg") == 0) stem.resize(stem.size() - 4);
     std::string json, error;
@@ -93,15 +100,8 @@ int decompileOne(const std::string& path, const std::string& out) {
         std::cerr << "tablec: " << error << "\n";
         return 1;
     }
-    if (out.empty() || out == "-") {
-        std::cout << json;
-        return 0;
-    }
-    if (!Utils::saveFileWithString(json, out.c_str(), true, false)) {
-        std::cerr << "tablec: " << out << ": cannot be written\n";
-        return 1;
-    }
-    return 0;
+    if (toStandardOutput) return toolfiles::writeStandardOutput(json, why) ? 0 : fail("standard output", why);
+    return toolfiles::writeFile(out, json, why) ? 0 : fail(out, why);
 }
 
 }  // namespace
@@ -109,13 +109,15 @@ int decompileOne(const std::string& path, const std::string& out) {
 int main(int argc, char** argv) {
     eng::AutoreleasePool pool;
     std::vector<std::string> dirs;
-    std::string out, decompilePath;
+    std::string out, decompilePath, reference;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return usage();
         const std::string value = argv[++i];
         if (arg == "--tables" || arg == "--lang")
             dirs.push_back(value);
+        else if (arg == "--reference")
+            reference = value;
         else if (arg == "--out")
             out = value;
         else if (arg == "--decompile")
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    if (!decompilePath.empty()) return dirs.empty() ? decompileOne(decompilePath, out) : usage();
+    if (!decompilePath.empty()) return dirs.empty() && reference.empty() ? decompileOne(decompilePath, out) : usage();
     if (dirs.empty() || out.empty()) return usage();
-    return compileAll(dirs, out);
+    return compileAll(dirs, reference, out);
 }

@@ -6,25 +6,26 @@ import java.util.List;
 import java.util.Map;
 
 /**
- * A store that lives on this machine: it prices every product it is asked about, "buys" whatever
+ * A store that lives on this machine: it prices every product by its id, "buys" whatever
  * is ordered at once, and keeps each purchase until the game consumes it, so the game sees the
  * same inventory and purchase texts a real store would send.
  */
 public final class LocalStore {
     private static final String[] PRICE_LADDER = {"$0.99", "$4.99", "$9.99", "$19.99", "$49.99", "$99.99"};
 
-    private final Map<String, String> prices = new LinkedHashMap<>();
     private final Map<String, Map<String, Object>> unconsumed = new LinkedHashMap<>();
     private int nextOrder = 1;
 
-    /** A product keeps the price it got when it was first asked about. */
+    /**
+     * The ladder's step the id's last number names ("pebblemarch.diamond_3" the third, 6 and above
+     * the last), so a price does not depend on which shop asked first; the first for an id without one.
+     */
     public synchronized String priceOf(String productId) {
-        String price = prices.get(productId);
-        if (price == null) {
-            price = PRICE_LADDER[Math.min(prices.size(), PRICE_LADDER.length - 1)];
-            prices.put(productId, price);
-        }
-        return price;
+        int digits = productId.length();
+        while (digits > 0 && Character.isDigit(productId.charAt(digits - 1))) digits--;
+        String number = productId.substring(digits, Math.min(productId.length(), digits + 3));
+        int step = number.isEmpty() ? 1 : Integer.parseInt(number);
+        return PRICE_LADDER[step == 0 ? 0 : Math.min(step, PRICE_LADDER.length) - 1];
     }
 
     /**

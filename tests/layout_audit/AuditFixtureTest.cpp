@@ -128,20 +128,20 @@ TEST_F(AuditFixtureTest, EachFaultIsFoundWhereItIs) {
 }
 
 TEST_F(AuditFixtureTest, AGuideStepMustLeadToAWidgetAndPointOnScreen) {
-    eng::ui::Widget* root = show(std::string("{") + kButton + R"("name": "btn_low", "x": 640, "y": 30, "width": 120, "height": 60}})");
+    eng::ui::Widget* root = show(std::string("{") + kButton + R"("name": "btn_far", "x": 1360, "y": 360, "width": 120, "height": 60}})");
     ASSERT_NE(root, nullptr);
     GuideLayer* layer = GuideManager::getInstance()->getGuideLayer();
     GuideCommand* command = GuideCommand::create();
-    command->setCommandName("TouchLow");
+    command->setCommandName("TouchFar");
     command->setTouchNodeName("btn_nowhere");
     layer->setCurGuideCommand(command);
     layer->attachToRootLayer();
-    EXPECT_EQ(joined(kindsAndPlaces(audit())), "guide-path guide TouchLow\n");
+    EXPECT_EQ(joined(kindsAndPlaces(audit())), "offscreen fixture;btn_far\nguide-path guide TouchFar\n");
 
-    // Framed at the bottom edge: the ring and the finger reach below the screen.
-    command->setTouchNodeName("btn_low");
-    layer->setTouchAreaWithWidget(root->getChildWidgetByName("btn_low"), 1);
-    EXPECT_EQ(joined(kindsAndPlaces(audit())), "guide-offscreen guide TouchLow\nguide-offscreen guide TouchLow\n");
+    // The ring is kept on screen as far as it can be; round a widget beyond the edge it cannot.
+    command->setTouchNodeName("btn_far");
+    layer->setTouchAreaWithWidget(root->getChildWidgetByName("btn_far"), 1);
+    EXPECT_EQ(joined(kindsAndPlaces(audit())), "offscreen fixture;btn_far\nguide-offscreen guide TouchFar\n");
     layer->detachSelf();
 }
 

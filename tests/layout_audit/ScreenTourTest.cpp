@@ -3,54 +3,21 @@
 // finding prints as one line: shape, screen, finding.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <ostream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "Battle/BattleManager.h"
-#include "Battle/CampBattleUnitItem.h"
-#include "Battle/CampController.h"
-#include "Data/CrusadeEventInfo.h"
 #include "Data/GuideCommand.h"
-#include "Data/PlayerInfo.h"
-#include "LayoutAudit.h"
 #include "Manager/GuideManager.h"
 #include "Scenes/GuideLayer.h"
-#include "ShellFixture.h"
 #include "Scenes/TipManager.h"
-#include "engine/core/Director.h"
-#include "engine/platform/GLView.h"
-#include "engine/render/Image.h"
-#include "engine/render/sdl/SdlPainter.h"
+#include "TourFixture.h"
 
 namespace {
 
-struct Shape {
-    int width, height;
-    bool contrast;
-    int insets[4];  // a notch or rounded corners: left, top, right, bottom in pixels
-};
+using tour::Shape;
+using tour::Stop;
 
-std::string shapeName(const Shape& shape) {
-    std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
-    if (shape.insets[0] || shape.insets[1] || shape.insets[2] || shape.insets[3])
-        for (int inset : shape.insets) name += "_" + std::to_string(inset);
-    return name;
-}
-
-// gtest names the shape in its messages by this rather than by its bytes.
-void PrintTo(const Shape& shape, std::ostream* out) { *out << shapeName(shape); }
-
-// One stop of the tour: how to get there from the menu's battle tab, and back.
-struct Stop {
-    const char* screen;
-    std::vector<std::string> open;
-    std::vector<std::string> close;
-};
-
+// From the menu's battle tab, and back.
 const std::vector<Stop>& menuStops() {
     static const std::vector<Stop> stops = {
         {"battle tab", {"tap MainUILayer;panel_bottom;btn_battle", "wait 400"}, {}},
@@ -78,74 +45,10 @@ const std::vector<Stop>& menuStops() {
     return stops;
 }
 
-class ScreenTourTest : public shelltest::ShellTest, public ::testing::WithParamInterface<Shape> {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        const Shape& shape = GetParam();
-        eng::GLView* view = eng::GLView::getInstance();
-        view->setFrameSize(static_cast<float>(shape.width), static_cast<float>(shape.height));
-        view->setSafeAreaInsets(static_cast<float>(shape.insets[0]), static_cast<float>(shape.insets[1]),
-                                static_cast<float>(shape.insets[2]), static_cast<float>(shape.insets[3]));
-        if (GetParam().contrast) _painter = eng::SdlPainter::createOffscreen(GetParam().width, GetParam().height);
-    }
-    void TearDown() override {
-        _painter.reset();
-        ShellTest::TearDown();
-    }
-
-    // Lines until one fails; its reason, or empty.
-    std::string play(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) {
-            const std::string error = runFailing(line);
-            if (!error.empty()) return line + ": " + error.substr(0, 300);
-        }
-        return "";
-    }
-
-    void audit(const std::string& screen) {
-        LayoutAudit::FrameReader reader;
-        if (_painter) {
-            reader = [this](eng::Image& frame) {
-                eng::Director* director = eng::Director::getInstance();
-                eng::Painter* drawing = director->getPainter();
-                director->setPainter(_painter.get());
-                director->drawScene();
-                director->setPainter(drawing);
-                return _painter->readPixels(frame);
-            };
-        }
-        for (const std::string& finding : LayoutAudit::run(reader)) note(screen, finding);
-    }
-    void note(const std::string& screen, const std::string& finding) {
-        const std::string line = shapeName(GetParam()) + " " + screen + ": " + finding;
-        std::printf("%s\n", line.c_str());
-        findings += line + "\n";
-    }
-    void visit(const Stop& stop) {
-        const std::string failed = play(stop.open);
-        if (!failed.empty()) {
-            note(stop.screen, "cannot open: " + failed);
-            return;
-        }
-        audit(stop.screen);
-        const std::string stuck = play(stop.close);
-        if (!stuck.empty()) note(stop.screen, "cannot close: " + stuck);
-    }
-
-    std::string findings;
-
-private:
-    std::unique_ptr<eng::SdlPainter> _painter;
-};
+class ScreenTourTest : public tour::TourTest {};
 
 TEST_P(ScreenTourTest, EveryScreenPassesTheAudit) {
-    // A player past every introduction who has won the first ten chapters, so the crusade is on.
-    PlayerInfo* player = PlayerInfo::getInstance();
-    for (int pid = 101; pid <= 111; ++pid) player->saveOtherGuide(pid);
-    for (int chapter = 1; chapter <= 10; ++chapter) player->setChapterStarRecord(chapter, 3);
-    player->setLevel(6);
-    player->getCrusadeEventInfo()->active();
+    veteranPlayer();
     start();
     audit("menu");
     for (const Stop& stop : menuStops()) visit(stop);
@@ -155,14 +58,7 @@ TEST_P(ScreenTourTest, EveryScreenPassesTheAudit) {
     audit("tip");
     const std::pair<const char*, bool> ends[] = {{"victory", false}, {"defeat", true}};
     for (const auto& [screen, playerLoses] : ends) {
-        BattleManager* manager = BattleManager::getInstance();
-        CampController* loser = manager->getCampController(playerLoses);
-        if (!loser || !loser->getCampBattleUnitItem()) {
-            note(screen, "cannot open: no battle runs");
-            continue;
-        }
-        loser->getCampBattleUnitItem()->setHp(0);
-        const std::string failed = play({"until BattleEndLayer;panel_bottom;btn_next 30000", "wait 2000"});
+        const std::string failed = endBattle(playerLoses);
         if (!failed.empty()) {
             note(screen, "cannot open: " + failed);
             break;
@@ -200,6 +96,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenTourTest,
                                            Shape{2520, 1080, false, {}}, Shape{2560, 1440, false, {}},
                                            // a notch on the left and rounded corners on a 20:9 phone
                                            Shape{2400, 1080, false, {96, 0, 48, 24}}),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return shapeName(info.param); });
+                         [](const ::testing::TestParamInfo<Shape>& info) { return tour::shapeName(info.param); });
 
 }  // namespace

@@ -16,7 +16,6 @@
 
 namespace {
 const eng::Color3B kWhite(255, 255, 255);
-const eng::Color3B kRed(255, 0, 0);
 }  // namespace
 
 bool BuildingItem::init() {
@@ -95,7 +94,7 @@ void BuildingItem::updateInPerFrame(float, int) {
     }
     if (max || !cost) return;
     if (_buildingInfo->fitOtherBuildingLevelCondition()) {
-        cost->setColor(_buildingInfo->fitUpgradeEnergyCondtion() ? kWhite : kRed);
+        cost->setColor(_buildingInfo->fitUpgradeEnergyCondtion() ? kWhite : ViewHelper::kCostShortColour);
         if (_greyLook) setGreyLook(false);
     } else {
         cost->setColor(kWhite);

@@ -378,7 +378,7 @@ private:
             const double needed = item.letters * _toSixteenNine >= kLargeText ? kContrastLarge : kContrastNormal;
             if (ratio < needed)
                 add("contrast", item.path,
-                    "\"" + item.text + "\" " + Utils::formatString("%.2f:1, under %.1f:1", ratio, needed));
+                    "\"" + item.text + "\" " + rectText(item.drawn) + Utils::formatString(" %.2f:1, under %.1f:1", ratio, needed));
         }
     }
 

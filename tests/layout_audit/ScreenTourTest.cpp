@@ -40,6 +40,7 @@ const std::vector<Stop>& menuStops() {
         {"crusade", {"tap CampaignLayout;panel_event", "wait 300"}, {"tap CrusadeEventLayer;btn_close", "wait 300"}},
         {"preparation", {"tap CampaignLayout;item_chapter11", "wait 500"}, {}},
         {"HUD", {"tap panel_battle_content;btn_battle", "until BattleUILayer;btn_speed 20000", "wait 8000"}, {}},
+        {"HUD items", {"tap BattleUILayer;panel_left;btn_items", "wait 300"}, {"tap BattleUILayer;panel_left;btn_building", "wait 300"}},
         {"pause", {"tap btn_pause", "wait 300"}, {"tap btn_continue", "wait 300"}},
     };
     return stops;

@@ -9,6 +9,8 @@
 #include "Data/CrusadeEventInfo.h"
 #include "Data/PlayerInfo.h"
 #include "LayoutAudit.h"
+#include "Data/PlayerLevelConfig.h"
+#include "Manager/GlobalManager.h"
 #include "Manager/GuideManager.h"
 #include "engine/core/Director.h"
 #include "engine/platform/GLView.h"
@@ -49,6 +51,9 @@ void TourTest::veteranPlayer() {
     for (int group : GuideManager::getInstance()->getOtherGroupIds()) player->saveOtherGuide(group);
     for (int chapter = 1; chapter <= 10; ++chapter) player->setChapterStarRecord(chapter, 3);
     player->setLevel(6);
+    // Some way into level 6, as a player who reached it has.
+    if (PlayerLevelConfig* five = GlobalManager::getInstance()->getPlayerLevelConfig(5))
+        player->setExp(five->getTotalExpToNextLevel() + 10);
     player->getCrusadeEventInfo()->active();
     GuideManager::destroyInstance();  // read again with the guides done, as a new start reads them
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Battle/BattleDigest.h"
+#include "Battle/BattleFieldRect.h"
 #include "Battle/BattleInfo.h"
 #include "Battle/BattleRecord.h"
 #include "Battle/BattleRecordPoint.h"
@@ -24,7 +26,6 @@
 #include "Scenes/TipManager.h"
 #include "Utils/ImageHelper.h"
 #include "Utils/Utils.h"
-#include "Utils/VisibleRect.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/TextureCache.h"
@@ -51,8 +52,8 @@ void BattleManager::destroyInstance() {
 }
 
 bool BattleManager::init() {
-    _gameLeftXPos = static_cast<int>(VisibleRect::left().x + 166.0f);
-    _gameRightXPos = static_cast<int>(VisibleRect::right().x - 70.0f);
+    _gameLeftXPos = static_cast<int>(BattleFieldRect::left().x + 166.0f);
+    _gameRightXPos = static_cast<int>(BattleFieldRect::right().x - 70.0f);
     reset();
     return true;
 }
@@ -127,6 +128,8 @@ void BattleManager::startGame() {
                                                         : GlobalManager::getInstance()->getGameTime(true) / 1000;
     Utils::setRandomSeed(static_cast<unsigned int>(seconds));
     if (_battleRecord) _battleRecord->start();
+    _replayDigestTrail.clear();
+    if (!isReplayMode() && _battleRecord) _battleRecord->getDigestTrail().clear();
     _campController1->start();
     _campController2->start();
 }
@@ -138,7 +141,7 @@ int BattleManager::getPerFrameGameTime() const {
 bool BattleManager::isReplayMode() const { return _battleInfo && _battleInfo->isReplayMode(); }
 
 int BattleManager::getCenterYPos() const {
-    return static_cast<int>(VisibleRect::center().y - 50.0f);
+    return static_cast<int>(BattleFieldRect::center().y - 50.0f);
 }
 
 // ---- frame step ----
@@ -169,6 +172,7 @@ void BattleManager::update(float dt) {
     float old = _elapsedTime;
     _elapsedTime += dt;
     bool ticks = false;
+    bool clockMoved = false;
     if (old == 0.0f) {
         ticks = true;
     } else {
@@ -180,6 +184,7 @@ void BattleManager::update(float dt) {
             if (_battleState == BattleRunning) {
                 _battleGameTime += 100;
                 _perFrameTime = 0.0f;
+                clockMoved = true;
             }
         }
     }
@@ -188,6 +193,8 @@ void BattleManager::update(float dt) {
         tick();
         _inTick = false;
         if (_resultPending) decideBattleResult();
+        if (clockMoved && _battleGameTime % 1000 == 0 && _digestTrailEnabled) takeDigestTrailEntry();
+        if (_afterTickListener) _afterTickListener();
     }
 
     _campController1->updateInPerFrame(dt, _framesSinceTick);
@@ -218,6 +225,15 @@ void BattleManager::tick() {
     if (isReplayMode()) checkdReplayPlayIndex();
     for (auto& entry : _soundCooldowns)
         if (entry.second > 0.0f) entry.second -= step;
+}
+
+DigestTrail* BattleManager::getDigestTrail() {
+    if (isReplayMode()) return &_replayDigestTrail;
+    return _battleRecord ? &_battleRecord->getDigestTrail() : nullptr;
+}
+
+void BattleManager::takeDigestTrailEntry() {
+    if (DigestTrail* trail = getDigestTrail()) trail->append(BattleDigest::trailEntry(this));
 }
 
 void BattleManager::checkdReplayPlayIndex() {

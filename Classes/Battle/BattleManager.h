@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/base/RefVector.h"
 
 #include "Battle/BattleArmature.h"
+#include "Battle/DigestTrail.h"
 #include "Battle/ProjectileSprite.h"
 
 class BattleArmature;
@@ -109,6 +111,13 @@ public:
     void addArmatureAsync(const std::string& name);
     void clearImgAndArmatureCache();
 
+    // The trail of this battle so far: the record's in a live battle, the replay's own in a replay.
+    DigestTrail* getDigestTrail();
+    // On by default; the balance report fights thousands of battles nobody replays.
+    void setDigestTrailEnabled(bool enabled) { _digestTrailEnabled = enabled; }
+    // Called at the end of every tick, once the trail has its entry: tools look at the state there.
+    void setAfterTickListener(std::function<void()> listener) { _afterTickListener = std::move(listener); }
+
     bool enablePlaySounds(const std::string& name);
     bool playSoundsEffect(const std::string& name, float cooldown);
     int getStarReward() const;
@@ -118,6 +127,7 @@ public:
 private:
     BattleManager() = default;
     void tick();
+    void takeDigestTrailEntry();
     // Replay: applies the recorded actions that are due at the current battle time.
     void checkdReplayPlayIndex();
     // Who won, the record's result and the victory's rewards, then a fresh random sequence.
@@ -162,4 +172,7 @@ private:
     bool _castleFellWhileReadying = false;
     int _lastTickIndex = 0;
     int _framesSinceTick = 0;
+    DigestTrail _replayDigestTrail;
+    bool _digestTrailEnabled = true;
+    std::function<void()> _afterTickListener;
 };

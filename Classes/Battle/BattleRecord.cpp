@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Battle/BattleDigest.h"
 #include "Battle/BattleItemInfo.h"
 #include "Battle/BattleRecordPoint.h"
 #include "Data/HeroInfo.h"
@@ -10,7 +11,8 @@
 #include "Manager/GlobalManager.h"
 #include "Utils/Utils.h"
 
-const char* const BattleRecord::kVersion = "0.0.1";
+const char* const BattleRecord::kVersion = "0.0.2";
+const char* const BattleRecord::kVersionWithoutTrail = "0.0.1";
 
 BattleRecord* BattleRecord::createWithJsonValue(const Json::Value& value) {
     BattleRecord* record = create();
@@ -21,6 +23,7 @@ BattleRecord* BattleRecord::createWithJsonValue(const Json::Value& value) {
 bool BattleRecord::init() {
     _version = kVersion;
     _id = GameConfig::getInstance()->generateIntId("battle_record", true);
+    _tablesDigest = BattleDigest::ofBattleTables();
     return true;
 }
 
@@ -96,6 +99,10 @@ bool BattleRecord::initWithJsonValue(const Json::Value& value) {
     readArray(value, "player_a_battle_item_info_array", _playerABattleItemInfoArray);
     readArray(value, "player_b_battle_item_info_array", _playerBBattleItemInfoArray);
     readArray(value, "record_point_array", _recordPointArray);
+    _tablesDigest = readString(value, "tables_digest");
+    _hasDigestTrail = member(value, "digest_trail").isString() &&
+                      _digestTrail.initWithBase64(member(value, "digest_trail").asString());
+    if (!_hasDigestTrail) _digestTrail.clear();
     return true;
 }
 
@@ -121,6 +128,9 @@ Json::Value BattleRecord::toJsonValue() const {
     value["player_a_battle_item_info_array"] = writeArray(_playerABattleItemInfoArray);
     value["player_b_battle_item_info_array"] = writeArray(_playerBBattleItemInfoArray);
     value["record_point_array"] = writeArray(_recordPointArray);
+    // A record of the first version is written back as it was read.
+    if (!_tablesDigest.empty()) value["tables_digest"] = _tablesDigest;
+    if (_hasDigestTrail) value["digest_trail"] = _digestTrail.toBase64();
     return value;
 }
 
@@ -128,6 +138,10 @@ BattleRecordPoint* BattleRecord::getInvalidRecordPoint() const {
     for (BattleRecordPoint* point : _recordPointArray)
         if (!point->isValid()) return point;
     return nullptr;
+}
+
+bool BattleRecord::isFoughtWithOtherTables() const {
+    return !_tablesDigest.empty() && _tablesDigest != BattleDigest::ofBattleTables();
 }
 
 BattleRecordPoint* BattleRecord::getCurRecordPoint() const {

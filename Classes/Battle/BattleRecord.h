@@ -8,17 +8,21 @@
 
 #include "Battle/BattleItemInfo.h"
 #include "Battle/BattleRecordPoint.h"
+#include "Battle/DigestTrail.h"
 #include "Data/HeroInfo.h"
 
 // Everything needed to fight a battle again: both sides' starting conditions and every action
-// either side requested, in the order requested.
+// either side requested, in the order requested; since version "0.0.2" also the digest of the
+// battle tables it was fought with and its digest trail, second by second.
 class BattleRecord : public eng::Ref {
 public:
     static const char* const kVersion;
+    // Records of this version have no trail and no tables digest; they replay as any other.
+    static const char* const kVersionWithoutTrail;
 
     ENG_CREATE_FUNC(BattleRecord)
     static BattleRecord* createWithJsonValue(const Json::Value& value);
-    // Version "0.0.1" and a fresh per-player id.
+    // The current version, a fresh per-player id and the package's battle tables digest.
     bool init();
     // Never fails: what is missing keeps its empty or zero value.
     bool initWithJsonValue(const Json::Value& value);
@@ -84,6 +88,17 @@ public:
     // The first point a battle could not have written (BattleRecordPoint::isValid), or null.
     BattleRecordPoint* getInvalidRecordPoint() const;
 
+    // 16 hex digits (BattleDigest::ofBattleTables); empty for a record that keeps none.
+    const std::string& getTablesDigest() const { return _tablesDigest; }
+    void setTablesDigest(const std::string& digest) { _tablesDigest = digest; }
+    // Whether the record keeps tables that are not the package's (unknown counts as the same).
+    bool isFoughtWithOtherTables() const;
+    // Written while the battle is fought (BattleManager); read back from the record file.
+    DigestTrail& getDigestTrail() { return _digestTrail; }
+    const DigestTrail& getDigestTrail() const { return _digestTrail; }
+    // False for a record written before trails were kept, or whose trail cannot be read.
+    bool hasDigestTrail() const { return _hasDigestTrail; }
+
 private:
     std::string _version;
     std::string _recordName;
@@ -107,4 +122,7 @@ private:
     eng::RefVector<BattleItemInfo> _playerABattleItemInfoArray;
     eng::RefVector<BattleItemInfo> _playerBBattleItemInfoArray;
     eng::RefVector<BattleRecordPoint> _recordPointArray;
+    std::string _tablesDigest;
+    DigestTrail _digestTrail;
+    bool _hasDigestTrail = true;
 };

@@ -164,6 +164,7 @@ public:
     void setTimer(int type, float seconds) { _timerMap[type] = seconds; }
     void setTimerForOneSecBuff(int type, float seconds) { _timerMap[type] = seconds + 0.2f; }
     float getTimer(int type) const;
+    const std::map<int, float>& getTimerMap() const { return _timerMap; }
     void changeTimer(int type, float delta) { _timerMap[type] += delta; }
     void setTimer4Showing(int type, float seconds) { _showingTimerMap[type] = seconds; }
     float getTimer4Showing(int type) const;

@@ -3,11 +3,11 @@
 #include "Battle/AnimationConfig.h"
 #include "Battle/AnimationConfigManager.h"
 #include "Battle/BattleManager.h"
+#include "Battle/EffectRandom.h"
 #include "Battle/GameArmature.h"
 #include "Manager/SoundsHelper.h"
 #include "Scenes/BattleLayer.h"
 #include "Utils/ImageHelper.h"
-#include "Utils/Utils.h"
 #include "engine/core/Sprite.h"
 
 namespace {
@@ -66,7 +66,7 @@ void CampBattleUnitItem::initImgs() {
                 flag->stopAllActions();
                 if (eng::Action* again = record->createActionWithSelf()) flag->runAction(again);
             },
-            Utils::getRandomFloatBetween0_1(), "battle_flag_restart");
+            static_cast<float>(EffectRandom::unit()), "battle_flag_restart");
         _imageArray.pushBack(flag);
     }
 }

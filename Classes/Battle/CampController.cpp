@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Battle/BattleFieldRect.h"
 #include "Battle/BattleInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecordPoint.h"
@@ -30,7 +31,6 @@
 #include "Scenes/ItemsSelection.h"
 #include "Utils/GameHelper.h"
 #include "Utils/Utils.h"
-#include "Utils/VisibleRect.h"
 
 bool CampController::init() {
     _energy = Utils::encryptIntValue(0);
@@ -168,7 +168,7 @@ void CampController::initCampBattleUnitItem() {
     castle->setWithCampHp(static_cast<int>(static_cast<float>(GameHelper::getCastleHpWithLevel(_playerLevel)) * _hpBuff));
     castle->setIsPlayerA(_isPlayerA);
     BattleManager* manager = BattleManager::getInstance();
-    float y = VisibleRect::center().y;
+    float y = BattleFieldRect::center().y;
     addBattleUnitItem(castle, eng::Vec2(static_cast<float>(manager->getInitPosX(_isPlayerA)), y));
     castle->initImgs();
 }

@@ -26,7 +26,9 @@
 #include "Scenes/HeroItemSelection.h"
 #include "Utils/ImageHelper.h"
 #include "Utils/Utils.h"
+#include "engine/armature/Bone.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/SpriteFrameCache.h"
 
 namespace {
 
@@ -164,6 +166,7 @@ void HeroBattleUnitItem::setWithHeroInfo(HeroInfo* hero) {
 
 void HeroBattleUnitItem::initOthers() {
     initHpBar();
+    initCampMarks();
     lookAtWithDir(_isPlayerA);
 }
 
@@ -191,6 +194,21 @@ void HeroBattleUnitItem::initHpBar() {
     _shieldSprite->setVisible(false);
     _hpBg->addChild(_shieldSprite, 1);
     setHpBarOpacity(0);
+}
+
+void HeroBattleUnitItem::initCampMarks() {
+    // The figure carries both camps' banners; only its own camp's shows.
+    if (_unitArmature) {
+        if (eng::Bone* other = _unitArmature->getBone(_isPlayerA ? "camp_b" : "camp_a")) other->setVisible(false);
+    }
+    if (_levelBadge || _level < 2) return;
+    const std::string badge = "battle_level_" + std::to_string(_level) + ".png";
+    if (!eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(badge)) return;
+    // On the hero's node, not its mirrored body, so the number always reads the right way.
+    _levelBadge = ImageHelper::createFrameSprite(badge);
+    _levelBadge->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+    _levelBadge->setPosition(0.0f, 2.0f);
+    addChild(_levelBadge, 2);
 }
 
 void HeroBattleUnitItem::setHpBarOpacity(int opacity) {

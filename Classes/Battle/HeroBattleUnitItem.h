@@ -31,6 +31,8 @@ public:
     ~HeroBattleUnitItem() override;
 
     void initOthers() override;
+    // The level badge, shown from level 2 on; null below.
+    eng::Sprite* getLevelBadge() const { return _levelBadge; }
     void gameUpdate(float dt) override;
     void updateInPerFrame(float dt, int refreshSpeed) override;
     int attackWithTarget(BattleUnitItem* target, int damage, int damageType) override;
@@ -101,6 +103,8 @@ public:
     // Display: the HP bar with its cache and shield bars, overlays by BattleAnimationType, the stun
     // mark and the drawing order.
     void initHpBar();
+    // Camp B's banner on the figure, and the level badge at the feet.
+    void initCampMarks();
     void setPreventBarVisible(bool visible);
     void setAnimationImgVisible(BattleAnimationType type, bool visible);
     void removeAllAnimationImg();
@@ -166,4 +170,5 @@ private:
     eng::Sprite* _hpCacheSprite = nullptr;
     eng::Sprite* _shieldSprite = nullptr;
     eng::Sprite* _dizzySprite = nullptr;
+    eng::Sprite* _levelBadge = nullptr;  // a child, from level 2
 };

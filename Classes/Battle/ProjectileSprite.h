@@ -36,6 +36,9 @@ public:
     bool needRemoved() const { return _needRemoved; }
     bool hasArrived() const { return _arrived; }
     BattleUnitItem* getTargetBattleUnitItem() const { return _target; }
+    BattleUnitItem* getFireUnit() const { return _fireUnit; }
+    int getDamage() const { return _damage; }
+    float getRemainingTime() const { return _remainingTime; }
     const eng::RefVector<BattleUnitItem>& getHitArray() const { return _hitArray; }
     float getReach() const { return _reach; }
     // Arc of a lob: y = a x^2 + b x + c.

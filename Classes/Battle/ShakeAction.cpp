@@ -1,8 +1,8 @@
 #include "Battle/ShakeAction.h"
 
-#include <cstdlib>
 #include <new>
 
+#include "Battle/EffectRandom.h"
 #include "engine/core/Node.h"
 
 ShakeAction* ShakeAction::createWithStrength(float duration, float strengthX, float strengthY) {
@@ -24,8 +24,7 @@ void ShakeAction::startWithTarget(eng::Node* target) {
 
 // A uniform draw from [-strength, strength).
 static float drawOffset(float strength) {
-    double unit = static_cast<double>(lrand48()) / 2147483648.0;
-    return static_cast<float>((unit * 2.0 - 1.0) * strength);
+    return static_cast<float>((EffectRandom::unit() * 2.0 - 1.0) * strength);
 }
 
 void ShakeAction::update(float t) {

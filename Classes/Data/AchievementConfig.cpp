@@ -7,6 +7,7 @@
 #include "Data/PlayerInfo.h"
 #include "Data/TableRead.h"
 #include "Utils/ByteStream.h"
+#include "Utils/NumberText.h"
 #include "Utils/Utils.h"
 
 AchievementConfig* AchievementConfig::createWithByteStream(ByteStream* stream) {
@@ -50,8 +51,8 @@ std::string AchievementConfig::getAchievementName() const {
 }
 
 std::string AchievementConfig::getAchievementDesc() const {
-    const std::string pattern = Utils::getString("achievement_desc_%s", _typeStr.c_str());
-    return Utils::formatString(pattern.c_str(), getTargetValue());
+    const std::string key = Utils::formatString("achievement_desc_%s", _typeStr.c_str());
+    return Utils::formatString(NumberText::countPattern(key, getTargetValue()).c_str(), getTargetValue());
 }
 
 int AchievementConfig::getCurrentValue() const {

@@ -6,6 +6,7 @@
 #include "Data/PlayerInfo.h"
 #include "Data/TableRead.h"
 #include "Manager/GlobalManager.h"
+#include "Utils/NumberText.h"
 #include "Utils/Utils.h"
 
 namespace {
@@ -89,8 +90,9 @@ int ItemPrototype::getOwnCount() const {
 std::string ItemPrototype::getItemName() const { return Utils::getString("item_name%d", getPrototypeId()); }
 
 std::string ItemPrototype::getItemDesc() const {
-    const std::string pattern = Utils::getString("item_desc%d", getPrototypeId());
-    if (getType() != kBattle) return pattern;
-    return Utils::formatString(pattern.c_str(), getValue1(), getValue2());
+    const std::string key = Utils::formatString("item_desc%d", getPrototypeId());
+    if (getType() != kBattle) return Utils::getString(key);
+    // A battle item's second value is its seconds.
+    return Utils::formatString(NumberText::countPattern(key, getValue2()).c_str(), getValue1(), getValue2());
 }
 std::string ItemPrototype::getIconFileName() const { return Utils::formatString("item_icon%d.png", getPrototypeId()); }

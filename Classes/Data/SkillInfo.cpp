@@ -10,6 +10,7 @@
 #include "Manager/SoundsHelper.h"
 #include "Scenes/TipManager.h"
 #include "Utils/GameHelper.h"
+#include "Utils/NumberText.h"
 #include "Utils/Utils.h"
 
 bool SkillInfo::init() {
@@ -50,12 +51,13 @@ int SkillInfo::getPower() const {
 std::string SkillInfo::getSkillName() const { return Utils::getString("skill_name%d", _flagType); }
 
 std::string SkillInfo::getSkillDesc() const {
-    const std::string pattern = Utils::getString("skill_desc%d", _flagType);
-    const char* format = pattern.c_str();
     const int v1 = getValue1();
     const int v2 = getValue2();
     const int v3 = getValue3();
     const int d = _skillPrototype ? static_cast<int>(_skillPrototype->getDuration()) : 0;
+    // The duration is the count a description's noun follows ("for 1 second").
+    const std::string pattern = NumberText::countPattern(Utils::formatString("skill_desc%d", _flagType), d);
+    const char* format = pattern.c_str();
     switch (_flagType) {
         case SkillShield: case SkillBash: case SkillDivineBlessing: case SkillPoisonSting:
             return Utils::formatString(format, v1, d);

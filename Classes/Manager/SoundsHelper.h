@@ -20,7 +20,11 @@ public:
     // The settings store's music switch: on resumes the track, off pauses it. The store calls this
     // before it keeps the new value, so the switch is taken from the call, not read back.
     static void switchMusic(bool enabled);
+    // A stinger (an effect) at once, then the music, looping, once the stinger has sounded. A
+    // playMusic or stopMusic before then cancels the music that was to follow.
+    static void playStingerThenMusic(const std::string& stinger, const std::string& music);
 
 private:
     static bool isMusicEnabled();
+    static void cancelFollowingMusic();
 };

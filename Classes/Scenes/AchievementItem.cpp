@@ -70,7 +70,8 @@ void AchievementItem::setAchievementInfo(AchievementInfo* info) {
     if (KelImageView* background = getKelImageViewByName("img_progress_bg")) {
         if (auto* bar = dynamic_cast<KelImageView*>(background->getChildWidgetByName("img_progress"))) bar->setScaleX(progress);
         if (auto* label = dynamic_cast<KelLabelBMFont*>(background->getChildWidgetByName("label_progress"))) {
-            label->setText(Utils::formatString("%d/%d", current, target));
+            // Past the goal the line reads as reached ("2/2"), not beyond it.
+            label->setText(Utils::formatString("%d/%d", target > 0 ? std::min(current, target) : current, target));
         }
     }
     if (KelButton* claim = getKelButtonByName("btn_claim")) {

@@ -67,6 +67,7 @@ bool BattleEndLayer::init() {
     initStars();
     initBottomPanel();
     initOutcome();
+    if (BattleInfo* info = BattleManager::getInstance()->getBattleInfo()) SoundsHelper::playStingerThenMusic(info->isVictory() ? "battle_victory_stinger.wav" : "battle_defeat_stinger.wav", "battle_end_music.mp3");
     return true;
 }
 

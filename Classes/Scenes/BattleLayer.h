@@ -18,6 +18,9 @@ public:
 
     void setBlackEffectVisible(bool visible);
     bool isBlackEffectVisible() const;
+    eng::LayerColor* getBlackLayer() const { return _blackLayer; }
+    // Runs the darkening's fade in real time.
+    void update(float dt) override;
     // Ignored while a shake runs.
     void runShakeAction(float duration, float strength);
     bool isShaking() const { return _isShaking; }
@@ -33,4 +36,5 @@ private:
     bool _isShaking = false;
     eng::LayerColor* _blackLayer = nullptr;  // retained
     eng::Sprite* _background = nullptr;      // held by the tree
+    float _blackEffectAge = 0.0f;  // real seconds since the last cast darkened the field
 };

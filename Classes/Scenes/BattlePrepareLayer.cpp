@@ -1,4 +1,5 @@
 #include "Scenes/BattlePrepareLayer.h"
+#include "Scenes/ShopItem.h"
 
 #include <algorithm>
 
@@ -173,13 +174,17 @@ void BattlePrepareLayer::showNextGuideCommand() {
 }
 
 bool BattlePrepareLayer::canBuySelectedItem() const {
-    ItemPrototype* prototype = _selectedItemCard ? _selectedItemCard->getItemPrototype() : nullptr;
-    return prototype && PlayerInfo::getInstance()->getDiamond() >= prototype->getDiamondPrice();
+    // The Buy button knows the price in the item's own currency.
+    KelLayout* detail = _selectPanel ? _selectPanel->getKelLayoutByName("panel_items_detail") : nullptr;
+    KelButton* buy = detail ? detail->getKelButtonByName("btn_buy") : nullptr;
+    return _selectedItemCard && buy && buy->isResourceEnough();
 }
 
 void BattlePrepareLayer::initBattleConentPanel(const std::string& name, int tier, const std::vector<HeroInfo*>& enemies) {
     if (KelLabelBMFont* title = _contentPanel->getKelLabelBMFontByName("label_battle_name")) title->setText(name);
-    if (KelLabelBMFont* label = _contentPanel->getKelLabelBMFontByName("label_tier")) label->setText(Utils::formatString("Tier:%d", tier));
+    if (KelLabelBMFont* label = _contentPanel->getKelLabelBMFontByName("label_tier")) {
+        label->setText(Utils::formatString(Utils::getString("format_tier").c_str(), tier));
+    }
     KelLayout* line = _contentPanel->getKelLayoutByName("panel_enemy_troops");
     if (!line) return;
     line->removeAllChildren();
@@ -432,10 +437,7 @@ void BattlePrepareLayer::selectItemsItem(ItemsItem* card) {
     auto* count = childOf<KelLabelBMFont>(detail->getKelImageViewByName("img_count_bg"), "label_count");
     if (!count) count = detail->getKelLabelBMFontByName("label_count");
     if (count) count->setTextWithNum(owned ? owned->getCount() : 0);
-    if (KelButton* buy = detail->getKelButtonByName("btn_buy")) {
-        buy->setBtnTitleAndResourceCount(Utils::getString("btn_buy"), prototype->getDiamondPrice(), KEL_RESOURCE_DIAMOND);
-        PlayerInfo::getInstance()->refreshButtonResouceEnough(buy);
-    }
+    ShopItem::showPrice(detail->getKelButtonByName("btn_buy"), prototype);
     finishAndOffer("SelectItems");
 }
 
@@ -465,12 +467,19 @@ void BattlePrepareLayer::onItemCardTouched(ItemsItem* card) {
 }
 
 void BattlePrepareLayer::onItemSlotTouched(ItemsItem* slot) {
-    if (!PlayerInfo::getInstance()->isShopItemsActive()) return;
+    if (!PlayerInfo::getInstance()->isShopItemsActive()) {
+        TipManager::getInstance()->showTip(Utils::getString("tip_items_locked"), 3);
+        return;
+    }
     if (_shownPanel == _contentPanel) {
         showSelectItemsPanel();
         return;
     }
-    if (_shownPanel != _selectPanel || !slot->getItemPrototype()) return;
+    if (_shownPanel != _selectPanel) return;
+    if (!slot->getItemPrototype()) {
+        TipManager::getInstance()->showTip(Utils::getString("tip_items_choose"), 3);
+        return;
+    }
     ItemsItem* card = itemCardOf(slot->getItemPrototype());
     if (card && card == _selectedItemCard) {
         card->setShadowed(false);

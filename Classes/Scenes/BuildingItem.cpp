@@ -20,7 +20,9 @@ const eng::Color3B kWhite(255, 255, 255);
 
 bool BuildingItem::init() {
     if (!GameBaseLayout::init() || !loadTemplate("BuildingItem.csb")) return false;
-    for (const char* caption : {"label_max", "label_locked", "label_upgrading"}) Utils::setWidgetStrWithWidgetName(this, caption);
+    for (const char* caption : {"label_max", "label_upgrading"}) Utils::setWidgetStrWithWidgetName(this, caption);
+    // A locked building is built but capped: its next level waits for a higher player level.
+    if (KelLabelBMFont* locked = getKelLabelBMFontByName("label_locked")) locked->setText(Utils::getString("label_max_for_your_level"));
     _ring = ViewHelper::addCoolDownRing(getKelImageViewByName("img_icon_bg"), 170);
     setTouchEnabled(true);
     addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) { onItemTouched(sender, static_cast<int>(type)); });
@@ -43,7 +45,6 @@ void BuildingItem::setIsLocked(bool locked) {
     if (eng::ui::Widget* label = getKelLabelBMFontByName("label_locked")) label->setVisible(locked);
     if (locked) {
         if (eng::ui::Widget* cost = getKelLabelBMFontByName("label_cost")) cost->setVisible(false);
-        if (KelLabelBMFont* level = getKelLabelBMFontByName("label_level")) level->setTextWithNum(0);
     }
     setGreyLook(locked);
 }
@@ -59,10 +60,11 @@ void BuildingItem::setGreyLook(bool grey) {
 }
 
 void BuildingItem::refreshUI() {
-    if (!_buildingInfo || _isLocked) return;
+    if (!_buildingInfo) return;
     if (KelLabelBMFont* level = getKelLabelBMFontByName("label_level")) level->setTextWithNum(_buildingInfo->getLevel());
+    // isMaxLevel also holds for a level capped by the player's level, which shows its own label.
     bool max = _buildingInfo->isMaxLevel();
-    if (eng::ui::Widget* label = getKelLabelBMFontByName("label_max")) label->setVisible(max);
+    if (eng::ui::Widget* label = getKelLabelBMFontByName("label_max")) label->setVisible(max && !_isLocked);
     KelLabelBMFont* cost = getKelLabelBMFontByName("label_cost");
     if (!cost) return;
     cost->setVisible(!max);
@@ -104,7 +106,17 @@ void BuildingItem::updateInPerFrame(float, int) {
 
 void BuildingItem::onItemTouched(eng::Ref*, int event) {
     if (event != static_cast<int>(eng::ui::TouchEventType::Ended) || !_buildingInfo) return;
-    if (_isLocked || _buildingInfo->isMaxLevel() || BattleManager::getInstance()->isReplayMode()) return;
+    if (BattleManager::getInstance()->isReplayMode()) return;
+    if (_isLocked) {
+        BuildingConfig* next = _buildingInfo->getNextLevelBuildingConfig();
+        TipManager::getInstance()->showTip(Utils::formatString(Utils::getString("format_requires_player_level").c_str(),
+                                                               next ? next->getPlayerLevelRequirement() : 0), 3);
+        return;
+    }
+    if (_buildingInfo->isMaxLevel()) {
+        TipManager::getInstance()->showTip(Utils::getString("alert_building_max_level"), 3);
+        return;
+    }
     if (_buildingInfo->enableUpgrade()) {
         GuideManager* guide = GuideManager::getInstance();
         if (guide->isGuide("TouchBuildingItem", true, true)) guide->finishCurCommand();

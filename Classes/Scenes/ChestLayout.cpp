@@ -78,7 +78,8 @@ void ChestLayout::refresh1s() {
     }
     KelLabelBMFont* timer = getKelLabelBMFontByName("label_next_recovery_left_timer");
     if (!timer) return;
-    const long long left = player->getNextRecoveryLeftTime();
+    // A save may hold a running recovery clock beside full keys: no key is coming then.
+    const long long left = player->getKeyCount() < player->getKeyMaxCount() ? player->getNextRecoveryLeftTime() : -1;
     timer->setVisible(left >= 0);
     if (left >= 0) {
         timer->setText(Utils::formatString(Utils::getString("format_next_key_in").c_str(),
@@ -88,7 +89,8 @@ void ChestLayout::refresh1s() {
 
 void ChestLayout::onNotify(int code, eng::Ref* object) {
     if (code == 2) refresh1s();
-    if (code == 4 || code == 5) refreshMyChest();
+    // 19: the chest count changed, also by a chest won while this page shows (a video, a purchase).
+    if (code == 4 || code == 5 || code == 19) refreshMyChest();
 }
 
 void ChestLayout::showNextGuideCommand() { GuideManager::getInstance()->checkGuideAndShow("TouchChestItem", this, false, true); }

@@ -8,8 +8,10 @@
 #include "Data/HeroPrototype.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/NotificationManager.h"
 #include "Manager/SoundsHelper.h"
 #include "UI/KelImageView.h"
+#include "UI/KelLabel.h"
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 #include "Utils/Utils.h"
@@ -18,7 +20,12 @@
 namespace {
 constexpr float kRollSeconds = 0.8f;
 const eng::Size kTouchPanelSize(4000, 4000);  // beyond every screen, whatever the panel's scale
+// Gold or diamonds changed: the top bar and the prices follow.
+constexpr int kNotifyResources = 8;
+const char* const kHintName = "label_touch_to_open";
 }  // namespace
+
+long long ChestOpenedLayer::s_goldNotYetShown = 0;
 
 bool ChestOpenedLayer::init() {
     if (!GameBaseLayer::init()) return false;
@@ -35,7 +42,29 @@ bool ChestOpenedLayer::init() {
     touchPanel->setTouchEnabled(true);
     touchPanel->addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) { onBgPanelTouch(sender, type); });
     _rootPanel->addChild(touchPanel, 100);
+    // Over the closed chest until the first line shows.
+    KelLabel* hint = KelLabel::create();
+    hint->setName(kHintName);
+    hint->setFontSize(40);
+    hint->setColor(eng::Color3B::WHITE);
+    hint->enableStroke(eng::Color3B::BLACK, 2);
+    hint->setText(Utils::getString("label_touch_to_open"));
+    hint->setPosition(eng::Vec2(root.width / 2, root.height / 2));
+    _rootPanel->addChild(hint);
     return true;
+}
+
+void ChestOpenedLayer::holdBackGold(long long gold) {
+    if (gold == 0) return;
+    _goldHeldBack += gold;
+    s_goldNotYetShown += gold;
+    NotificationManager::notify(kNotifyResources);
+}
+
+void ChestOpenedLayer::onExit() {
+    // Whatever was not revealed is the player's all the same.
+    holdBackGold(-_goldHeldBack);
+    GameBaseLayer::onExit();
 }
 
 void ChestOpenedLayer::setChestInfo(ChestInfo* chest) {
@@ -49,6 +78,12 @@ void ChestOpenedLayer::setChestRewardInfoArray(RefArray<ChestOpenedInfo>* lines)
     _lines.clear();
     if (lines) _lines = lines->items();
     _nextIndex = 0;
+    // The chest granted its gold already: the top bar shows it as its line is revealed.
+    long long gold = 0;
+    for (ChestOpenedInfo* line : _lines) {
+        if (line->getType() == ChestOpenedInfo::kGold) gold += line->getValue();
+    }
+    holdBackGold(gold - _goldHeldBack);
 }
 
 void ChestOpenedLayer::onBgPanelTouch(eng::Ref* sender, eng::ui::TouchEventType type) {
@@ -66,6 +101,7 @@ void ChestOpenedLayer::showNextChestOpenedInfo() {
         return;
     }
     card->setVisible(true);
+    if (eng::ui::Widget* hint = _rootPanel->getChildWidgetByName(kHintName)) hint->setVisible(false);
     if (KelLabelBMFont* left = card->getKelLabelBMFontByName("label_left_sort_count")) {
         left->setTextWithNum(std::max(0, count - _nextIndex - 1));
     }
@@ -93,8 +129,10 @@ void ChestOpenedLayer::showGoldLine(ChestOpenedInfo* line) {
     if (goldCard) goldCard->setVisible(true);
     if (countBg) countBg->setVisible(true);
     Utils::setWidgetStr(ViewHelper::getLabelBMFontIn(countBg, "label_your_gold"));
+    if (line->getType() == ChestOpenedInfo::kGold) holdBackGold(-std::min<long long>(line->getValue(), _goldHeldBack));
     if (KelLabelBMFont* held = ViewHelper::getLabelBMFontIn(countBg, "label_card_count")) {
-        const int gold = static_cast<int>(PlayerInfo::getInstance()->getGold());
+        const long long gold = PlayerInfo::getInstance()->getGold();
+        held->setNumCompact(true);
         held->startNumRolling(gold - line->getValue(), gold, kRollSeconds);
     }
     if (KelLabelBMFont* name = card->getKelLabelBMFontByName("label_card_name")) name->setText(Utils::getString("label_gold"));
@@ -142,7 +180,16 @@ void ChestOpenedLayer::showCardLine(ChestOpenedInfo* line) {
         bar->setSizeWidthPercent(1.0f);
         return;
     }
-    const int now = owned->getCardCount();
+    // The card already holds every line of the chest: the lines still to come are taken off, so a
+    // hero shown twice counts up from its count before the chest, then on from there.
+    int now = owned->getCardCount();
+    for (size_t later = static_cast<size_t>(_nextIndex) + 1; later < _lines.size(); ++later) {
+        ChestOpenedInfo* next = _lines.at(later);
+        if (next->getType() == ChestOpenedInfo::kHeroCard && next->getHeroCardInfo() &&
+            next->getHeroCardInfo()->getPrototypeId() == owned->getPrototypeId()) {
+            now -= next->getValue();
+        }
+    }
     const int before = now - line->getValue();
     held->startNumRolling(before, now, kRollSeconds, Utils::formatString("%%d/%d", needed).c_str());
     const float from = std::min(1.0f, static_cast<float>(before) / static_cast<float>(needed));

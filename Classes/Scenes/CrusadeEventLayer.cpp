@@ -41,11 +41,24 @@ bool CrusadeEventLayer::init() {
     if (enter) enter->addTouchDownListener(this, &CrusadeEventLayer::onEnterBtnTouched);
     KelLabelBMFont* description = _rootPanel->getKelLabelBMFontByName("label_crusade_event_desc");
     if (description && description->getScaleX() > 0) description->setTextWidth(kDescriptionWidth / description->getScaleX());
-    if (event->hasCompletedEvent()) {
-        if (description) description->setVisible(false);
-        if (enter) enter->setDisabledState();
-    }
+    showEvent(event);
+    refresh1s();
+    return true;
+}
 
+void CrusadeEventLayer::showEvent(CrusadeEventInfo* event) {
+    _shownEventStartTime = event->getStartTime();
+    const bool completed = event->hasCompletedEvent();
+    if (KelLabelBMFont* description = _rootPanel->getKelLabelBMFontByName("label_crusade_event_desc")) {
+        description->setVisible(!completed);
+    }
+    if (KelButton* enter = _rootPanel->getKelButtonByName("btn_enter")) {
+        if (completed) {
+            enter->setDisabledState();
+        } else {
+            enter->setNormalState();
+        }
+    }
     if (KelLayout* progressPanel = _rootPanel->getKelLayoutByName("panel_progress")) {
         if (KelImageView* background = progressPanel->getKelImageViewByName("img_progress_bg")) {
             if (auto* progress = dynamic_cast<KelImageView*>(background->getChildWidgetByName("img_progress"))) {
@@ -53,15 +66,12 @@ bool CrusadeEventLayer::init() {
             }
         }
     }
-
     CrusadeEventConfig* config = event->getCrusadeEventConfig();
     const int index = event->getCurEventIndex();
     initRewardPanel(5, index, config ? config->getEvent5GoldReward() : 0, "img_gold.png");
     initRewardPanel(10, index, config ? config->getEvent10GoldReward() : 0, "img_gold.png");
     initRewardPanel(15, index, config ? config->getEvent15GoldReward() : 0, "img_gold.png");
     initRewardPanel(20, index, config ? config->getEvent20DiamondReward() : 0, "img_diamond.png");
-    refresh1s();
-    return true;
 }
 
 void CrusadeEventLayer::initRewardPanel(int milestone, int curEventIndex, int amount, const char* icon) {
@@ -78,6 +88,8 @@ void CrusadeEventLayer::refresh1s() {
     CrusadeEventInfo* event = PlayerInfo::getInstance()->getCrusadeEventInfo();
     KelLabelBMFont* value = _rootPanel->getKelLabelBMFontByName("label_time_left_value");
     if (!event || !value) return;
+    // The cycle rolled over while the dialog was open: the new event's ladder, not the old one's.
+    if (event->getStartTime() != _shownEventStartTime) showEvent(event);
     value->setText(Utils::formatTimeStr(static_cast<double>(event->getCrusadeEventResetLeftTime()), "%dd #%02d:#%02d:#%02d", 4, true));
 }
 

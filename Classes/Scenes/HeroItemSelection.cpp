@@ -1,6 +1,7 @@
 #include "Scenes/HeroItemSelection.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Battle/BattleManager.h"
 #include "Battle/CampController.h"
@@ -18,7 +19,9 @@
 #include "UI/KelLabelBMFont.h"
 #include "Utils/Utils.h"
 #include "Utils/ViewHelper.h"
+#include "engine/core/Director.h"
 #include "engine/core/ProgressTimer.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Sprite.h"
 
 namespace {
@@ -26,11 +29,15 @@ const eng::Color3B kWhite(255, 255, 255);
 constexpr float kFullRage = 2000.0f;
 // The circle's opacity moves this share of full opacity each frame.
 constexpr float kCirclePulse = 0.035f;
+// A touch on a hero still training swells its ring and flushes it red for this long (real time).
+constexpr float kRingPulseTime = 0.35f;
+constexpr float kRingPulseGrowth = 0.22f;
 }  // namespace
 
 bool HeroItemSelection::init() {
     if (!GameBaseLayout::init() || !loadTemplate("HeroItemSelection.csb")) return false;
     _ring = ViewHelper::addCoolDownRing(getKelImageViewByName("img_icon_bg"), 150);
+    if (_ring) _ringScale = _ring->getScale();
     if (KelImageView* background = getKelImageViewByName("img_icon_bg")) {
         if (eng::ui::Widget* circle = background->getChildWidgetByName("img_flash_circle")) circle->setVisible(false);
     }
@@ -83,6 +90,16 @@ void HeroItemSelection::updateInPerFrame(float dt, int) {
     if (!_heroCreatingInfo) return;
     if (_altarUnit && _altarUnit->isAlive()) refreshAltarHeroUI(dt);
     else refreshNormalHeroUI();
+    refreshRingPulse(dt);
+}
+
+void HeroItemSelection::refreshRingPulse(float dt) {
+    if (!_ring || _ringPulseLeft <= 0.0f) return;
+    const float scale = eng::Director::getInstance()->getScheduler()->getTimeScale();
+    _ringPulseLeft = std::max(0.0f, _ringPulseLeft - (scale > 0.0f ? dt / scale : dt));
+    const float swell = std::sin(3.14159265f * (1.0f - _ringPulseLeft / kRingPulseTime));
+    _ring->setScale(_ringScale * (1.0f + kRingPulseGrowth * swell));
+    _ring->setColor(eng::Color3B(static_cast<uint8_t>(230 * swell), static_cast<uint8_t>(40 * swell), 0));
 }
 
 void HeroItemSelection::setEnabledLook(bool enabled) {
@@ -180,6 +197,12 @@ void HeroItemSelection::onItemTouched(eng::Ref*, int event) {
         _heroCreatingInfo->nextActionCreateHeroBattleUnitItem();
         return;
     }
+    if (_heroCreatingInfo->isBusy()) {
+        // Still training: the button answers on itself and the field stays clear of a tip.
+        _ringPulseLeft = kRingPulseTime;
+        SoundsHelper::playEffect("battle_hero_training.wav");
+        return;
+    }
     showCannotTrainTip();
     SoundsHelper::playEffect("ui_btn_click1.wav");
 }
@@ -188,9 +211,7 @@ void HeroItemSelection::showCannotTrainTip() {
     HeroInfo* hero = _heroCreatingInfo->getHeroInfo();
     CampController* camp = _heroCreatingInfo->getCampController();
     TipManager* tips = TipManager::getInstance();
-    if (_heroCreatingInfo->isBusy()) {
-        tips->showTip(Utils::getString("alert_hero_training_in_cooling"), 3);
-    } else if (!_heroCreatingInfo->isUnlocked() || (hero->isAltarHero() && !_heroCreatingInfo->fitAltarCondition())) {
+    if (!_heroCreatingInfo->isUnlocked() || (hero->isAltarHero() && !_heroCreatingInfo->fitAltarCondition())) {
         if (hero->isAltarHero()) {
             BuildingItem::showRequiresBuildingTip("icon_building_4.png", _heroCreatingInfo->isUnlocked() ? 2 : 1);
         } else {

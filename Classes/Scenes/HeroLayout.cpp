@@ -1,5 +1,7 @@
 #include "Scenes/HeroLayout.h"
 
+#include <algorithm>
+
 #include "Data/HeroCardInfo.h"
 #include "Data/HeroCardLevelConfig.h"
 #include "Data/HeroPrototype.h"
@@ -9,12 +11,14 @@
 #include "Scenes/HeroCardItem.h"
 #include "Scenes/HeroSkillLayer.h"
 #include "Scenes/MainUILayer.h"
+#include "UI/DiamondConfirm.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 #include "UI/KelListView.h"
 #include "Utils/GameHelper.h"
+#include "Utils/NumberText.h"
 #include "Utils/Utils.h"
 #include "Utils/ViewHelper.h"
 
@@ -185,7 +189,9 @@ void HeroLayout::showCurSelectedHeroCardItem() {
             dps->setTextWithNum(attackTime > 0 ? card->getAttack() * 100 / attackTime : 0);
         }
         if (KelLabelBMFont* interval = property->getKelLabelBMFontByName("label_atk_interval_value")) {
-            interval->setText(Utils::formatString(Utils::getString("format_second_f").c_str(), prototype->getAttackOnceSec()));
+            // The times are in hundredths of a second: 1.15 s is not cut to 1.1.
+            interval->setText(Utils::formatString(Utils::getString("format_second_decimal").c_str(),
+                                                  NumberText::hundredths(attackTime).c_str()));
         }
     }
 
@@ -297,6 +303,11 @@ void HeroLayout::refresh1s() {
             upgrade->setNormalState();
         } else {
             upgrade->setDisabledState();
+            // The cards still missing are why.
+            HeroCardLevelConfig* row = card->getHeroCardLevelConfig();
+            const int missing = std::max(0, (row ? row->getUpgradeCardCountNeed() : 0) - card->getCardCount());
+            upgrade->setRefusalTip(
+                Utils::formatString(NumberText::countPattern("format_upgrade_needs_cards", missing).c_str(), missing));
         }
     }
     if (bar) bar->loadTexture(fit ? "img_progress2.png" : "img_progress1.png");
@@ -347,9 +358,8 @@ void HeroLayout::onUpgradeBtnTouched(KelButton* button) {
 
 void HeroLayout::onFinishNowBtnTouched(KelButton* button) {
     HeroCardInfo* card = _selectedItem ? _selectedItem->getHeroCardInfo() : nullptr;
-    if (!card || !card->isUpgrading()) return;
-    PlayerInfo* player = PlayerInfo::getInstance();
-    if (player->checkDiamondEnough(GameHelper::getDiamondCostWithTime(card->getUpgradeLeftTime()))) {
-        player->finishHeroCardUpgrading(card);
-    }
+    if (!card) return;
+    DiamondConfirm::finishNow(
+        card, card->getUpgradeFinishTime(), [card]() { return card->isUpgrading() ? card->getUpgradeLeftTime() : -1LL; },
+        [card]() { PlayerInfo::getInstance()->finishHeroCardUpgrading(card); });
 }

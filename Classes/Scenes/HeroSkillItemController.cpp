@@ -5,6 +5,7 @@
 #include "Data/SkillInfo.h"
 #include "Data/SkillLevelConfig.h"
 #include "Data/SkillPrototype.h"
+#include "UI/DiamondConfirm.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
@@ -107,9 +108,14 @@ void HeroSkillItemController::refresh1s() {
     _upgradeBtn->setDisabledState();
     HeroInfo* hero = skill->getHeroInfo();
     const int needed = skill->getNextLeveHeroMinLevel();
-    if (require && hero && hero->getLevel() < needed) {
-        require->setVisible(true);
-        require->setText(Utils::formatString(Utils::getString("format_requires_hero_level").c_str(), needed));
+    if (hero && hero->getLevel() < needed) {
+        const std::string why = Utils::formatString(Utils::getString("format_requires_hero_level").c_str(), needed);
+        // A touch on the grey button says it again.
+        _upgradeBtn->setRefusalTip(why);
+        if (require) {
+            require->setVisible(true);
+            require->setText(why);
+        }
     }
 }
 
@@ -126,9 +132,9 @@ void HeroSkillItemController::onUpgradeBtnTouched(KelButton* button) {
 }
 
 void HeroSkillItemController::onFinishNowBtnTouched(KelButton* button) {
-    if (!_skillInfo || !_skillInfo->isUpgrading()) return;
-    PlayerInfo* player = PlayerInfo::getInstance();
-    if (player->checkDiamondEnough(GameHelper::getDiamondCostWithTime(_skillInfo->getUpgradeLeftTime()))) {
-        player->finishSkillUpgrading(_skillInfo);
-    }
+    SkillInfo* skill = _skillInfo;
+    if (!skill) return;
+    DiamondConfirm::finishNow(
+        skill, skill->getUpgradeFinishTime(), [skill]() { return skill->isUpgrading() ? skill->getUpgradeLeftTime() : -1LL; },
+        [skill]() { PlayerInfo::getInstance()->finishSkillUpgrading(skill); });
 }

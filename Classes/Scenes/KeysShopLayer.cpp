@@ -1,5 +1,8 @@
 #include "Scenes/KeysShopLayer.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Data/PlayerInfo.h"
 #include "Manager/GlobalManager.h"
 #include "UI/KelButton.h"
@@ -29,13 +32,16 @@ bool KeysShopLayer::init() {
     if (_buy1Btn) _buy1Btn->addTouchDownListener(this, &KeysShopLayer::onBuy1BtnTouched);
     if (_buy5Btn) _buy5Btn->addTouchDownListener(this, &KeysShopLayer::onBuy5BtnTouched);
     const int tier = PlayerInfo::getInstance()->getLastChapterTier();
+    const int taxMax = GlobalManager::getInstance()->_getIntConfig("keys_tax_points_max");
     for (int band : kTaxBands) {
         KelLayout* panel = _rootPanel->getKelLayoutByName(Utils::formatString("panel_key_price_%d", band));
         if (!panel) continue;
         Utils::setWidgetStrWithWidgetName(panel, "label_price2");
-        // Which stretch of the tax bar the price holds for.
+        // Which stretch of the tax bar the price holds for: the last band's price also holds at the
+        // tax points' ceiling.
         if (KelLabelBMFont* range = panel->getKelLabelBMFontByName("label_tax_band")) {
-            range->setText(Utils::formatString(Utils::getString("format_tax_band").c_str(), band - 5, band - 1));
+            const int top = band == kTaxBands[std::size(kTaxBands) - 1] ? std::max(band - 1, taxMax) : band - 1;
+            range->setText(Utils::formatString(Utils::getString("format_tax_band").c_str(), band - 5, top));
         }
         if (KelLabelBMFont* price = panel->getKelLabelBMFontByName("label_price_value")) {
             price->setTextWithNum(GameHelper::getKeysDiamondCost(1, band - 1, tier));

@@ -14,6 +14,7 @@
 #include "Manager/SoundsHelper.h"
 #include "Scenes/CampaignLayout.h"
 #include "Scenes/ChestLayout.h"
+#include "Scenes/ChestOpenedLayer.h"
 #include "Scenes/CrusadeEventLayer.h"
 #include "Scenes/GoldmineLayer.h"
 #include "Scenes/HeroLayout.h"
@@ -351,17 +352,18 @@ void MainUILayer::refreshTopResoucesPanel(bool immediate) {
         long long value;
         const char* sound;
     };
-    const Resource resources[] = {{_goldLabel, player->getGold(), "get_gold.wav"},
+    const Resource resources[] = {{_goldLabel, player->getGold() - ChestOpenedLayer::getGoldNotYetShown(), "get_gold.wav"},
                                   {_diamondLabel, player->getDiamond(), "get_diamond.wav"}};
     for (const Resource& resource : resources) {
         if (!resource.label) continue;
+        resource.label->setNumCompact(true);
         if (immediate) {
             resource.label->stopNumRolling();
-            resource.label->setTextWithNum(static_cast<int>(resource.value));
+            resource.label->setTextWithNum(resource.value);
             continue;
         }
-        const int shown = resource.label->getIntValue();
-        resource.label->startNumRolling(shown, static_cast<int>(resource.value), numberRollSeconds(shown, resource.value));
+        const long long shown = resource.label->getShownNum();
+        resource.label->startNumRolling(shown, resource.value, numberRollSeconds(shown, resource.value));
         if (resource.value > shown && GameHelper::isInMainScene()) SoundsHelper::playEffect(resource.sound);
     }
 }
@@ -443,6 +445,7 @@ void MainUILayer::refreshLockState() {
     if (!shop) return;
     const bool active = PlayerInfo::getInstance()->isShopChestActive();
     shop->setTouchEnabled(active);
+    shop->setRefusalTip(active ? "" : Utils::getString("tip_shop_locked"));
     if (auto* lock = dynamic_cast<eng::ui::Widget*>(shop->getChildByName("img_lock"))) lock->setVisible(!active);
 }
 

@@ -25,11 +25,10 @@ bool OtherLayout::init() {
     for (const SwitchPanel& entry : kSwitches) {
         KelLayout* panel = getKelLayoutByName(entry.panel);
         if (!panel) continue;
-        if (KelLabel* title = panel->getKelLabelByName("label_title"))
-            title->setText(Utils::getString("%s_title", entry.panel));
+        // The title tells the state ("Music: On"); the one button shown tells what a touch does.
         for (const char* name : {"btn_on", "btn_off"}) {
             if (KelButton* button = panel->getKelButtonByName(name)) {
-                button->setBtnTitle(Utils::getString(name));
+                button->setBtnTitle(Utils::getString("%s_action", name));
                 button->addTouchDownListener(this, &OtherLayout::onSwitchBtnTouched);
             }
         }
@@ -55,6 +54,11 @@ void OtherLayout::refreshSwitchPanel(const std::string& panelName) {
     for (const SwitchPanel& entry : kSwitches) {
         if (panelName != entry.panel) continue;
         const bool on = GameConfig::getInstance()->getBoolConfig(entry.key, true);
+        if (KelLabel* title = panel->getKelLabelByName("label_title")) {
+            title->setText(Utils::formatString(Utils::getString("format_switch_state").c_str(),
+                                               Utils::getString("%s_title", entry.panel).c_str(),
+                                               Utils::getString(on ? "label_switch_on" : "label_switch_off").c_str()));
+        }
         KelButton* onBtn = panel->getKelButtonByName("btn_on");
         KelButton* offBtn = panel->getKelButtonByName("btn_off");
         if (onBtn) on ? onBtn->hideSelf() : onBtn->showSelf();

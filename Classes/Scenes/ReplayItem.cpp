@@ -11,12 +11,17 @@
 #include "Scenes/GameTransationLayer.h"
 #include "Scenes/HeroItem1.h"
 #include "UI/KelButton.h"
+#include "UI/KelLabel.h"
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 #include "Utils/Utils.h"
 
 namespace {
 constexpr float kHeroWidth = 72.0f;
+// On the row of the two troop names, between them, in amber that reads on the panel's brown.
+constexpr float kMarkX = 535.0f;
+constexpr float kMarkY = 146.0f;
+const eng::Color3B kMarkColor(255, 206, 84);
 constexpr int kHeroesPerRow = 6;
 constexpr int kNotifyRecordDeleted = 13;
 }  // namespace
@@ -41,7 +46,22 @@ void ReplayItem::setBattleRecord(BattleRecord* record) {
         total->setText("(" + Utils::formatTimeStr(static_cast<double>(record->getTotalTime()), "%dd #%02d:#%02d:#%02d", 4, false) + ")");
     initTroopsPanel(getKelLayoutByName("panel_your_troops"), true);
     initTroopsPanel(getKelLayoutByName("panel_target_troops"), false);
+    markOtherTables();
     refreshUI();
+}
+
+void ReplayItem::markOtherTables() {
+    if (eng::Node* old = getChildByName("label_other_tables")) old->removeFromParent();
+    // It still plays: the mark only says that it may not go as it went.
+    if (!_battleRecord->isFoughtWithOtherTables()) return;
+    KelLabel* mark = KelLabel::create();
+    if (!mark) return;
+    mark->setName("label_other_tables");
+    mark->setFontSize(15);
+    mark->setColor(kMarkColor);
+    mark->setText(Utils::getString("label_replay_other_tables"));
+    mark->setPosition(eng::Vec2(kMarkX, kMarkY));
+    addChild(mark);
 }
 
 void ReplayItem::refreshUI() {

@@ -16,6 +16,8 @@ public:
     BattleRecord* getBattleRecord() const { return _battleRecord; }
     void refreshUI() override;
     void initTroopsPanel(KelLayout* panel, bool isPlayerA);
+    // A record fought with other battle tables than the game's says so.
+    void markOtherTables();
 
     void onViewBtnTouched(KelButton* button);
     void onDeleteBtnTouched(KelButton* button);

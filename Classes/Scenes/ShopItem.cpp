@@ -28,6 +28,17 @@ ShopItem::~ShopItem() {
     if (_itemPrototype) _itemPrototype->release();
 }
 
+void ShopItem::showPrice(KelButton* buy, ItemPrototype* prototype) {
+    if (!buy || !prototype) return;
+    // Buying takes gold when the item has a gold price, else diamonds (PlayerInfo::buyItem).
+    if (prototype->getGoldPrice() >= 1) {
+        buy->setBtnTitleAndResourceCount(Utils::getString("btn_buy"), prototype->getGoldPrice(), KEL_RESOURCE_GOLD);
+    } else {
+        buy->setBtnTitleAndResourceCount(Utils::getString("btn_buy"), prototype->getDiamondPrice(), KEL_RESOURCE_DIAMOND);
+    }
+    PlayerInfo::getInstance()->refreshButtonResouceEnough(buy);
+}
+
 KelLayout* ShopItem::background() const { return getKelLayoutByName("panel_bg"); }
 
 void ShopItem::setItemPrototype(ItemPrototype* prototype) {
@@ -36,13 +47,7 @@ void ShopItem::setItemPrototype(ItemPrototype* prototype) {
     _itemPrototype = prototype;
     KelLayout* panel = background();
     if (!prototype || !panel) return;
-    if (KelButton* buy = panel->getKelButtonByName("btn_buy")) {
-        if (prototype->getGoldPrice() >= 1) {
-            buy->setBtnTitleAndResourceCount(Utils::getString("btn_buy"), prototype->getGoldPrice(), KEL_RESOURCE_GOLD);
-        } else {
-            buy->setBtnTitleAndResourceCount(Utils::getString("btn_buy"), prototype->getDiamondPrice(), KEL_RESOURCE_DIAMOND);
-        }
-    }
+    showPrice(panel->getKelButtonByName("btn_buy"), prototype);
     if (KelLabelBMFont* desc = panel->getKelLabelBMFontByName("label_desc")) {
         ViewHelper::setLabelLineWidth(desc, kDescWidth);
         desc->setText(prototype->getItemDesc());

@@ -16,6 +16,8 @@ public:
     void refeshCountLabel();
     void refreshResourcesEnoughState();
     void onBuyBtnTouched(KelButton* button);
+    // A buy button shows the price the purchase takes: gold when the item has one, else diamonds.
+    static void showPrice(KelButton* buy, ItemPrototype* prototype);
 
 protected:
     ShopItem() = default;

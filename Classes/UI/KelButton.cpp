@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include "Manager/SoundsHelper.h"
+#include "Scenes/TipManager.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabel.h"
 #include "UI/KelLabelBMFont.h"
 #include "Utils/Utils.h"
 #include "Utils/ViewHelper.h"
+#include "engine/core/ActionCompound.h"
+#include "engine/core/Actions.h"
+#include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/core/ShaderCache.h"
 #include "engine/ui/TextBMFont.h"
@@ -16,6 +20,9 @@
 namespace {
 const char* const kNormalSuffix = "_n.png";
 const char* const kTitleFont = "fonts/BoldFont2.fnt";
+// A refusal's tip rises and fades as a building's does; its shake runs under this tag.
+constexpr int kRefusalTipKind = 3;
+constexpr int kShakeTag = 0x5ca1e;
 
 const char* resourceIconFile(int resourceType) {
     switch (resourceType) {
@@ -55,8 +62,75 @@ void KelButton::setTouchDownListener(eng::Ref* target, std::function<void(KelBut
 
 void KelButton::playTouchDownSound(const std::string& file) { SoundsHelper::playEffect(file); }
 
+void KelButton::noteTouchable() {
+    // A checked tab that turns normal was on show all along: only the shown and disabled looks count.
+    const bool touchable = isVisible() && _buttonState != STATE_DISABLED;
+    if (touchable == _touchable) return;
+    _touchable = touchable;
+    const unsigned long frame = eng::Director::getInstance()->getTotalFrames();
+    if (!touchable) {
+        _untouchableFrame = frame;
+    } else if (frame != _untouchableFrame) {
+        _appearedAt = eng::Director::getInstance()->getTotalTime();
+    }
+}
+
+void KelButton::setVisible(bool visible) {
+    eng::ui::Button::setVisible(visible);
+    noteTouchable();
+}
+
+bool KelButton::refusesTouches() const {
+    return !_refusalTip.empty() &&
+           (_buttonState == STATE_DISABLED || (!isTouchEnabled() && _buttonState != STATE_CHECKED));
+}
+
+void KelButton::refuse() {
+    TipManager::getInstance()->showTip(_refusalTip, kRefusalTipKind);
+    // A short shake about where it stands; a touch during a shake starts over from there.
+    if (!getActionByTag(kShakeTag)) _restPosition = getPosition();
+    stopActionByTag(kShakeTag);
+    setPosition(_restPosition);
+    eng::Action* shake = eng::Sequence::create({eng::MoveBy::create(0.04f, eng::Vec2(8, 0)),
+                                                eng::MoveBy::create(0.08f, eng::Vec2(-16, 0)),
+                                                eng::MoveBy::create(0.04f, eng::Vec2(8, 0))});
+    shake->setTag(kShakeTag);
+    runAction(shake);
+}
+
+// The touch is taken (so it reaches nothing behind) but does not act.
+bool KelButton::onTouchBegan(const eng::Vec2& worldPoint) {
+    _refusing = false;
+    if (refusesTouches()) {
+        // Taken as an enabled button's would be, to be answered on release.
+        const bool touchEnabled = isTouchEnabled();
+        _touchEnabled = true;
+        const bool bright = _bright;
+        _bright = true;
+        _refusing = eng::ui::Button::onTouchBegan(worldPoint);
+        _touchEnabled = touchEnabled;
+        _bright = bright;
+        _ignoringTouch = false;
+        return _refusing;
+    }
+    if (!eng::ui::Button::onTouchBegan(worldPoint)) return false;
+    // Frame time, not the device clock: the guard then holds alike on a phone, in the scripted host's
+    // exact frames and in a test's.
+    _ignoringTouch = _appearedAt >= 0.0 &&
+                     (eng::Director::getInstance()->getTotalTime() - _appearedAt) * 1000.0 < kAppearGuardMs;
+    return true;
+}
+
 void KelButton::onTouchEnded(const eng::Vec2& worldPoint) {
-    bool onButton = _highlighted;
+    if (_refusing) {
+        _refusing = false;
+        const bool onButton = _highlighted;
+        cancelHighlight();
+        if (onButton) refuse();
+        return;
+    }
+    bool onButton = _highlighted && !_ignoringTouch;
+    _ignoringTouch = false;
     // The listener may pop the layer that holds this button.
     retain();
     eng::ui::Button::onTouchEnded(worldPoint);
@@ -81,9 +155,13 @@ const std::string& KelButton::getTextureBaseName() {
 }
 
 void KelButton::setNormalState() {
-    setTouchEnabled(true);
-    if (_buttonState == STATE_NORMAL) return;
+    if (_buttonState == STATE_NORMAL) {
+        setTouchEnabled(true);
+        return;
+    }
     _buttonState = STATE_NORMAL;
+    setTouchEnabled(true);
+    noteTouchable();
     if (!getTextureBaseName().empty()) loadTextureNormal(getTextureBaseName() + kNormalSuffix);
     ViewHelper::resetWidgetShader(this);
 }
@@ -92,6 +170,7 @@ void KelButton::setCheckedState() {
     getTextureBaseName();
     setTouchEnabled(false);
     _buttonState = STATE_CHECKED;
+    noteTouchable();
     if (!getTextureBaseName().empty()) loadTextureNormal(getTextureBaseName() + "_s.png");
 }
 
@@ -99,6 +178,7 @@ void KelButton::setDisabledState() {
     getTextureBaseName();
     setTouchEnabled(false);
     _buttonState = STATE_DISABLED;
+    noteTouchable();
     if (!getTextureBaseName().empty()) loadTextureNormal(getTextureBaseName() + kNormalSuffix);
     ViewHelper::setWidgetShader(this, eng::ShaderCache::GRAY_PROGRAM);
 }

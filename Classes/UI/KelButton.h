@@ -17,8 +17,10 @@ enum KelButtonType {
 // What a resource button costs: 1 diamonds, 2 gold, 3 keys.
 enum KelButtonResourceType { KEL_RESOURCE_NONE = 0, KEL_RESOURCE_DIAMOND = 1, KEL_RESOURCE_GOLD = 2, KEL_RESOURCE_KEY = 3 };
 
-// The game's button: a touch-down listener with a click sound, normal / checked / disabled states,
-// three title styles and the cost display of resource buttons.
+// The game's button: a listener called on release with a click sound, normal / checked / disabled
+// states, three title styles and the cost display of resource buttons. A button that has just
+// appeared (shown or enabled) ignores touches for half a second, so a second quick touch never acts
+// on what the first one revealed in the same place.
 class KelButton : public eng::ui::Button {
 public:
     enum State { STATE_NORMAL = 0, STATE_CHECKED = 1, STATE_DISABLED = 2 };
@@ -70,7 +72,16 @@ public:
     KelImageView* getResourceIconImg() const { return _resourceIconImg; }
     KelLabelBMFont* getResourceCountLabel() const { return _resourceCountLabel; }
 
+    // Why a touch cannot act while the button is disabled (or its touches are off, other than as the
+    // checked tab): with a text, such a touch is taken and answered with the text as a tip and a
+    // shake instead of doing nothing. Empty (the default): the touch passes it by.
+    void setRefusalTip(const std::string& text) { _refusalTip = text; }
+    const std::string& getRefusalTip() const { return _refusalTip; }
+    bool onTouchBegan(const eng::Vec2& worldPoint) override;
     void onTouchEnded(const eng::Vec2& worldPoint) override;
+    void setVisible(bool visible) override;
+    // How long a newly shown button stays deaf, in milliseconds.
+    static constexpr long long kAppearGuardMs = 500;
     // Forgets the title or resource widget it removes, so a button whose children were removed
     // draws and resizes without them and builds them again on the next title or cost.
     void removeChild(eng::Node* child, bool cleanup = true) override;
@@ -85,6 +96,11 @@ protected:
     eng::Vec2 fromAnchor(const eng::Vec2& offset) const;
     void placeTitleLabel();
     void placeResourceRow();
+    // Notes whether the button can now be touched; a change from not to yes, other than a hide and
+    // show within one frame (a redraw), starts the guard.
+    void noteTouchable();
+    bool refusesTouches() const;
+    void refuse();
 
     eng::Ref* _touchDownTarget = nullptr;  // not retained: the target holds the button
     std::function<void(KelButton*)> _touchDownListener;
@@ -99,4 +115,11 @@ protected:
     KelLabelBMFont* _resourceCountLabel = nullptr;
     std::string _textureBaseName;
     bool _textureBaseNameFound = false;
+    bool _touchable = true;  // a new button is on show, but has not just appeared
+    unsigned long _untouchableFrame = 0;
+    double _appearedAt = -1.0;  // Director::getTotalTime when it last appeared
+    bool _ignoringTouch = false;
+    std::string _refusalTip;
+    bool _refusing = false;  // the touch in progress is answered with the refusal tip
+    eng::Vec2 _restPosition;  // where a shake returns to
 };

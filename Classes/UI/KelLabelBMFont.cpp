@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Utils/NumberText.h"
 #include "Utils/Utils.h"
 
 namespace {
@@ -14,7 +15,10 @@ eng::ui::Widget* KelLabelBMFont::createCloneInstance() { return create(); }
 
 bool KelLabelBMFont::init() { return eng::ui::TextBMFont::init(); }
 
-void KelLabelBMFont::setTextWithNum(int value) { setText(Utils::formatString("%d", value)); }
+void KelLabelBMFont::setTextWithNum(long long value) {
+    _shownNum = value;
+    setText(_numCompact ? NumberText::compact(value) : NumberText::full(value));
+}
 
 int KelLabelBMFont::getIntValue() const { return std::atoi(getStringValue().c_str()); }
 
@@ -23,7 +27,7 @@ void KelLabelBMFont::setAnchorPoint(const eng::Vec2& anchor) {
     setTextAlignment(anchor.x == 0.5f ? 1 : anchor.x < 0.5f ? 0 : 2);
 }
 
-void KelLabelBMFont::startNumRolling(int from, int to, float duration, const char* format) {
+void KelLabelBMFont::startNumRolling(long long from, long long to, float duration, const char* format) {
     stopNumRolling();
     _numFrom = from;
     _numTo = to;
@@ -47,9 +51,10 @@ void KelLabelBMFont::rollStep(float dt) {
         stopNumRolling();
         return;
     }
-    showNum(_numFrom + static_cast<int>((_numTo - _numFrom) * _rollElapsed / _rollDuration));
+    showNum(_numFrom + static_cast<long long>(static_cast<double>(_numTo - _numFrom) * _rollElapsed / _rollDuration));
 }
 
-void KelLabelBMFont::showNum(int value) {
-    setText(_rollFormat.empty() ? Utils::formatString("%d", value) : Utils::formatString(_rollFormat.c_str(), value));
+void KelLabelBMFont::showNum(long long value) {
+    _shownNum = value;
+    setText(NumberText::fill(_rollFormat.empty() ? "%d" : _rollFormat, value, _numCompact));
 }

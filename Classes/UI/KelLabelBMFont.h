@@ -11,9 +11,13 @@ public:
     static eng::Ref* createInstance();
     bool init() override;
 
-    void setTextWithNum(int value);
+    // A count, written in full or, after setNumCompact (true), abbreviated where room is short.
+    void setTextWithNum(long long value);
+    void setNumCompact(bool compact) { _numCompact = compact; }
     // The text as an integer.
     int getIntValue() const;
+    // The count last written by setTextWithNum or the rolling, whatever its text.
+    long long getShownNum() const { return _shownNum; }
     void setTextWidth(float width) { setLineWidth(width); }
     // 0 left, 1 centre, 2 right.
     void setAlignment(int alignment) { setTextAlignment(alignment); }
@@ -22,20 +26,22 @@ public:
     void setAnchorPoint(const eng::Vec2& anchor) override;
 
     // Every frame until duration has passed: from + (to - from) * elapsed / duration, truncated,
-    // through format (else "%d"); then to, and the rolling stops.
-    void startNumRolling(int from, int to, float duration, const char* format = nullptr);
+    // in place of the first "%d" of format (else alone); then to, and the rolling stops.
+    void startNumRolling(long long from, long long to, float duration, const char* format = nullptr);
     void stopNumRolling();
-    int getNumTo() const { return _numTo; }
+    long long getNumTo() const { return _numTo; }
     bool isNumRolling() const { return _rolling; }
 
 protected:
     eng::ui::Widget* createCloneInstance() override;
-    void showNum(int value);
+    void showNum(long long value);
     void rollStep(float dt);
 
     bool _rolling = false;
-    int _numFrom = 0;
-    int _numTo = 0;
+    bool _numCompact = false;
+    long long _shownNum = 0;
+    long long _numFrom = 0;
+    long long _numTo = 0;
     float _rollDuration = 0.0f;
     float _rollElapsed = 0.0f;
     std::string _rollFormat;

@@ -1,4 +1,5 @@
-// A battle with 30 living heroes a side, headless: simulation ticks per second and peak memory.
+// A battle with 30 living heroes a side, headless: simulation ticks per second and peak memory,
+// without (0) and with (1) the digest trail a battle keeps second by second.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -51,8 +52,9 @@ void topUp(CampController* camp, int& next) {
 
 void BM_BattleTicks(benchmark::State& state) {
     pmbench::useFreshGameFolders();
-    startBattle();
     BattleManager* manager = BattleManager::getInstance();
+    manager->setDigestTrailEnabled(state.range(0) != 0);
+    startBattle();
     int nextA = 0, nextB = 3;
     long long ticks = 0;
     for (auto _ : state) {
@@ -75,6 +77,6 @@ void BM_BattleTicks(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["max_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_BattleTicks)->MinTime(3.0);
+BENCHMARK(BM_BattleTicks)->ArgName("trail")->Arg(0)->Arg(1)->MinTime(3.0);
 
 }  // namespace

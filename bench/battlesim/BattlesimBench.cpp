@@ -1,7 +1,8 @@
 // Headless battlesim throughput in simulation ticks per second of real time, on a late chapter:
 // fought by the autopilot against the camp AI as `battlesim --chapter 85 --seed 85` fights it, and
 // replayed from a record in which both sides bring chapter 85's army and train it without pause,
-// so the field stays full whatever the AI decides.
+// so the field stays full whatever the AI decides. Each at speed 1 and 4, without and with the
+// digest trail.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -39,10 +40,11 @@ bool openEnvironment(SimEnvironment& environment, benchmark::State& state) {
 }
 
 // The tool's headless loop: frames of 1/60 s, scaled as the scheduler scales them.
-void fight(const SimOptions& options, BattleInfo* info, Run& run) {
+void fight(const SimOptions& options, BattleInfo* info, bool trail, Run& run) {
     eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
     BattleDriver driver(options);
     driver.setBattleInfo(info);
+    driver.manager()->setDigestTrailEnabled(trail);
     driver.readyAndStart();
     BattleManager* manager = driver.manager();
     while (!driver.check()) {
@@ -78,7 +80,7 @@ void autopilotLateChapter(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        fight(options, info, run);
+        fight(options, info, state.range(1) != 0, run);
     }
     report(state, run);
 }
@@ -135,7 +137,7 @@ void fullFieldLateChapter(benchmark::State& state) {
         BattleInfo* info = BattleInfo::create();
         info->setBattleType(BattleInfo::BattleReplay);
         info->setBattleRecord(record);
-        fight(options, info, run);
+        fight(options, info, state.range(1) != 0, run);
     }
     record->release();
     report(state, run);
@@ -143,5 +145,5 @@ void fullFieldLateChapter(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(autopilotLateChapter)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(fullFieldLateChapter)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(autopilotLateChapter)->ArgNames({"speed", "trail"})->ArgsProduct({{1, 4}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(fullFieldLateChapter)->ArgNames({"speed", "trail"})->ArgsProduct({{1, 4}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(2.0);

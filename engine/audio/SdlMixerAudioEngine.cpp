@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/PeakLimiter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/MediaLog.h"
 
@@ -11,10 +12,21 @@ namespace eng {
 namespace {
 
 constexpr int kChannels = 16;
+constexpr int kRate = 44100;
+// Headroom: effects and music enter the mix below full volume, so a crowd of effects over the
+// music seldom reaches full scale, and the limiter on the mix holds what does under -1 dBFS.
+constexpr int kEffectVolume = 90;   // of MIX_MAX_VOLUME (128): -3 dB
+constexpr int kMusicVolume = 108;   // -1.5 dB
+constexpr double kCeilingDbfs = -1.0;
+
+void limitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<PeakLimiter*>(limiter)->process(reinterpret_cast<int16_t*>(stream),
+                                                static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
+}
 
 bool openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) == 0) {
         return true;
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -36,10 +48,23 @@ std::unique_ptr<SdlMixerAudioEngine> SdlMixerAudioEngine::create() {
     Mix_AllocateChannels(kChannels);
     std::unique_ptr<SdlMixerAudioEngine> engine(new SdlMixerAudioEngine());
     engine->_channelEffect.assign(kChannels, 0);
+    Mix_Volume(-1, kEffectVolume);
+    Mix_VolumeMusic(kMusicVolume);
+    // The device's own format, which Mix_OpenAudio may have changed.
+    int rate = kRate, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_S16SYS) {
+        engine->_limiter = std::make_unique<PeakLimiter>(kCeilingDbfs, channels, rate);
+        Mix_SetPostMix(limitMix, engine->_limiter.get());
+    } else {
+        mediaLog("audio: the device mixes in format 0x%x; the mix is not limited", format);
+    }
     return engine;
 }
 
 SdlMixerAudioEngine::~SdlMixerAudioEngine() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (_music) Mix_FreeMusic(_music);

@@ -12,7 +12,9 @@ struct Mix_Chunk;
 
 namespace eng {
 
-// Plays through SDL_mixer. Names are package files found through the file utilities. With no
+class PeakLimiter;
+
+// Plays through SDL_mixer, effects and music with headroom and the mix held under -1 dBFS. Names are package files found through the file utilities. With no
 // sound device the "dummy" driver stands in, so every call still behaves (and is silent).
 class SdlMixerAudioEngine : public AudioEngine {
 public:
@@ -49,6 +51,7 @@ private:
     std::vector<unsigned int> _channelEffect;  // effect id playing on each channel, 0 when none
     unsigned int _nextEffectId = 1;
     std::set<std::string> _reported;
+    std::unique_ptr<PeakLimiter> _limiter;  // on the mix, run by SDL_mixer's audio thread
 };
 
 }  // namespace eng

@@ -144,6 +144,7 @@ void Director::setNextScene() {
 
 void Director::mainLoop(float dt) {
     _deltaTime = dt;
+    _totalTime += dt;
     if (_endPending) {
         _endPending = false;
         clearScenes();

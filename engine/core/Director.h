@@ -75,6 +75,9 @@ public:
     unsigned long getTotalFrames() const { return _totalFrames; }
     // The dt of the frame being run, unscaled.
     float getDeltaTime() const { return _deltaTime; }
+    // Seconds of every frame begun so far, the one being run included, unscaled: the time the player
+    // has seen pass on screen, at whatever pace the host runs the frames.
+    double getTotalTime() const { return _totalTime; }
 
     ~Director() override;
 
@@ -103,6 +106,7 @@ private:
     double _animationInterval = 1.0 / 60.0;
     unsigned long _totalFrames = 0;
     float _deltaTime = 0.0f;
+    double _totalTime = 0.0;
 };
 
 }  // namespace eng

@@ -43,7 +43,7 @@ TEST_F(BattleRecordTest, JsonRoundTripKeepsEverything) {
     Json::Value parsed;
     ASSERT_TRUE(Utils::parseJsonText(text, parsed));
     BattleRecord* back = BattleRecord::createWithJsonValue(parsed);
-    EXPECT_EQ(back->getVersion(), "0.0.1");
+    EXPECT_EQ(back->getVersion(), BattleRecord::kVersion);
     EXPECT_EQ(back->getRecordName(), "Chapter 4");
     EXPECT_EQ(back->getId(), record->getId());
     EXPECT_EQ(back->getCreateTime(), 1234567890123LL);

@@ -1,6 +1,8 @@
 // The battlefield scene driven by the director on the null back end, and the screen shake.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Battle/BattleInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
@@ -11,6 +13,7 @@
 #include "BattleFixture.h"
 #include "Scenes/BattleLayer.h"
 #include "Scenes/BattleScene.h"
+#include "Utils/Utils.h"
 #include "engine/core/Director.h"
 
 namespace {
@@ -83,6 +86,24 @@ TEST_F(BattleSceneTest, ShakeStaysWithinItsStrengthAndEndsWhereItStarted) {
     }
     shake->stop();
     EXPECT_EQ(node->getPosition(), eng::Vec2(100.0f, 200.0f));
+}
+
+// A shake draws on its own: the battle's sequence (the camp AI's choices) goes on as without it,
+// so a battle fought on screen replays headless.
+TEST_F(BattleSceneTest, AShakeLeavesTheBattlesRandomSequenceAlone) {
+    Utils::setRandomSeed(77);
+    std::vector<int> alone;
+    for (int i = 0; i < 5; ++i) alone.push_back(Utils::getRandomNum(0, 1000000));
+    Utils::setRandomSeed(77);
+    eng::Node* node = eng::Node::create();
+    ShakeAction* shake = ShakeAction::create(1.0f, 20.0f);
+    shake->startWithTarget(node);
+    std::vector<int> shaken;
+    for (int i = 0; i < 5; ++i) {
+        shake->step(0.1f);
+        shaken.push_back(Utils::getRandomNum(0, 1000000));
+    }
+    EXPECT_EQ(shaken, alone);
 }
 
 TEST_F(BattleSceneTest, BlackEffectOverlayComesOnceAndGoesWithTheLastCaster) {

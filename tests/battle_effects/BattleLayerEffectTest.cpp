@@ -1,6 +1,8 @@
-// Effects that show on the battlefield itself: the "Bomb" explosion and the shake of clap skills.
+// Effects that show on the battlefield itself: the "Bomb" explosion, the shake of clap skills and
+// the darkening of a casting skill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Battle/BattleManager.h"
@@ -12,6 +14,9 @@
 #include "Data/HeroInfo.h"
 #include "Manager/GlobalManager.h"
 #include "Scenes/BattleLayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/LayerColor.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/SpriteFrame.h"
 #include "engine/core/SpriteFrameCache.h"
 #include "engine/render/Image.h"
@@ -90,6 +95,47 @@ TEST_F(BattleLayerEffectTest, HammerClapShakesTheFieldEvenWithNoEnemyNear) {
     ASSERT_FALSE(_layer->isShaking());
     ogre->takeSkillEffect(ogre->getHeroInfo()->getSkillInfo1());
     EXPECT_TRUE(_layer->isShaking());
+}
+
+TEST_F(BattleLayerEffectTest, ACastDarkensOnlyTheLaneLightlyAndBrieflyInRealTimeWhileTheBattleStaysSlowed) {
+    HeroBattleUnitItem* caster = at(true, 103, 300, 300);
+    manager()->addBlackEffectItem(caster);
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    ASSERT_FLOAT_EQ(scheduler->getTimeScale(), 0.2f);
+    eng::LayerColor* dark = _layer->getBlackLayer();
+    ASSERT_TRUE(_layer->isBlackEffectVisible());
+    // The lane and its heroes, not the sky over them nor the meadow below, where the HUD stands.
+    const eng::Rect box = dark->getBoundingBox();
+    EXPECT_LE(box.getMinX(), -20.0f);
+    EXPECT_GE(box.getMaxX(), 1300.0f);
+    EXPECT_GE(box.getMinY(), 150.0f);
+    EXPECT_LE(box.getMaxY(), 560.0f);
+    EXPECT_LE(box.getMinY(), 270.0f - 60.0f);
+    EXPECT_GE(box.getMaxY(), 340.0f + 150.0f);
+
+    // Frames of 1/60 s of real time, each passing a fifth of that on the battle clock.
+    auto realSeconds = [&](float seconds) {
+        int peak = 0;
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
+            _layer->update(scheduler->getTimeScale() / 60.0f);
+            peak = std::max(peak, static_cast<int>(dark->getOpacity()));
+        }
+        return peak;
+    };
+    const int peak = realSeconds(0.5f);
+    EXPECT_GE(peak, 80);
+    EXPECT_LE(peak, 128);
+    realSeconds(1.0f);
+    EXPECT_EQ(dark->getOpacity(), 0) << "still dark after 1.5 s";
+    EXPECT_TRUE(manager()->isPlayingBlackEffect());
+    EXPECT_FLOAT_EQ(scheduler->getTimeScale(), 0.2f);
+
+    // A second cast darkens the field again; the end of the effect lifts it.
+    _layer->setBlackEffectVisible(true);
+    EXPECT_GE(realSeconds(0.3f), 80);
+    manager()->removeBlackEffectItem(caster);
+    EXPECT_FALSE(_layer->isBlackEffectVisible());
+    EXPECT_FLOAT_EQ(scheduler->getTimeScale(), 1.0f);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // shows, and how it blocks and unblocks around the start and the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
 #include "Battle/CampBattleUnitItem.h"
@@ -16,13 +19,17 @@
 #include "Scenes/BattleItemStateItem.h"
 #include "Scenes/BattleUILayer.h"
 #include "Scenes/HeroItemSelection.h"
+#include "Scenes/TipManager.h"
+#include "Scenes/TipPanel.h"
 #include "Scenes/TouchBlockLayer.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
+#include "Utils/VisibleRect.h"
 #include "engine/core/Director.h"
 #include "engine/core/ProgressTimer.h"
+#include "engine/platform/GLView.h"
 #include "engine/core/Scheduler.h"
 
 namespace {
@@ -150,10 +157,21 @@ TEST_F(HudTest, HeroButtonTrainsOrSaysWhyWithAClickOnlyOnFailure) {
     EXPECT_GT(creating->getPendingActionTime(), 0);
     for (int i = 0; i < 30 && !creating->isBusy(); ++i) frames(1);
     ASSERT_TRUE(creating->isBusy());
+    TipManager::getInstance()->hideTip();
     tap(button);
-    EXPECT_EQ(shownTip(), "This hero is still training.");
-    EXPECT_EQ(effectsPlayed("ui_btn_click1.wav"), 2);
-    EXPECT_TRUE(static_cast<HeroItemSelection*>(button)->getTrainingRing()->isVisible());
+    // A hero still training answers on its button: the ring pulses and a short sound plays.
+    EXPECT_EQ(shownTip(), "");
+    EXPECT_EQ(effectsPlayed("battle_hero_training.wav"), 1);
+    EXPECT_EQ(effectsPlayed("ui_btn_click1.wav"), 1);
+    auto* selection = static_cast<HeroItemSelection*>(button);
+    EXPECT_TRUE(selection->getTrainingRing()->isVisible());
+    const float rest = selection->getTrainingRing()->getScale();
+    frames(10);
+    EXPECT_TRUE(selection->isRingPulsing());
+    EXPECT_GT(selection->getTrainingRing()->getScale(), rest);
+    frames(30);
+    EXPECT_FALSE(selection->isRingPulsing());
+    EXPECT_FLOAT_EQ(selection->getTrainingRing()->getScale(), rest);
 }
 
 TEST_F(HudTest, CastleBarDropsAtOnceAndItsTrailFollowsSlowly) {
@@ -253,3 +271,42 @@ TEST_F(HudTest, EndBlocksTheHudAndTheEndScreenFollowsTheCountdown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Corners of a widget in design points.
+eng::Rect worldRect(eng::Node* node) {
+    const eng::Size& size = node->getContentSize();
+    const eng::Vec2 low = node->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 high = node->convertToWorldSpace(eng::Vec2(size.width, size.height));
+    return eng::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x), std::fabs(high.y - low.y));
+}
+
+}  // namespace
+
+class BattleTipPlacementTest : public HudTest, public ::testing::WithParamInterface<int> {};
+
+// At 16:9 and 20:9 (a height of 720 and a width of 1280 or 1600).
+TEST_P(BattleTipPlacementTest, ATipStandsClearOfTheFieldsMiddleAndOfEveryButton) {
+    eng::GLView::getInstance()->setFrameSize(static_cast<float>(GetParam()), 720.0f);
+    eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
+    enterChapter(1);
+    untilStarted();
+    frames(30);
+    camp(true)->changeEnergy(-100000);
+    tap(find("panel_hero;hero_item_selection0"));
+    ASSERT_EQ(shownTip(), "Not enough energy!");
+    frames(36);  // held, in place
+    const eng::Rect tip = worldRect(TipManager::getInstance()->getPanel()->getChildWidgetByName("img_bg"));
+    const float middle = VisibleRect::center().y;
+    EXPECT_TRUE(tip.getMinY() > middle + 60.0f || tip.getMaxY() < middle - 60.0f)
+        << "tip from " << tip.getMinY() << " to " << tip.getMaxY() << " over the field's middle " << middle;
+    for (const char* path : {"btn_pause", "btn_speed", "btn_attack", "panel_hero", "panel_energy", "panel_top;panel_time",
+                             "panel_top;panel_star", "panel_left", "panel_population"}) {
+        eng::ui::Widget* widget = find(path);
+        if (!widget || !widget->isVisible()) continue;
+        EXPECT_FALSE(tip.intersectsRect(worldRect(widget))) << "the tip covers " << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BattleTipPlacementTest, ::testing::Values(1280, 1600));

@@ -14,6 +14,9 @@
 #include "Scenes/AlertDialogLayer.h"
 #include "Scenes/ChapterBattlePrepareLayer.h"
 #include "Scenes/GameTransationLayer.h"
+#include "Scenes/TipManager.h"
+#include "Scenes/TipPanel.h"
+#include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
 
 namespace {
@@ -60,6 +63,9 @@ TEST_F(BattlePrepareTest, SlotsStandInTruncatedGapsAndOnlyUsableItemSlotsShow) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(layer->getItemSlots().at(i)->getPositionY(), 62 + 162 * i) << i;
     // The enemy line: chapter 1's heroes left to right.
     EXPECT_FALSE(find(layer->getRootPanel(), "panel_battle_content;panel_enemy_troops")->getChildren().empty());
+    auto* tier = dynamic_cast<KelLabelBMFont*>(find(layer->getRootPanel(), "panel_battle_content;label_tier"));
+    ASSERT_NE(tier, nullptr);
+    EXPECT_EQ(tier->getStringValue(), "Tier 1");
 }
 
 TEST_F(BattlePrepareTest, ItemsOfOneSubTypeReplaceEachOtherEvenWithAnEmptySlotBefore) {
@@ -105,6 +111,11 @@ TEST_F(BattlePrepareTest, ItemsCannotBeChosenBeforeShopItemsAreActive) {
     tap(find(layer->getRootPanel(), "panel_my_items"));
     layer->onItemSlotTouched(layer->getItemSlots().at(0));
     EXPECT_EQ(layer->getShownPanel()->getName(), "panel_battle_content");
+    // The touch says why.
+    ASSERT_NE(TipManager::getInstance()->getPanel(), nullptr);
+    auto* tip = dynamic_cast<KelLabelBMFont*>(TipManager::getInstance()->getPanel()->getChildWidgetByName("label_1"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getStringValue(), "Battle items open once chapter 5 is won.");
 }
 
 TEST_F(BattlePrepareTest, HeroesFillTheirKindsSlotsUpToTheFirstLockedOneAndCloseUpWhenRemoved) {

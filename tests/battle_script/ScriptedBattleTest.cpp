@@ -26,13 +26,16 @@ struct Played {
     std::string tail() const { return log.size() > 2000 ? log.substr(log.size() - 2000) : log; }
 };
 
+// Battles are seeded from the game's clock: a fixed start makes every run fight the same battles.
+const char* const kClock = "1767264488885";
+
 Played play(const std::string& script) {
     TempDir data;
     TempDir scratch;
     const std::string file = scratch.file("script.txt");
     std::ofstream(file) << script;
     const std::string command = "PEBBLEMARCH_DATA_DIR='" + data.path() + "' '" + DESKTOP_HOST_PATH +
-                                "' --headless --script '" + file + "' > '" + scratch.file("out.txt") + "' 2>&1";
+                                "' --headless --clock " + kClock + " --script '" + file + "' > '" + scratch.file("out.txt") + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream out(scratch.file("out.txt"));
     std::stringstream text;
@@ -69,10 +72,12 @@ std::string firstChapterScript() {
 }
 
 // At x4, heroes held back until the house is full, then sent together and trained again as they
-// fall: chapter 1 is won this way. The tutorial's battle ends its steps attacking.
+// fall: chapter 1 is won this way. The tutorial's battle ends its steps attacking, and Withdraw,
+// just shown in Attack's place, takes a touch only after its half second.
 std::string fightToWin(bool attacking) {
     const std::string train = std::string(kTrain) + "frames 40\n";
-    return std::string("tap btn_speed\ntap btn_speed\n") + (attacking ? "tap btn_withdraw\n" : "") + repeat(train, 50) +
+    return std::string("tap btn_speed\ntap btn_speed\n") + (attacking ? "wait 500\ntap btn_withdraw\n" : "") +
+           repeat(train, 50) +
            "tap btn_attack\n" + repeat(train, 25);
 }
 

@@ -18,6 +18,7 @@
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLayout.h"
+#include "Utils/Utils.h"
 #include "support/ScreenFixture.h"
 #include "UI/KelListView.h"
 
@@ -93,6 +94,32 @@ TEST_F(DialogsTest, AfterSixEventWinsOnlyTheFirstMilestoneIsUnveiled) {
     EXPECT_EQ(textAt(root, "label_time_left_value"), "2d 23:00:00");
 }
 
+// Left open across the cycle's end, the dialog shows the new ladder with its new countdown.
+TEST_F(DialogsTest, AnEventRolledOverUnderTheOpenDialogShowsTheNewLadder) {
+    openCrusade(21);
+    CrusadeEventLayer* dialog = push<CrusadeEventLayer>();
+    ASSERT_NE(dialog, nullptr);
+    KelLayout* root = dialog->getRootPanel();
+    KelButton* enter = root->getKelButtonByName("btn_enter");
+    ASSERT_FALSE(enabled(enter));
+    advanceExactly(72 * kHour);
+    frames(1.1f);
+    ASSERT_EQ(player()->getCrusadeEventInfo()->getCurEventIndex(), 1) << "a new ladder";
+    EXPECT_TRUE(enabled(enter));
+    EXPECT_TRUE(root->getChildWidgetByName("label_crusade_event_desc")->isVisible());
+    for (int m : {5, 10, 15, 20}) {
+        EXPECT_TRUE(root->getKelLayoutByName("panel_event_reward_" + std::to_string(m))->getChildWidgetByName("img_musk")->isVisible())
+            << m;
+    }
+    auto* progress = dynamic_cast<KelImageView*>(
+        root->getKelLayoutByName("panel_progress")->getChildWidgetByName("img_progress_bg")->getChildWidgetByName("img_progress"));
+    EXPECT_FLOAT_EQ(progress->getSizeWidthPercent(), player()->getCrusadeEventInfo()->getCrusadeEventPercent());
+    dialog->refresh1s();
+    EXPECT_EQ(textAt(root, "label_time_left_value"),
+              Utils::formatTimeStr(static_cast<double>(player()->getCrusadeEventInfo()->getCrusadeEventResetLeftTime()),
+                                   "%dd #%02d:#%02d:#%02d", 4, true));
+}
+
 TEST_F(DialogsTest, EnterClosesTheDialogAndACompletedLadderCannotBeEntered) {
     openCrusade(3);
     CrusadeEventLayer* dialog = push<CrusadeEventLayer>();
@@ -153,16 +180,19 @@ TEST_F(AchievementsTest, ARowPerLineWithItsProgressAndClaimDisabledBelowTheGoal)
     EXPECT_EQ(textAt(level->getKelLayoutByName("panel_label"), "label_achievement_name"),
               "Rising Commander");
     EXPECT_EQ(textAt(level, "label_achievement_desc"), "Reach player level 2.");
+    // A goal of one chapter reads in the singular, of three stars in the plural.
+    EXPECT_EQ(textAt(rowOf(layer, "Campaign"), "label_achievement_desc"), "Complete 1 campaign chapter.");
+    EXPECT_EQ(textAt(rowOf(layer, "StarCollector"), "label_achievement_desc"), "Collect 3 stars in the campaign.");
     EXPECT_EQ(textAt(level->getKelLayoutByName("panel_label"), "label_rewards"), "Rewards");
 }
 
 TEST_F(AchievementsTest, ClaimingGivesTheRewardShowsATipAndRefillsTheSameRows) {
-    player()->setExp(16);  // level 3, past the goal: the bar stops at its end
+    player()->setExp(16);  // level 3, past the goal: the bar and the count stop at its end
     AchievementLayer* layer = push<AchievementLayer>();
     ASSERT_NE(layer, nullptr);
     AchievementItem* first = row(layer, 0);
     ASSERT_EQ(first->getAchievementInfo()->getTypeStr(), "PlayerLevel");
-    EXPECT_EQ(progressText(first), "3/2");
+    EXPECT_EQ(progressText(first), "2/2");
     EXPECT_FLOAT_EQ(progressScale(first), 1.0f);
     std::vector<AchievementItem*> rows;
     for (size_t i = 0; i < layer->getListView()->getItems().size(); ++i) rows.push_back(row(layer, i));

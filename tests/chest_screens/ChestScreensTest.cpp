@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "Data/ChestInfo.h"
@@ -122,6 +123,11 @@ TEST_F(ChestScreensTest, KeyCounterAndItsTimerHiddenWhileKeysAreFull) {
     advance(1000);
     EXPECT_TRUE(shownAt(layout, "label_next_recovery_left_timer"));
     EXPECT_EQ(textAt(layout, "label_next_recovery_left_timer").rfind("Next key in ", 0), 0u);
+    // Full keys beside a recovery clock left running (a save can hold both): no key is coming.
+    player()->setKeyCount(10);
+    advance(1000);
+    EXPECT_EQ(textAt(layout, "label_key_count"), "10/10");
+    EXPECT_FALSE(shownAt(layout, "label_next_recovery_left_timer"));
     tap(layout->getKelButtonByName("btn_add_keys"));
     EXPECT_NE(dynamic_cast<KeysShopLayer*>(topLayer()), nullptr);
 }
@@ -150,6 +156,9 @@ TEST_F(ChestScreensTest, DetailOfASlotChestOpensWithKeysAndASequenceOfLinesPlusO
     EXPECT_EQ(player()->getKeyCount(), 10 - keysNeeded);
     EXPECT_EQ(player()->getChestCount(), 0);
     EXPECT_FALSE(shownAt(opened->getRootPanel(), "panel_card")) << "the chest shows first";
+    EXPECT_TRUE(shownAt(opened->getRootPanel(), "label_touch_to_open"));
+    // The gold is the player's, but the top bar leaves it out until its line shows.
+    EXPECT_GT(ChestOpenedLayer::getGoldNotYetShown(), 0);
     // Gold, then the white and green heroes drawn.
     int touches = 0;
     while (stackSize() > 0 && touches < 20) {
@@ -158,6 +167,8 @@ TEST_F(ChestScreensTest, DetailOfASlotChestOpensWithKeysAndASequenceOfLinesPlusO
         if (stackSize() == 0) break;
         const int shown = opened->getNextLineIndex();
         EXPECT_TRUE(shownAt(opened->getRootPanel(), "panel_card"));
+        EXPECT_FALSE(shownAt(opened->getRootPanel(), "label_touch_to_open"));
+        EXPECT_EQ(ChestOpenedLayer::getGoldNotYetShown(), 0);
         if (shown == 1) {
             EXPECT_TRUE(shownAt(opened->getRootPanel(), "panel_card;img_gold_card"));
             EXPECT_FALSE(shownAt(opened->getRootPanel(), "panel_card;img_card_bg"));
@@ -202,8 +213,10 @@ TEST_F(ChestScreensTest, ACardReachingItsUpgradeTurnsItsArrowGreen) {
     ASSERT_TRUE(shownAt(root, "panel_card;img_card_bg"));
     EXPECT_EQ(textAt(root, "panel_card;label_card_name"), "Footman");
     frames(1.0f);
+    // The count reached by this line's cards (later lines of the chest may add more).
+    const int won = std::atoi(textAt(root, "panel_card;img_card_bg;label_count").substr(1).c_str());
     EXPECT_EQ(textAt(root, "panel_card;img_card_count_bg;label_card_count"),
-              Utils::formatString("%d/%d", footman->getCardCount(), needed));
+              Utils::formatString("%d/%d", needed - 1 + won, needed));
     auto* arrow = dynamic_cast<KelImageView*>(widgetAt(root, "panel_card;img_card_count_bg;img_arrow"));
     auto* bar = dynamic_cast<KelImageView*>(widgetAt(root, "panel_card;img_card_count_bg;img_card_count"));
     EXPECT_EQ(arrow->getTextureFileName(), "img_arrow_green.png");

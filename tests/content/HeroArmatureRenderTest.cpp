@@ -6,13 +6,11 @@
 #include <cstdlib>
 
 #include "ContentSources.h"
+#include "PackageStageTest.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/Bone.h"
 #include "engine/core/LayerColor.h"
-#include "engine/core/SpriteFrameCache.h"
-#include "engine/core/TextureCache.h"
-#include "engine_media/MediaFixture.h"
-#include "support/TempDataDir.h"
 
 namespace {
 
@@ -24,20 +22,8 @@ const int kHeroesPerPage = 4;
 const float kCellWidth = 1280.0f / 6;
 const float kCellHeight = 720.0f / kHeroesPerPage;
 
-class HeroArmatureRender : public mediatest::StageTest {
+class HeroArmatureRender : public pmtest::PackageStageTest {
 protected:
-    void SetUp() override {
-        setenv("PEBBLEMARCH_PACKAGE_DIR", pmtest::builtPackageDir().c_str(), 1);
-        StageTest::SetUp();
-    }
-    void TearDown() override {
-        StageTest::TearDown();
-        eng::ArmatureDataManager::destroyInstance();
-        eng::SpriteFrameCache::destroyInstance();
-        eng::TextureCache::destroyInstance();
-        unsetenv("PEBBLEMARCH_PACKAGE_DIR");
-    }
-
     // Pixels of a cell that are not the backdrop's grey.
     static int coloured(const eng::Image& shot, float left, float bottom, float height = kCellHeight) {
         int count = 0;
@@ -70,6 +56,8 @@ TEST_F(HeroArmatureRender, EveryHeroShowsInEveryMovement) {
                 eng::Armature* armature = eng::Armature::create(name);
                 ASSERT_NE(armature, nullptr) << name;
                 armature->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+                // Drawn as the player's camp shows it.
+                armature->getBone("camp_b")->setVisible(false);
                 const eng::Vec2 feet(kCellWidth * (column + 0.5f),
                                      720.0f - kCellHeight * static_cast<float>(row + 1) + 8.0f);
                 armature->setPosition(feet);

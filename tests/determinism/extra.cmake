@@ -22,3 +22,5 @@ foreach(_kind suite tool)
   gtest_discover_tests(${_target} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES LABELS ${_label} TIMEOUT 1200)
 endforeach()
+# A battle replayed with other tables needs the table compiler.
+add_dependencies(test_battlesim tablec)

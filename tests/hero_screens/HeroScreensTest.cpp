@@ -10,6 +10,8 @@
 #include "Scenes/HeroLayout.h"
 #include "Scenes/HeroSkillItemController.h"
 #include "Scenes/HeroSkillLayer.h"
+#include "Scenes/TipManager.h"
+#include "Scenes/TipPanel.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
@@ -102,7 +104,7 @@ TEST_F(HeroScreensTest, DamagePerSecondIsAttackTimesHundredOverTheAttackTimes) {
     HeroPrototype* prototype = card->getHeroPrototype();
     ASSERT_EQ(prototype->getAttackPreTime() + prototype->getAttackAfterTime(), 100);
     EXPECT_EQ(textAt(detail(layout), "panel_property;label_dps_value"), std::to_string(card->getAttack()));
-    EXPECT_EQ(textAt(detail(layout), "panel_property;label_atk_interval_value"), "1.0 s");
+    EXPECT_EQ(textAt(detail(layout), "panel_property;label_atk_interval_value"), "1 s");
     EXPECT_EQ(textAt(detail(layout), "img_hero_name_bg;label_level"), "Lv.1");
     EXPECT_EQ(textAt(detail(layout), "img_hero_name_bg;label_hero_name"), "Footman");
 }
@@ -139,6 +141,7 @@ TEST_F(HeroScreensTest, AnUpgradeStartsWithGoldAndFinishesWithDiamonds) {
     KelButton* finish = detail(layout)->getKelButtonByName("btn_finish_now");
     EXPECT_EQ(finish->getResourceType(), KEL_RESOURCE_DIAMOND);
     const int price = finish->getResourceCount();
+    frames(0.6f);  // a button that has just appeared ignores touches for half a second
     tap(finish);
     EXPECT_FALSE(card->isUpgrading());
     EXPECT_EQ(card->getLevel(), 2);
@@ -172,6 +175,14 @@ TEST_F(HeroScreensTest, AHeroWithTwoSkillsGetsASecondPanelBelowTheFirst) {
     EXPECT_EQ(textAt(second, "label_skill_name"), player()->getHeroCardInfo(401)->getSkillInfo2()->getSkillName());
 }
 
+// A count of one reads in the singular: the footman's stun lasts one whole second.
+TEST_F(HeroScreensTest, ASkillOfOneSecondSaysSecond) {
+    HeroSkillLayer* layer = HeroSkillLayer::create();
+    layer->setHeroCardInfo(footman());
+    const std::string text = textAt(layer->getRootPanel()->getKelLayoutByName("panel_skill1"), "label_skill_desc");
+    EXPECT_NE(text.find("stuns it for 1 second."), std::string::npos) << text;
+}
+
 // A white hero's skill at level 5 needs hero level 6; at hero level 5 the panel says so.
 TEST_F(HeroScreensTest, ASkillAheadOfItsHeroNamesTheLevelItNeeds) {
     HeroCardInfo* card = footman();
@@ -182,7 +193,30 @@ TEST_F(HeroScreensTest, ASkillAheadOfItsHeroNamesTheLevelItNeeds) {
     KelLayout* panel = layer->getRootPanel()->getKelLayoutByName("panel_skill1");
     EXPECT_TRUE(shownAt(panel, "label_require_desc"));
     EXPECT_EQ(textAt(panel, "label_require_desc"), "Requires hero level 6");
-    EXPECT_EQ(panel->getKelButtonByName("btn_upgrade")->getButtonState(), KelButton::STATE_DISABLED);
+    KelButton* upgrade = panel->getKelButtonByName("btn_upgrade");
+    EXPECT_EQ(upgrade->getButtonState(), KelButton::STATE_DISABLED);
+    EXPECT_EQ(upgrade->getRefusalTip(), "Requires hero level 6");
+}
+
+// The grey Upgrade of a card short of cards says, when touched, how many are missing, and shakes
+// back to its place; it upgrades nothing.
+TEST_F(HeroScreensTest, TheGreyUpgradeSaysWhichCardsAreMissing) {
+    HeroCardInfo* card = footman();
+    card->setCardCount(needed(card) - 1);
+    HeroLayout* layout = page();
+    KelButton* upgrade = detail(layout)->getKelButtonByName("btn_upgrade");
+    ASSERT_EQ(upgrade->getButtonState(), KelButton::STATE_DISABLED);
+    const eng::Vec2 home = upgrade->getPosition();
+    const long long gold = player()->getGold();
+    frames(0.6f);
+    tap(upgrade);
+    ASSERT_NE(TipManager::getInstance()->getPanel(), nullptr);
+    EXPECT_EQ(textAt(TipManager::getInstance()->getPanel(), "label_1"), "1 more card of this hero is needed to upgrade it.");
+    EXPECT_FALSE(card->isUpgrading());
+    EXPECT_EQ(player()->getGold(), gold);
+    EXPECT_NE(upgrade->getPosition().x, home.x) << "shaking";
+    frames(0.5f);
+    EXPECT_EQ(upgrade->getPosition(), home);
 }
 
 // Upgrade a skill and finish it early: the panel follows through notification 11.
@@ -201,6 +235,7 @@ TEST_F(HeroScreensTest, ASkillUpgradeFinishedEarlyUpdatesThePanel) {
     ASSERT_TRUE(card->getSkillInfo1()->isUpgrading());
     EXPECT_TRUE(shownAt(panel, "img_upgrade_left_time_bg"));
     EXPECT_TRUE(shownAt(panel, "btn_finish_now"));
+    frames(0.6f);  // a button that has just appeared ignores touches for half a second
     tap(panel->getKelButtonByName("btn_finish_now"));
     EXPECT_EQ(card->getSkillInfo1()->getLevel(), level + 1);
     EXPECT_EQ(textAt(panel, "img_skill_icon;img_level_bg;label_level"), std::to_string(level + 1));

@@ -5,7 +5,9 @@
 # the two cards its upgrade needs, and one chapter 3 chest. NAME.setup, when present, changes it.
 #
 # .setup and .save lines: "masked PATH VALUE" (a number the save holds masked), "plain PATH VALUE",
-# "length PATH COUNT" (.save only); PATH is a key, or keys and indices joined by ".".
+# "length PATH COUNT" (.save only); PATH is a key, or keys and indices joined by ".". NAME.config,
+# when present, holds lines of the settings file ("game_config") that must be there after the play,
+# as "datafile config" shows them.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 set(ENV{PEBBLEMARCH_DATA_DIR} ${WORK}/data/)
@@ -77,3 +79,14 @@ foreach(line IN LISTS lines)
     message(FATAL_ERROR "${NAME}: the save holds ${path} = ${found}, not ${wanted}")
   endif()
 endforeach()
+
+if(EXISTS ${SCRIPTS}/${NAME}.config)
+  execute_process(COMMAND ${DATAFILE} config ${WORK}/data/game_config OUTPUT_VARIABLE settings RESULT_VARIABLE rc)
+  file(STRINGS ${SCRIPTS}/${NAME}.config lines)
+  foreach(line IN LISTS lines)
+    string(FIND "${settings}" "${line}" at)
+    if(NOT rc EQUAL 0 OR at EQUAL -1)
+      message(FATAL_ERROR "${NAME}: the settings hold no line \"${line}\"\n${settings}")
+    endif()
+  endforeach()
+endif()

@@ -80,16 +80,9 @@ protected:
         if (host) host->finish();
         host.reset();
         delete application;
-        GuideManager::destroyInstance();
-        BattleManager::destroyInstance();
-        TipManager::destroyInstance();
         PlayerInfo::destroyInstance();
         GlobalManager::destroyInstance();
-        eng::Director::destroyInstance();
-        eng::GLView::destroyInstance();
-        GameCacheManager::destroyInstance();
-        KelGUIReader::purge();
-        eng::AudioEngine::setInstance(nullptr);
+        pmtest::resetScreenState();
         unsetenv("PEBBLEMARCH_PACKAGE_DIR");
         pmtest::DataDirTest::TearDown();
     }

@@ -170,6 +170,15 @@ TEST_F(MainMenuTest, TwoLevelsGainedAtOnceAreShownOneAfterTheOther) {
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
 }
 
+// The Shop tab, locked until chapter 5 is won, says so when touched and keeps the page.
+TEST_F(MainMenuTest, TheLockedShopTabSaysWhenItOpens) {
+    start();
+    run("tap btn_shop");
+    run("text TipPanel;label_1");
+    EXPECT_NE(output.str().find("TipPanel;label_1: The shop opens once chapter 5 is won."), std::string::npos) << output.str();
+    EXPECT_NE(runFailing("expect ShopLayout"), "");
+}
+
 TEST_F(MainMenuTest, SettingsSwitchesApplyAtOnceAndAreKept) {
     start();
     std::string email;
@@ -191,6 +200,8 @@ TEST_F(MainMenuTest, SettingsSwitchesApplyAtOnceAndAreKept) {
     run("expect panel_music;btn_on");
     run("tap panel_sound_effects;btn_off");
     run("tap panel_notification;btn_off");
+    // The switch that took the other's place waits out its half second, as a finger would.
+    run("wait 500");
     run("tap panel_sound_effects;btn_on");
     GameConfig::destroyInstance();
     GameConfig* restarted = GameConfig::getInstance();

@@ -44,14 +44,7 @@ void ShellTest::SetUp() {
 
 void ShellTest::TearDown() {
     delete _console;
-    GuideManager::destroyInstance();
-    BattleManager::destroyInstance();
-    TipManager::destroyInstance();
-    eng::Director::destroyInstance();
-    eng::GLView::destroyInstance();
-    GameCacheManager::destroyInstance();
-    KelGUIReader::purge();
-    eng::AudioEngine::setInstance(nullptr);
+    pmtest::resetScreenState();
     unsetenv("PEBBLEMARCH_PACKAGE_DIR");
     pmtest::DataDirTest::TearDown();
 }

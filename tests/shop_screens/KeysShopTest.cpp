@@ -43,6 +43,8 @@ TEST_F(KeysShopTest, BuyingFiveKeysMovesTheButtonsButNotThePriceTable) {
         EXPECT_EQ(table[i], std::to_string(GameHelper::getKeysDiamondCost(1, bands[i] - 1, tier))) << bands[i];
     }
     EXPECT_EQ(textAt(layer->getRootPanel(), "panel_key_price_10;label_tax_band"), "Tax 5-9");
+    // Tax points stop at 20, which the last band's price covers too.
+    EXPECT_EQ(textAt(layer->getRootPanel(), "panel_key_price_20;label_tax_band"), "Tax 15-20");
     EXPECT_EQ(textAt(layer->getRootPanel(), "label_your_keys_value"), "10/10");
     EXPECT_EQ(textAt(layer->getRootPanel(), "label_current_tax_points_value"), "0");
     EXPECT_EQ(button(layer, "btn_buy5")->getResourceCount(), GameHelper::getKeysDiamondCost(5, 0, tier));

@@ -3,7 +3,8 @@
 # PRELOAD) reading the script on its standard input, which draws nothing and so skips the screenshots.
 # WORK/data is the data directory. No text on screen may show as its key ("${...}"); what the host
 # printed is checked against SCRIPTS/SCRIPT.expect when there is one (one regular expression a line,
-# each must match; a line "#jvm-stop" is no expectation). The JVM host's frames are not exact, so with
+# each must match; a line "= TEXT" must equal a whole printed line; a line "#jvm-stop" is no
+# expectation). The JVM host's frames are not exact, so with
 # JAVA set a script and its expectations stop at their "#jvm-stop" line: its run plays the start only.
 # With CLOCK set (ms since 1970), the desktop host's clock starts there and moves with the frames only;
 # the last "clock: MS" the script prints becomes CLOCK for the next play.
@@ -60,7 +61,17 @@ function(play script)
         endif()
         continue()
       endif()
-      if(NOT out MATCHES "${line}")
+      if(line MATCHES "^= ")
+        # The paths' ";" would split the list of lines.
+        string(SUBSTRING "${line}" 2 -1 exact)
+        string(REPLACE ";" "<semicolon>" exact "${exact}")
+        string(REPLACE ";" "<semicolon>" printed "${out}")
+        string(REPLACE "\n" ";" printed "${printed}")
+        list(FIND printed "${exact}" at)
+        if(at EQUAL -1)
+          message(FATAL_ERROR "${script}: no printed line is \"${exact}\"\n${out}")
+        endif()
+      elseif(NOT out MATCHES "${line}")
         message(FATAL_ERROR "${script}: no output matches \"${line}\"\n${out}")
       endif()
     endforeach()

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Battle/BattleManager.h"
 #include "Data/PlayerInfo.h"
 #include "Manager/GameCacheManager.h"
 #include "Manager/GameConfig.h"
@@ -12,8 +13,13 @@
 #include "Platform/AdManager.h"
 #include "Platform/PlatformCall.h"
 #include "Platform/PushNotificationManager.h"
+#include "Scenes/TipManager.h"
+#include "UI/KelGUIReader.h"
 #include "Utils/Utils.h"
 #include "activity/DesktopActivity.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
 
 namespace pmtest {
 
@@ -56,6 +62,17 @@ void resetDeviceState() {
     Utils::setSaveFileHookForTest(nullptr);
     // Every rule is checked as the release build has it; a test of a development switch turns it on.
     GameConfig::setGameEnvironmentForTest(0);
+}
+
+void resetScreenState() {
+    GuideManager::destroyInstance();
+    BattleManager::destroyInstance();
+    TipManager::destroyInstance();
+    eng::Director::destroyInstance();
+    eng::GLView::destroyInstance();
+    GameCacheManager::destroyInstance();
+    KelGUIReader::purge();
+    eng::AudioEngine::setInstance(nullptr);
 }
 
 std::string builtPackageDir() { return PEBBLEMARCH_PACKAGE_DIR_BUILT; }

@@ -23,6 +23,10 @@ private:
 // left from an earlier test.
 void resetDeviceState();
 
+// Everything a test that ran the game's screens leaves behind: the guide, the battle, the tips, the
+// director and its view, the layout caches and the audio engine.
+void resetScreenState();
+
 // Gives each test a fresh data directory through PEBBLEMARCH_DATA_DIR and a fresh device state.
 class DataDirTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 
 #include "Armature.h"
 #include "BattlePictures.h"
+#include "CampMarks.h"
 #include "HeroFigure.h"
 #include "IconPictures.h"
 #include "Movements.h"
@@ -29,6 +30,22 @@ CanvasPtr partPicture(const HeroLook& look, int part) {
     return c;
 }
 
+// The camp banner rides on the figure's back, behind the torso, its cloth above the head where a
+// crowd still shows it. Figure units: the pole's foot on the back of the body, 60 tall.
+const Joint kBannerFoot = {-11, -62};
+const double kBannerHeight = 62, kBannerCloth = 25;
+const PartBox kBannerBox = {-32, -66, 36, 68};
+
+CanvasPtr bannerPicture(const HeroLook& look, bool playerA) {
+    const double s = look.scale;
+    auto c = std::make_unique<Canvas>(static_cast<int>(std::ceil(kBannerBox.width * s)),
+                                      static_cast<int>(std::ceil(kBannerBox.height * s)));
+    cairo_scale(c->cr(), s, s);
+    cairo_translate(c->cr(), -kBannerBox.left, -kBannerBox.top);
+    campBanner(c->cr(), playerA, kBannerHeight, kBannerCloth);
+    return c;
+}
+
 void heroArmature(Package& p, const HeroArt& hero) {
     const HeroLook look = heroLook(hero);
     const double s = look.scale;
@@ -40,6 +57,15 @@ void heroArmature(Package& p, const HeroArt& hero) {
         const PartBox box = partBox(part);
         a.addBone(figurePartName(part), "root", j.x * s, -j.y * s, part + 1, partPicture(look, part),
                   -box.left / box.width, (box.height + box.top) / box.height);
+        if (part == kBody) {
+            // Both camps' banners ride on the body, so they lean and fall with it, behind the
+            // torso; the game hides the other camp's.
+            for (bool playerA : {true, false}) {
+                a.addBone(playerA ? "camp_a" : "camp_b", figurePartName(part), (kBannerFoot.x - j.x) * s,
+                          -(kBannerFoot.y - j.y) * s, -1, bannerPicture(look, playerA),
+                          -kBannerBox.left / kBannerBox.width, (kBannerBox.height + kBannerBox.top) / kBannerBox.height);
+            }
+        }
     }
     for (const Movement& m : heroMovements(look)) {
         const int duration = kHeroDurations.at(m.name);

@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "CampMarks.h"
 #include "Paint.h"
 #include "SpriteSheet.h"
 
 namespace assetgen {
 
 namespace {
+
+// Badges "battle_level_2.png" up to this level (above the card ladder's top).
+const int kMaxBadgeLevel = 20;
 
 bool startsWith(const std::string& s, const char* head) { return s.rfind(head, 0) == 0; }
 
@@ -150,21 +154,57 @@ CanvasPtr ring(const Rgb& colour) {
     return c;
 }
 
-CanvasPtr flagFrame(const Rgb& colour, int frame) {
+// A castle's flag waving in the camp's colour and shape: a square flag with a disc for the
+// player's camp, a triangular pennant with a diamond for the enemy's.
+CanvasPtr flagFrame(bool playerA, int frame) {
+    const Rgb colour = campColour(playerA);
     auto c = std::make_unique<Canvas>(64, 80);
     cairo_t* cr = c->cr();
     cairo_rectangle(cr, 8, 6, 4, 74);
     setColour(cr, rgbHex(0x5A3A1A));
     cairo_fill(cr);
     const double phase = frame * M_PI / 2;
+    auto wave = [phase](int x) { return std::sin(phase + x * 0.15) * 4; };
+    // The pennant narrows from the pole's 32 to nothing at its tip.
+    const double half = playerA ? 16 : 0;
     cairo_move_to(cr, 12, 8);
-    for (int x = 0; x <= 48; x += 4) cairo_line_to(cr, 12 + x, 8 + std::sin(phase + x * 0.15) * 4);
-    for (int x = 48; x >= 0; x -= 4) cairo_line_to(cr, 12 + x, 40 + std::sin(phase + x * 0.15) * 4);
+    for (int x = 0; x <= 48; x += 4) cairo_line_to(cr, 12 + x, 24 - (half + (16 - half) * (1 - x / 48.0)) + wave(x));
+    for (int x = 48; x >= 0; x -= 4) cairo_line_to(cr, 12 + x, 24 + (half + (16 - half) * (1 - x / 48.0)) + wave(x));
     cairo_close_path(cr);
     fillGradient(cr, 4, 44, colour.scaled(1.3), colour.scaled(0.75));
     setColour(cr, colour.scaled(0.4));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
+    const double cx = playerA ? 36 : 24, cy = 24 + wave(playerA ? 24 : 12);
+    if (playerA) {
+        cairo_arc(cr, cx, cy, 7, 0, 2 * M_PI);
+    } else {
+        cairo_move_to(cr, cx, cy - 8);
+        cairo_line_to(cr, cx + 7, cy);
+        cairo_line_to(cr, cx, cy + 8);
+        cairo_line_to(cr, cx - 7, cy);
+        cairo_close_path(cr);
+    }
+    setColour(cr, rgbHex(0xFFFFFF));
+    cairo_fill(cr);
+    return c;
+}
+
+// A hero's level on the field: a gold-rimmed chevron badge with the number.
+CanvasPtr levelBadge(int level) {
+    auto c = std::make_unique<Canvas>(26, 24);
+    cairo_t* cr = c->cr();
+    cairo_move_to(cr, 2, 2);
+    cairo_line_to(cr, 24, 2);
+    cairo_line_to(cr, 24, 16);
+    cairo_line_to(cr, 13, 22);
+    cairo_line_to(cr, 2, 16);
+    cairo_close_path(cr);
+    fillGradient(cr, 2, 22, rgbHex(0x3A3F4A), rgbHex(0x15181E));
+    setColour(cr, rgbHex(0xF2C94C));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    label(cr, std::to_string(level), 13, 10.5, 12, rgbHex(0xFFFFFF));
     return c;
 }
 
@@ -337,8 +377,8 @@ CanvasPtr projectile(const std::string& name, int frame, int count) {
 }  // namespace
 
 CanvasPtr drawAnimationFrame(const std::string& name, int frame, int count) {
-    if (name == "battle_flag_a") return flagFrame(rgbHex(0x2F80ED), frame);
-    if (name == "battle_flag_b") return flagFrame(rgbHex(0xEB5757), frame);
+    if (name == "battle_flag_a") return flagFrame(true, frame);
+    if (name == "battle_flag_b") return flagFrame(false, frame);
     if (name == "battle_bomb") return burst(frame, count);
     if (name == "battle_hero_shield") return shieldFrame(frame);
     if (name == "battle_poison") return bubbles(rgbHex(0x5BD35B), frame);
@@ -357,11 +397,14 @@ void drawBattle(Package& p, const ContentTables& tables) {
     std::vector<Named> hud;
     hud.push_back({"battle_castle.png", drawCastle()});
     hud.push_back({"battle_hp_bg.png", hpBar(rgbHex(0), true)});
-    hud.push_back({"battle_hp_a.png", hpBar(rgbHex(0x4CD964), false)});
-    hud.push_back({"battle_hp_b.png", hpBar(rgbHex(0xEB5757), false)});
+    hud.push_back({"battle_hp_a.png", hpBar(campColour(true), false)});
+    hud.push_back({"battle_hp_b.png", hpBar(campColour(false), false)});
     hud.push_back({"battle_hp_w.png", hpBar(rgbHex(0xF4F4F4), false)});
     hud.push_back({"battle_victory_light.png", victoryLight()});
     for (int speed : {1, 2, 4}) hud.push_back({"battleui_x" + std::to_string(speed) + ".png", speedButton(speed)});
+    for (int level = 2; level <= kMaxBadgeLevel; ++level) {
+        hud.push_back({"battle_level_" + std::to_string(level) + ".png", levelBadge(level)});
+    }
     hud.push_back({"battleui_circle_red.png", ring(rgbHex(0xFF3B30))});
     hud.push_back({"battleui_circle_yellow.png", ring(rgbHex(0xFFD60A))});
     SpriteSheet ui;

@@ -24,6 +24,7 @@ struct Tone {
     double f0, f1;
     Wave wave;
     double volume;
+    double decay = 4.0;  // how fast it fades: e^(-decay) of its start at its end
 };
 
 // A fixed noise sequence, so every build writes the same bytes.
@@ -32,16 +33,21 @@ double noiseAt(uint32_t& state) {
     return (static_cast<double>(state >> 8) / 8388608.0) - 1.0;
 }
 
-std::vector<float> render(const std::vector<Tone>& tones) {
+// loopLength > 0 renders a loop of that many seconds: a note still sounding at its end carries on
+// from its start, so the last sample runs into the first one as any two neighbours do.
+std::vector<float> render(const std::vector<Tone>& tones, double loopLength = 0) {
     double end = 0;
     for (const Tone& t : tones) end = std::max(end, t.start + t.length);
-    std::vector<float> mix(static_cast<size_t>(end * kRate) + 1, 0.0f);
+    const bool loop = loopLength > 0;
+    std::vector<float> mix(loop ? static_cast<size_t>(std::lround(loopLength * kRate))
+                                : static_cast<size_t>(end * kRate) + 1,
+                           0.0f);
     uint32_t seed = 12345u;
     for (const Tone& t : tones) {
         double phase = 0;
         const size_t first = static_cast<size_t>(t.start * kRate);
         const size_t count = static_cast<size_t>(t.length * kRate);
-        for (size_t i = 0; i < count && first + i < mix.size(); ++i) {
+        for (size_t i = 0; i < count && (loop || first + i < mix.size()); ++i) {
             const double u = static_cast<double>(i) / static_cast<double>(count);
             const double f = t.f0 + (t.f1 - t.f0) * u;
             phase += f / kRate;
@@ -54,20 +60,38 @@ std::vector<float> render(const std::vector<Tone>& tones) {
                 case kNoise: s = noiseAt(seed); break;
             }
             const double attack = std::min(1.0, static_cast<double>(i) / (0.004 * kRate));
-            const double fade = std::exp(-4.0 * u) * (1 - u * u);
-            mix[first + i] += static_cast<float>(s * attack * fade * t.volume);
+            const double fade = std::exp(-t.decay * u) * (1 - u * u);
+            mix[(first + i) % mix.size()] += static_cast<float>(s * attack * fade * t.volume);
         }
     }
     return mix;
 }
 
-std::vector<int16_t> toPcm(const std::vector<float>& mix) {
-    float peak = 0.001f;
-    for (float v : mix) peak = std::max(peak, std::fabs(v));
-    const float gain = peak > 0.9f ? 0.9f / peak : 1.0f;
+double dbfs(double level) { return std::pow(10.0, level / 20.0); }
+
+// Levels in dBFS. Effects peak at a fixed level, so no single one outshouts the others; music is
+// set by its loudness (RMS) and its peaks held below a ceiling. Together they leave the mixer
+// headroom for a crowd of effects over the music.
+struct Level {
+    double peak;  // the peak, or for music the ceiling of peaks
+    double rms;   // music only: the loudness it is set to (0: set by the peak)
+};
+const Level kEffectLevel = {-6.0, 0};
+const Level kStingerLevel = {-3.0, 0};
+const Level kMusicLevel = {-3.0, -19.0};
+
+std::vector<int16_t> toPcm(const std::vector<float>& mix, const Level& level) {
+    double peak = 1e-6, sum = 0;
+    for (float v : mix) {
+        peak = std::max(peak, static_cast<double>(std::fabs(v)));
+        sum += static_cast<double>(v) * v;
+    }
+    const double rms = std::sqrt(sum / std::max<size_t>(1, mix.size()));
+    double gain = level.rms != 0 ? dbfs(level.rms) / std::max(rms, 1e-9) : dbfs(level.peak) / peak;
+    gain = std::min(gain, dbfs(level.peak) / peak);
     std::vector<int16_t> pcm(mix.size());
     for (size_t i = 0; i < mix.size(); ++i) {
-        pcm[i] = static_cast<int16_t>(std::lround(mix[i] * gain * 32767.0f));
+        pcm[i] = static_cast<int16_t>(std::lround(mix[i] * gain * 32767.0));
     }
     return pcm;
 }
@@ -108,8 +132,9 @@ std::vector<unsigned char> mp3File(const std::vector<int16_t>& pcm) {
     lame_set_mode(g, MONO);
     lame_set_brate(g, 64);
     lame_set_quality(g, 5);
-    // No Xing/LAME info frame: it would carry nothing a player needs and keeps the bytes stable.
-    lame_set_bWriteVbrTag(g, 0);
+    // The LAME info frame carries the encoder's delay and padding, so a gapless decoder (mpg123,
+    // which plays the game's music) trims them and a loop meets its own start sample for sample.
+    lame_set_bWriteVbrTag(g, 1);
     std::vector<unsigned char> out;
     if (lame_init_params(g) < 0) {
         lame_close(g);
@@ -122,28 +147,55 @@ std::vector<unsigned char> mp3File(const std::vector<int16_t>& pcm) {
     if (n > 0) out.insert(out.end(), buffer.begin(), buffer.begin() + n);
     const int tail = lame_encode_flush(g, buffer.data(), static_cast<int>(buffer.size()));
     if (tail > 0) out.insert(out.end(), buffer.begin(), buffer.begin() + tail);
+    // The first frame was kept free for the info frame, which is known only now.
+    unsigned char tag[2880];
+    const size_t tagSize = lame_get_lametag_frame(g, tag, sizeof tag);
     lame_close(g);
+    if (tagSize == 0 || tagSize > out.size()) return {};
+    std::copy(tag, tag + tagSize, out.begin());
     return out;
 }
 
 double note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
-// A melody over a bass line and a beat, looped cleanly (the last bar fades into the first).
-std::vector<Tone> music(const std::vector<int>& melody, const std::vector<int>& bass, double beat,
-                        Wave lead, bool drums) {
+// A melody over a bass line and a beat, played in passes that vary it (the tune, then an octave
+// up over a held bass, then in thirds), as one loop of whole passes.
+struct Tune {
+    std::vector<int> melody, bass;
+    double beat;
+    Wave lead;
+    bool drums;
+    int passes;
+    double length() const { return static_cast<double>(melody.size() * passes) * beat; }
+};
+
+std::vector<Tone> music(const Tune& tune) {
     std::vector<Tone> tones;
-    const int bars = 2;
-    for (int bar = 0; bar < bars; ++bar) {
-        for (size_t i = 0; i < melody.size(); ++i) {
-            const double t = (bar * melody.size() + i) * beat;
-            if (melody[i] > -100) tones.push_back({t, beat * 0.95, note(melody[i]), note(melody[i]), lead, 0.35});
-            const int b = bass[(i / 4) % bass.size()];
+    const double beat = tune.beat;
+    for (int pass = 0; pass < tune.passes; ++pass) {
+        const int variation = pass % 3;
+        for (size_t i = 0; i < tune.melody.size(); ++i) {
+            const double t = static_cast<double>(pass * tune.melody.size() + i) * beat;
+            const int m = tune.melody[i];
+            if (m > -100) {
+                const int pitch = m + (variation == 1 ? 12 : 0);
+                tones.push_back({t, beat * 0.95, note(pitch), note(pitch), tune.lead, variation == 1 ? 0.25 : 0.35});
+                if (variation == 2) tones.push_back({t, beat * 0.95, note(m + 4), note(m + 4), kSine, 0.2});
+            }
+            const int b = tune.bass[(i / 4) % tune.bass.size()];
             if (i % 2 == 0) tones.push_back({t, beat * 1.9, note(b - 24), note(b - 24), kSine, 0.45});
-            if (drums && i % 4 == 0) tones.push_back({t, 0.12, 120, 45, kSine, 0.7});
-            if (drums && i % 4 == 2) tones.push_back({t, 0.06, 0, 0, kNoise, 0.25});
+            // A soft pad under every eight steps, each running into the next (the last into the
+            // first), so the loop never falls silent, at its seam least of all.
+            if (i % 8 == 0) tones.push_back({t, beat * 9, note(b - 12), note(b - 12), kSine, 0.2, 0.3});
+            if (tune.drums && i % 4 == 0) tones.push_back({t, 0.12, 120, 45, kSine, 0.7});
+            if (tune.drums && i % 4 == 2) tones.push_back({t, 0.06, 0, 0, kNoise, 0.25});
         }
     }
     return tones;
+}
+
+std::vector<unsigned char> musicFile(const Tune& tune) {
+    return mp3File(toPcm(render(music(tune), tune.length()), kMusicLevel));
 }
 
 std::vector<Tone> effect(const std::string& name) {
@@ -171,6 +223,20 @@ std::vector<Tone> effect(const std::string& name) {
         return {{0, 1.2, 0, 0, kNoise, 0.8}, {0, 1.0, 90, 30, kSine, 0.9}, {0.3, 0.8, 60, 25, kSine, 0.7}};
     }
     if (has("star_reward")) return {{0, 0.4, note(16), note(28), kSine, 0.6}};
+    if (has("hero_training")) return {{0, 0.07, note(-5), note(-5), kSquare, 0.5}, {0.08, 0.1, note(-9), note(-9), kSquare, 0.5}};
+    // The end screen's stingers: a bright rising call, a falling one; full chords, so they stand
+    // out above the music that follows.
+    if (has("victory_stinger")) {
+        return {{0, 0.15, note(7), note(7), kSquare, 0.5, 1.2}, {0.15, 0.15, note(11), note(11), kSquare, 0.5, 1.2},
+                {0.3, 0.15, note(14), note(14), kSquare, 0.5, 1.2}, {0.45, 1.1, note(19), note(19), kSquare, 0.5, 1.2},
+                {0.45, 1.1, note(14), note(14), kSquare, 0.35, 1.2}, {0.45, 1.1, note(11), note(11), kSquare, 0.3, 1.2},
+                {0, 0.3, 110, 50, kSine, 0.6}, {0.45, 0.4, 100, 45, kSine, 0.7}};
+    }
+    if (has("defeat_stinger")) {
+        return {{0, 0.3, note(2), note(2), kSquare, 0.5, 1.2}, {0.3, 0.3, note(1), note(1), kSquare, 0.5, 1.2},
+                {0.6, 1.2, note(-10), note(-11), kSquare, 0.5, 1.2}, {0.6, 1.2, note(-3), note(-4), kSquare, 0.35, 1.2},
+                {0.6, 1.2, note(-6), note(-7), kSquare, 0.3, 1.2}, {0.6, 0.5, 90, 40, kSine, 0.7}};
+    }
     if (has("victory")) {
         return {{0, 0.2, note(0), note(0), kSaw, 0.6}, {0.2, 0.2, note(4), note(4), kSaw, 0.6},
                 {0.4, 0.2, note(7), note(7), kSaw, 0.6}, {0.6, 0.7, note(12), note(12), kSaw, 0.7}};
@@ -214,25 +280,39 @@ bool writeSounds(Package& p, const std::set<std::string>& recordSounds) {
         "battle_start_upgrading.wav", "battle_use_item.wav", "battle_castle_destroyed.wav",
         "battle_star_reward.wav", "battle_victory.wav", "battle_defeat.wav", "chest_open.wav",
         "get_gold.wav", "get_diamond.wav", "get_items.wav", "get_keys.wav", "start_upgrading.wav",
-        "upgrade_finish.wav"};
+        "upgrade_finish.wav", "battle_hero_training.wav"};
     effects.insert(recordSounds.begin(), recordSounds.end());
     for (const std::string& name : effects) {
-        const auto bytes = wavFile(toPcm(render(effect(name))));
+        const auto bytes = wavFile(toPcm(render(effect(name)), kEffectLevel));
         p.saveBinary("sounds/effect/" + name, bytes.data(), bytes.size());
     }
-    // A calm march for the menus, a faster drummed tune for battle; C major and A minor.
+    // The end screen's stingers stand above its music.
+    for (const char* name : {"battle_victory_stinger.wav", "battle_defeat_stinger.wav"}) {
+        const auto bytes = wavFile(toPcm(render(effect(name)), kStingerLevel));
+        p.saveBinary(std::string("sounds/effect/") + name, bytes.data(), bytes.size());
+    }
+    // A calm march for the menus, a faster drummed tune for battle, a slow air after it; C major
+    // and A minor; each a loop of a minute or more.
     const std::vector<int> menuTune = {3, 7, 10, 7, 8, 7, 5, -200, 3, 5, 7, 10, 12, 10, 7, -200,
                                        5, 8, 12, 8, 10, 8, 7, 5, 3, 7, 5, 2, 3, -200, -200, -200};
     const std::vector<int> battleTune = {0, 0, 3, 0, 7, 5, 3, 2, 0, 0, 3, 5, 7, 8, 7, 5,
                                          12, 10, 8, 7, 8, 7, 5, 3, 5, 3, 2, -1, 0, -200, 0, -200};
-    const auto menu = mp3File(toPcm(render(music(menuTune, {3, 8, 10, 3}, 0.32, kSine, false))));
-    const auto battle = mp3File(toPcm(render(music(battleTune, {0, 5, 8, 7}, 0.2, kSquare, true))));
-    if (menu.empty() || battle.empty()) {
-        std::fprintf(stderr, "assetgen: the MP3 encoder refused its settings\n");
-        return false;
+    const std::vector<int> endTune = {7, -200, 5, 3, 5, -200, 7, -200, 8, 7, 5, -200, 3, -200, -200, -200,
+                                      3, 5, 7, 10, 8, -200, 7, 5, 3, -200, 2, -200, 3, -200, -200, -200};
+    const struct {
+        const char* file;
+        Tune tune;
+    } tracks[] = {{"main_music.mp3", {menuTune, {3, 8, 10, 3}, 0.32, kSine, false, 6}},
+                  {"battle_music.mp3", {battleTune, {0, 5, 8, 7}, 0.2, kSquare, true, 10}},
+                  {"battle_end_music.mp3", {endTune, {3, 10, 8, 3}, 0.4, kSine, false, 5}}};
+    for (const auto& track : tracks) {
+        const auto bytes = musicFile(track.tune);
+        if (bytes.empty()) {
+            std::fprintf(stderr, "assetgen: the MP3 encoder refused its settings\n");
+            return false;
+        }
+        p.saveBinary(std::string("sounds/music/") + track.file, bytes.data(), bytes.size());
     }
-    p.saveBinary("sounds/music/main_music.mp3", menu.data(), menu.size());
-    p.saveBinary("sounds/music/battle_music.mp3", battle.data(), battle.size());
     return p.ok();
 }
 

@@ -1,5 +1,7 @@
 #include "Battlesim.h"
 
+#include <functional>
+
 #include <json/json.h>
 
 #include "BattleDriver.h"
@@ -9,7 +11,10 @@
 #include "SimEnvironment.h"
 #include "SimOptions.h"
 #include "SimOutcome.h"
+#include "StateDump.h"
+#include "TrailCheck.h"
 #include "WatchRunner.h"
+#include "Battle/BattleDigest.h"
 #include "Battle/BattleInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
@@ -18,12 +23,14 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/platform/GLView.h"
 
 namespace {
 
 // Frames of 1/fps seconds, scaled as the engine's scheduler would scale them for the battle
 // scene (game speed, the slow motion of a darkening skill).
-void runHeadless(const SimOptions& options, BattleDriver& driver) {
+// stopEarly ends the run where it is (after a dump).
+void runHeadless(const SimOptions& options, BattleDriver& driver, const std::function<bool()>& stopEarly) {
     BattleManager* manager = driver.manager();
     eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
     eng::AutoreleasePool* pool = eng::AutoreleasePool::mainPool();
@@ -33,10 +40,31 @@ void runHeadless(const SimOptions& options, BattleDriver& driver) {
         pool->clear();
     };
     driver.readyAndStart();
-    while (!driver.check()) frame();
+    while (!driver.check()) {
+        if (stopEarly()) return;
+        frame();
+    }
     if (driver.outcome().winner == "none") return;
     // The end sequence runs out as in the game (its countdown is a few seconds of frames).
     for (int guard = 0; manager->getBattleState() != BattleStopped && guard < 100000; ++guard) frame();
+}
+
+// The frame of a phone of that size, under the design rule the game starts with (1280 x 720
+// design points); the battle must not care.
+void useFrameSize(const SimOptions& options) {
+    if (options.frameWidth <= 0) return;
+    eng::GLView* view = eng::GLView::getInstance();
+    view->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
+    view->setDesignResolutionSize(1280.0f, 720.0f, eng::ResolutionPolicy::Expand);
+}
+
+void printTrail(const DigestTrail& trail, FILE* out) {
+    for (int i = 0; i < trail.secondCount(); ++i) {
+        const DigestTrail::Entry entry = trail.entry(i);
+        std::fprintf(out, "second %d (tick %d): units %08x camps %08x projectiles %08x\n", i + 1, (i + 1) * 10,
+                     entry.words[DigestTrail::Units], entry.words[DigestTrail::Camps],
+                     entry.words[DigestTrail::Projectiles]);
+    }
 }
 
 std::string titleOf(const SimOptions& options) {
@@ -62,6 +90,9 @@ bool verify(const SimOutcome& outcome, const Json::Value& stored, BattleRecord* 
     } else {
         std::fprintf(err, "battlesim: the record stores no digest; checking the winner and the time only\n");
     }
+    if (!record->hasDigestTrail())
+        std::fprintf(err, "battlesim: the record keeps no digest trail (version %s): only its end is checked\n",
+                     record->getVersion().c_str());
     bool same = true;
     if (outcome.winner != winner) {
         std::fprintf(err, "battlesim: winner %s, the record says %s\n", outcome.winner.c_str(), winner.c_str());
@@ -102,6 +133,7 @@ int Battlesim::run(const std::vector<std::string>& args, FILE* out, FILE* err) {
         std::fprintf(err, "battlesim: %s\n", error.c_str());
         return 1;
     }
+    useFrameSize(options);
     if (options.seedGiven) environment.pinClock(options.seed);
 
     Json::Value stored;
@@ -115,8 +147,25 @@ int Battlesim::run(const std::vector<std::string>& args, FILE* out, FILE* err) {
         options.maxTimeMs = static_cast<int>(
             JsonRead::getNumber(stored, "max_time_ms", options.maxTimeMs, 100, SimOptions::kMaxTimeLimitMs));
 
+    BattleRecord* replayed = options.source == SimOptions::Source::Replay ? info->getBattleRecord() : nullptr;
+    if (replayed && replayed->isFoughtWithOtherTables()) {
+        std::fprintf(err,
+                     "battlesim: the record was fought with other battle tables (digest %s, the package's %s): it may "
+                     "play differently\n",
+                     replayed->getTablesDigest().c_str(), BattleDigest::ofBattleTables().c_str());
+    }
+
     BattleDriver driver(options);
     driver.setBattleInfo(info);
+    BattleManager* manager = driver.manager();
+    TrailCheck trailCheck(replayed ? replayed->getDigestTrail() : DigestTrail());
+    const bool checkTrail = options.verify && replayed && replayed->hasDigestTrail();
+    std::string dump;
+    manager->setAfterTickListener([&] {
+        if (checkTrail) trailCheck.afterTick(manager);
+        if (options.dumpAtMs >= 0 && dump.empty() && manager->getBattleGameTime() >= options.dumpAtMs)
+            dump = StateDump::of(manager);
+    });
     int status = 0;
     std::string reason;
     if (options.watch && !WatchRunner::hasDisplay(reason)) {
@@ -127,9 +176,22 @@ int Battlesim::run(const std::vector<std::string>& args, FILE* out, FILE* err) {
     if (options.watch || !options.screenshotFile.empty()) {
         status = WatchRunner::run(options, driver);
     } else {
-        runHeadless(options, driver);
+        runHeadless(options, driver, [&] { return !dump.empty(); });
+    }
+    manager->setAfterTickListener(nullptr);
+    if (options.dumpAtMs >= 0) {
+        if (dump.empty()) {
+            std::fprintf(err, "battlesim: the battle ended at %d ms, before %d ms: no dump\n",
+                         manager->getBattleGameTime(), options.dumpAtMs);
+            return 1;
+        }
+        std::fputs(dump.c_str(), out);
+        return 0;
     }
     const SimOutcome& outcome = driver.outcome();
+    if (options.trail) {
+        if (const DigestTrail* trail = manager->getDigestTrail()) printTrail(*trail, out);
+    }
     if (options.json) {
         Json::StreamWriterBuilder builder;
         builder["indentation"] = "";
@@ -137,12 +199,16 @@ int Battlesim::run(const std::vector<std::string>& args, FILE* out, FILE* err) {
     } else {
         std::fprintf(out, "%s\n", outcome.summary(titleOf(options)).c_str());
     }
-    BattleRecord* record = driver.manager()->getBattleRecord();
+    BattleRecord* record = manager->getBattleRecord();
     if (!options.recordFile.empty() &&
         !RecordFile::write(options.recordFile, record, outcome, options.maxTimeMs, error)) {
         std::fprintf(err, "battlesim: %s\n", error.c_str());
         return 1;
     }
-    if (options.verify && !verify(outcome, stored, record, err)) return 3;
+    if (options.verify) {
+        trailCheck.report(err);
+        const bool sameEnd = verify(outcome, stored, record, err);
+        if (trailCheck.diverged() || !sameEnd) return 3;
+    }
     return status;
 }

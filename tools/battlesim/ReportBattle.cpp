@@ -99,8 +99,10 @@ Json::Value ReportBattle::fight(const ReportJob& job, SimEnvironment& environmen
 
     BattleDriver driver(options);
     driver.setBattleInfo(info);
-    driver.readyAndStart();
     BattleManager* manager = driver.manager();
+    // Nobody replays a report's battles.
+    manager->setDigestTrailEnabled(false);
+    driver.readyAndStart();
     eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
     eng::AutoreleasePool* pool = eng::AutoreleasePool::mainPool();
     const float frameTime = 1.0f / static_cast<float>(options.fps);

@@ -17,27 +17,30 @@ SimEnvironment::~SimEnvironment() {
 
 bool SimEnvironment::open(const std::string& dataDir, std::string& error) {
     namespace fs = std::filesystem;
-    std::error_code failure;
-    if (dataDir.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/battlesim-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (!::mkdtemp(buffer.data())) {
-            error = "cannot make a temporary data directory in " + pattern;
-            return false;
-        }
-        _dataDir = buffer.data();
-        _owned = true;
-    } else {
-        fs::create_directories(dataDir, failure);
-        if (!fs::is_directory(dataDir)) {
-            error = "cannot use the data directory " + dataDir;
-            return false;
-        }
-        _dataDir = dataDir;
+    if (!dataDir.empty() && !fs::is_directory(dataDir)) {
+        error = "there is no data directory " + dataDir;
+        return false;
     }
-    if (_dataDir.back() != '/') _dataDir += '/';
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/battlesim-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!::mkdtemp(buffer.data())) {
+        error = "cannot make a temporary data directory in " + pattern;
+        return false;
+    }
+    _dataDir = std::string(buffer.data()) + "/";
+    _owned = true;
+    if (!dataDir.empty()) {
+        // A player's folder is only read: the battle's victory, chest and counters go to the copy.
+        std::error_code failure;
+        fs::copy(dataDir, _dataDir, fs::copy_options::recursive, failure);
+        if (failure) {
+            error = "cannot copy the data directory " + dataDir + ": " + failure.message();
+            return false;
+        }
+        _copied = true;
+    }
     setenv("PEBBLEMARCH_DATA_DIR", _dataDir.c_str(), 1);
     DesktopActivity::install();
     DesktopActivity::setQuiet(true);
@@ -47,7 +50,7 @@ bool SimEnvironment::open(const std::string& dataDir, std::string& error) {
 }
 
 void SimEnvironment::pinClock(unsigned int seed) {
-    if (!_owned) return;
+    if (_copied) return;
     DesktopActivity::setElapsedRealtimeForTest(0);
     PlatformCall::setClientTimeForTest(static_cast<long long>(seed) * 1000);
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-// The folders and clocks one battlesim run lives in. Without a data directory of the caller's a
-// fresh temporary one is made (and removed afterwards), so a run never touches a player's save.
-// Must exist before the game's singletons are first used.
+// The folders and clocks one battlesim run lives in: always a fresh temporary data directory of its
+// own (removed afterwards), empty or a copy of the caller's, so a run never writes into a player's
+// save. Must exist before the game's singletons are first used.
 class SimEnvironment {
 public:
     SimEnvironment() = default;
@@ -11,16 +11,17 @@ public:
     SimEnvironment(const SimEnvironment&) = delete;
     SimEnvironment& operator=(const SimEnvironment&) = delete;
 
-    // False with a message when the folder cannot be made or used.
+    // dataDir empty: a new player; else the player of that folder, copied. False with a message
+    // when the folder does not exist or cannot be made or copied.
     bool open(const std::string& dataDir, std::string& error);
     // Stops the game clock at seed seconds, so that the battle's own seeding at its start gives
-    // seed as well and a run repeats from its first decision. Only in a temporary data directory:
-    // a player's clock anchors are never moved.
+    // seed as well and a run repeats from its first decision. Not for a player's copied folder:
+    // its clock anchors stay as the player's game left them.
     void pinClock(unsigned int seed);
-    bool ownsDataDir() const { return _owned; }
     const std::string& dataDir() const { return _dataDir; }
 
 private:
     std::string _dataDir;
     bool _owned = false;
+    bool _copied = false;
 };

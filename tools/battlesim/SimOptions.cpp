@@ -29,6 +29,18 @@ bool parseTierRange(const std::string& text, int& first, int& last) {
     return true;
 }
 
+// "WxH", each side 1 to 16384 pixels.
+bool parseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    long long w = 0;
+    long long h = 0;
+    if (x == std::string::npos || !parseInt(text.substr(0, x), 1, 16384, w) || !parseInt(text.substr(x + 1), 1, 16384, h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 // A report fights each battle its own way: only its own options go with it.
 bool reportOnly(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); i += 2)
@@ -42,7 +54,7 @@ const char* SimOptions::usage() {
     return "usage: battlesim (--chapter N | --crusade INDEX [--tier T] | --lineup FILE | --replay FILE [--verify]\n"
            "                 [--record-index I]) [--autopilot | --idle] [--record FILE] [--speed 1|2|4] [--fps N]\n"
            "                 [--max-time MS] [--seed S] [--player-level L] [--json] [--watch]\n"
-           "                 [--screenshot FILE.png --at MS] [--data-dir DIR]\n"
+           "                 [--screenshot FILE.png --at MS] [--dump-at MS] [--trail] [--size WxH] [--data-dir DIR]\n"
            "       battlesim --report DIR [--seeds N] [--tiers A[-B]] [--workers N]\n";
 }
 
@@ -158,6 +170,18 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& out, st
             reportOptionGiven = option;
         } else if (option == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (option == "--dump-at") {
+            if (!number(0, kMaxTimeLimitMs, n)) return false;
+            out.dumpAtMs = static_cast<int>(n);
+        } else if (option == "--trail") {
+            out.trail = true;
+        } else if (option == "--size") {
+            std::string text;
+            if (!value(text)) return false;
+            if (!parseSize(text, out.frameWidth, out.frameHeight)) {
+                error = "--size needs a frame size such as 2400x1080 (1 to 16384 pixels a side), not \"" + text + "\"";
+                return false;
+            }
         } else {
             error = "unknown option " + option;
             return false;
@@ -191,6 +215,12 @@ bool SimOptions::parse(const std::vector<std::string>& args, SimOptions& out, st
     }
     if (out.crusadeTier != 0 && out.source != Source::Crusade) {
         error = "--tier belongs to --crusade";
+        return false;
+    }
+    if (out.dumpAtMs >= 0 && (out.verify || out.json || out.trail || !out.recordFile.empty() || out.watch ||
+                              !out.screenshotFile.empty())) {
+        error = "--dump-at stops the battle at that time and prints only its state: it takes no --verify, --json, "
+                "--trail, --record, --watch or --screenshot";
         return false;
     }
     if (out.screenshotFile.empty() != !atGiven) {

@@ -29,7 +29,11 @@ struct SimOptions {
     bool watch = false;
     std::string screenshotFile;
     int screenshotAtMs = -1;
-    std::string dataDir;          // empty: a fresh temporary folder
+    std::string dataDir;          // empty: a fresh temporary folder; else a copy of it
+    int dumpAtMs = -1;            // --dump-at: the state at that battle time, then stop
+    bool trail = false;           // --trail: the digest trail, one line a second
+    int frameWidth = 0;           // --size WxH: the frame the game's design rule is applied to
+    int frameHeight = 0;
     bool help = false;
     // --report DIR (source None): the balance report (ReportCommand), its seeds, tiers and workers.
     std::string reportDir;

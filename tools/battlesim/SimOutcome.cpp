@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "BattleDigest.h"
+#include "Battle/BattleDigest.h"
 #include "Battle/BattleManager.h"
 #include "Battle/BattleRecord.h"
 #include "Battle/CampBattleUnitItem.h"

@@ -25,7 +25,7 @@ public:
 protected:
     bool applicationDidFinishLaunching() override {
         eng::Director* director = eng::Director::getInstance();
-        eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
+        eng::GLView::getInstance()->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::Expand);
         director->setAnimationInterval(1.0 / _options.fps);
         eng::FileUtils::getInstance()->addSearchPath("studio");
         BattleAssets::load(BattleManager::getInstance()->getBattleInfo());
@@ -50,6 +50,10 @@ int WatchRunner::run(const SimOptions& options, BattleDriver& driver) {
     eng::HostOptions host;
     host.mode = options.watch ? eng::HostOptions::Mode::Window : eng::HostOptions::Mode::Offscreen;
     host.title = "Pebblemarch battlesim";
+    if (options.frameWidth > 0) {
+        host.width = options.frameWidth;
+        host.height = options.frameHeight;
+    }
     eng::HostLoop loop(host);
     WatchApplication application(options, driver);
     bool shotTaken = options.screenshotFile.empty();

@@ -50,6 +50,17 @@ BattlesimRun BattlesimRun::run(const std::vector<std::string>& args, const std::
     return result;
 }
 
+Json::Value readJsonFile(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    Json::Value root;
+    Utils::parseJsonText(text.str(), root);
+    return root;
+}
+
+void writeJsonFile(const std::string& path, const Json::Value& root) { std::ofstream(path) << root.toStyledString(); }
+
 ReplayedBattle fightAndReplay(const std::vector<std::string>& args, unsigned seed, const std::string& recordPath) {
     ReplayedBattle battle;
     std::vector<std::string> live = args;
@@ -63,7 +74,8 @@ ReplayedBattle fightAndReplay(const std::vector<std::string>& args, unsigned see
         battle.failure = "live run: status " + std::to_string(run.status) + "\n" + run.err;
         return battle;
     }
-    const std::vector<std::vector<std::string>> ways = {{}, {"--speed", "4"}, {"--fps", "30"}};
+    const std::vector<std::vector<std::string>> ways = {
+        {}, {"--speed", "4"}, {"--fps", "30"}, {"--size", "2400x1080"}, {"--size", "1024x768"}};
     for (const auto& way : ways) {
         std::vector<std::string> replay = {"--replay", recordPath, "--verify", "--json"};
         replay.insert(replay.end(), way.begin(), way.end());

@@ -1,7 +1,8 @@
 // Battles between two camp AIs over the whole campaign and the crusade ladder, each fought live
-// with its record kept, then replayed from the record with --verify at speed 1, at speed 4 and at
-// 30 frames per second: every replay must come out exactly as the live battle did, and no battle
-// may still be undecided after 30 minutes of battle time.
+// with its record kept, then replayed from the record with --verify at speed 1, at speed 4, at
+// 30 frames per second and at the screen shapes 20:9 and 4:3: every replay must come out exactly as
+// the live battle did, second by second (its digest trail), and no battle may still be undecided
+// after 30 minutes of battle time.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -52,8 +53,11 @@ ReplayedBattle fight(const std::vector<std::string>& args, unsigned seed) {
     TempDir dir;
     ReplayedBattle battle = pmtest::fightAndReplay(args, seed, dir.file("record.json"));
     EXPECT_EQ(battle.failure, "");
-    const char* ways[] = {"speed 1", "speed 4", "30 fps"};
+    const char* ways[] = {"speed 1", "speed 4", "30 fps", "2400x1080", "1024x768"};
     for (size_t i = 0; i < battle.replays.size(); ++i) EXPECT_EQ(battle.replays[i], battle.live) << ways[i];
+    // The trail was there to be checked: one entry a battle second.
+    const Json::Value record = pmtest::readJsonFile(dir.file("record.json"))["battle_record_array"][0];
+    EXPECT_EQ(record["digest_trail"].asString().size(), 16u * (battle.live["total_time_ms"].asUInt() / 1000));
     return battle;
 }
 

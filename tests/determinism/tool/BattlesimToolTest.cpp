@@ -20,19 +20,8 @@ namespace {
 
 using pmtest::BattlesimRun;
 using pmtest::TempDir;
-
-Json::Value readJson(const std::string& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    Json::Value root;
-    Utils::parseJsonText(text.str(), root);
-    return root;
-}
-
-void writeJson(const std::string& path, const Json::Value& root) {
-    std::ofstream(path) << Json::StyledWriter().write(root);
-}
+using pmtest::readJsonFile;
+using pmtest::writeJsonFile;
 
 Json::Value point(int type, bool isPlayerA, int time, int param1) {
     Json::Value value;
@@ -59,7 +48,7 @@ std::string scriptedRecord(const TempDir& dir, int chapter) {
     BattlesimRun start =
         BattlesimRun::run({"--chapter", std::to_string(chapter), "--idle", "--max-time", "100", "--record", path});
     EXPECT_EQ(start.status, 0) << start.err;
-    Json::Value root = readJson(path);
+    Json::Value root = readJsonFile(path);
     Json::Value& record = root["battle_record_array"][0];
     record.removeMember("simulation_outcome");
     Json::Value points(Json::arrayValue);
@@ -73,7 +62,7 @@ std::string scriptedRecord(const TempDir& dir, int chapter) {
         }
     }
     record["record_point_array"] = points;
-    writeJson(path, root);
+    writeJsonFile(path, root);
     return path;
 }
 
@@ -134,6 +123,11 @@ TEST(BattlesimArguments, BadArgumentsAndFilesAreRefusedWithAReason) {
         {{"--replay", shutdownPoint}, 1, "point at 100 ms (type 2, param1 3) is not an action a battle writes"},
         {{"--lineup", twiceHero}, 1, "side A brings hero 103 twice"},
         {{"--lineup", manyHeroes}, 1, "1 to 127 heroes"},
+        {{"--chapter", "1", "--size", "2400by1080"}, 2, "--size needs a frame size such as 2400x1080"},
+        {{"--chapter", "1", "--size", "0x720"}, 2, "--size needs a frame size"},
+        {{"--replay", notRecord, "--verify", "--dump-at", "5000"}, 2, "--dump-at stops the battle"},
+        {{"--chapter", "1", "--dump-at", "5000", "--json"}, 2, "--dump-at stops the battle"},
+        {{"--chapter", "1", "--dump-at", "-1"}, 2, "--dump-at needs a whole number"},
     };
     for (const Case& c : cases) {
         BattlesimRun run = BattlesimRun::run(c.args);
@@ -165,7 +159,7 @@ TEST_P(ScriptedReplay, ComesOutAlikeAtEverySpeedAndFrameRate) {
     EXPECT_GT(outcome["trained"][0].asInt() + outcome["trained"][1].asInt(), 0);
     EXPECT_LT(outcome["total_time_ms"].asInt(), 1800000);
     EXPECT_EQ(outcome["ticks"].asInt(), outcome["total_time_ms"].asInt() / 100 + 1);
-    EXPECT_EQ(outcome["points"].asUInt(), readJson(path)["battle_record_array"][0]["record_point_array"].size());
+    EXPECT_EQ(outcome["points"].asUInt(), readJsonFile(path)["battle_record_array"][0]["record_point_array"].size());
     EXPECT_EQ(outcome["digest"].asString().size(), 16u);
     for (const std::vector<std::string>& way :
          {std::vector<std::string>{"--speed", "2"}, {"--speed", "4"}, {"--fps", "30"}, {"--fps", "144", "--speed", "4"}}) {
@@ -185,16 +179,16 @@ TEST(BattlesimRecords, VerifyFailsWhenTheWinnerTimeOrDigestDiffer) {
     const Json::Value outcome = truth.outcome();
 
     // A record as the game keeps it carries no digest: the record's own winner and time count.
-    Json::Value root = readJson(scripted);
+    Json::Value root = readJsonFile(scripted);
     Json::Value& record = root["battle_record_array"][0];
     record["winner"] = outcome["winner"].asString() == "A" ? 1 : 0;
     record["total_time"] = outcome["total_time_ms"].asDouble();
-    writeJson(scripted, root);
+    writeJsonFile(scripted, root);
     BattlesimRun plain = BattlesimRun::run({"--replay", scripted, "--verify"});
     EXPECT_EQ(plain.status, 0) << plain.err;
     EXPECT_NE(plain.err.find("stores no digest"), std::string::npos);
     record["total_time"] = outcome["total_time_ms"].asDouble() + 100;
-    writeJson(scripted, root);
+    writeJsonFile(scripted, root);
     EXPECT_EQ(BattlesimRun::run({"--replay", scripted, "--verify"}).status, 3);
 
     // With the stored outcome each of the three is checked.
@@ -216,11 +210,11 @@ TEST(BattlesimRecords, VerifyFailsWhenTheWinnerTimeOrDigestDiffer) {
         Json::Value stored = outcome;
         stored["max_time_ms"] = 1800000;
         record["simulation_outcome"] = stored;
-        writeJson(scripted, root);
+        writeJsonFile(scripted, root);
         EXPECT_EQ(BattlesimRun::run({"--replay", scripted, "--verify"}).status, 0) << tamper.key;
         stored[tamper.key] = tamper.value;
         record["simulation_outcome"] = stored;
-        writeJson(scripted, root);
+        writeJsonFile(scripted, root);
         BattlesimRun run = BattlesimRun::run({"--replay", scripted, "--verify"});
         EXPECT_EQ(run.status, 3) << tamper.key;
         EXPECT_NE(run.err.find(tamper.says), std::string::npos) << run.err;
@@ -232,7 +226,7 @@ TEST(BattlesimRecords, VerifyFailsWhenTheWinnerTimeOrDigestDiffer) {
     record["simulation_outcome"] = stored;
     for (Json::Value& entry : record["record_point_array"])
         if (entry["record_type"].asInt() == 2 && entry["is_player_a"].asInt() == 1) entry["time"] = 70000;
-    writeJson(scripted, root);
+    writeJsonFile(scripted, root);
     BattlesimRun changed = BattlesimRun::run({"--replay", scripted, "--verify"});
     EXPECT_EQ(changed.status, 3);
     EXPECT_NE(changed.err.find("digest"), std::string::npos) << changed.err;
@@ -261,7 +255,7 @@ TEST(BattlesimLineups, ItemsUsedInAHeadlessBattleFindTheirTipLayout) {
     const std::string path = dir.file("record.json");
     BattlesimRun run = BattlesimRun::run({"--lineup", lineup, "--autopilot", "--max-time", "120000", "--record", path});
     ASSERT_EQ(run.status, 0) << run.err;
-    const Json::Value root = readJson(path);
+    const Json::Value root = readJsonFile(path);
     int itemUses = 0;
     for (const Json::Value& point : root["battle_record_array"][0]["record_point_array"])
         itemUses += point["record_type"].asInt() == 4 ? 1 : 0;
@@ -281,7 +275,7 @@ TEST(BattlesimLineups, TheLineupFileBecomesTheBattlesStartingConditions) {
     const std::string path = dir.file("record.json");
     BattlesimRun run = BattlesimRun::run({"--lineup", lineup, "--idle", "--max-time", "200", "--record", path});
     ASSERT_EQ(run.status, 0) << run.err;
-    const Json::Value record = readJson(path)["battle_record_array"][0];
+    const Json::Value record = readJsonFile(path)["battle_record_array"][0];
     EXPECT_EQ(record["player_a_level"].asInt(), 6);
     EXPECT_EQ(record["player_b_level"].asInt(), 9);
     EXPECT_EQ(record["player_b_energy_gen_buff"].asInt(), 130);
@@ -312,16 +306,15 @@ TEST(BattlesimLineups, TheLineupFileBecomesTheBattlesStartingConditions) {
     EXPECT_NE(bad.err.find("side B: hero 9999"), std::string::npos) << bad.err;
 }
 
-TEST(BattlesimData, RunsKeepToTheirOwnDataDirectory) {
+TEST(BattlesimData, WithoutADataDirectoryARunMakesItsOwnAndRemovesIt) {
     TempDir tmp;
-    TempDir data;
-    // Without --data-dir the temporary folder is made and removed again.
     BattlesimRun own = BattlesimRun::run({"--chapter", "1", "--max-time", "300"}, {"TMPDIR=" + tmp.path()});
     ASSERT_EQ(own.status, 0) << own.err;
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
-    BattlesimRun given = BattlesimRun::run({"--chapter", "1", "--max-time", "300", "--data-dir", data.path()});
-    ASSERT_EQ(given.status, 0) << given.err;
-    EXPECT_TRUE(std::filesystem::exists(data.file("game_config")));
+    BattlesimRun missing = BattlesimRun::run({"--chapter", "1", "--data-dir", tmp.file("nobody")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no data directory"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("nobody")));
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ bool BuildingItem::init() {
     // A locked building is built but capped: its next level waits for a higher player level.
     if (KelLabelBMFont* locked = getKelLabelBMFontByName("label_locked")) locked->setText(Utils::getString("label_max_for_your_level"));
     _ring = ViewHelper::addCoolDownRing(getKelImageViewByName("img_icon_bg"), 170);
+    // The ring darkens the picture, not what is written on it.
+    if (_ring) {
+        for (const char* text : {"label_level", "label_cost", "label_max", "label_locked", "label_upgrading"})
+            if (eng::ui::Widget* label = getChildWidgetByName(text)) label->setLocalZOrder(_ring->getLocalZOrder() + 1);
+    }
     setTouchEnabled(true);
     addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) { onItemTouched(sender, static_cast<int>(type)); });
     return true;

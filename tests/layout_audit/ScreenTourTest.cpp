@@ -52,6 +52,14 @@ TEST_P(ScreenTourTest, EveryScreenPassesTheAudit) {
     veteranPlayer();
     start();
     audit("menu");
+    // A tip that rises while a dialog shows keeps off the dialog's texts.
+    run("back");
+    run("wait 300");
+    TipManager::getInstance()->showTip("Level up! You reached level 7", 1);
+    run("wait 600");
+    audit("tip over the exit alert");
+    run("back");
+    run("wait 1500");
     for (const Stop& stop : menuStops()) visit(stop);
     // A tip over the running battle, then both ends of it.
     TipManager::getInstance()->showTip("Upgrade complete: Lv 5", 1);

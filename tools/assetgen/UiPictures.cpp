@@ -112,7 +112,8 @@ CanvasPtr slot(const Rgb& face, int size, bool filled, bool locked) {
         cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
         cairo_fill(cr);
     }
-    if (locked) padlock(c->cr(), size / 2.0, size * 0.45, size * 0.5, false);
+    // A small padlock at the top: the slot's middle holds the level that unlocks it.
+    if (locked) padlock(c->cr(), size / 2.0, size * 0.15, size * 0.22, false);
     return c;
 }
 
@@ -221,8 +222,9 @@ CanvasPtr chapterNode(bool lit) {
 }
 
 CanvasPtr maxLevelFlag() {
-    auto c = ribbon(rgbHex(0xE0A000), 96, 34);
-    label(c->cr(), "MAX", 48, 17, 18, rgbHex(0xFFFFFF));
+    // It takes the place of the small arrow at a card's bar end: narrow enough to stay on the card.
+    auto c = ribbon(rgbHex(0xE0A000), 52, 30);
+    label(c->cr(), "MAX", 26, 15, 13, rgbHex(0xFFFFFF));
     return c;
 }
 

@@ -47,9 +47,9 @@ TEST_P(ShapeScreenshotTest, TheMainScreensAtEachShape) {
     run("wait 400");
     shootAndAudit("hero_page");
     ASSERT_EQ(play({"tap MainUILayer;panel_bottom;btn_battle", "wait 400", "tap CampaignLayout;item_chapter11", "wait 500",
-                    "tap panel_battle_content;btn_battle", "until BattleUILayer;btn_speed 20000", "wait 3000",
-                    "tap BattleUILayer;panel_hero;hero_item_selection0", "wait 3000",
-                    "tap BattleUILayer;panel_hero;hero_item_selection0", "wait 6000"}),
+                    "tap panel_battle_content;btn_battle", "until BattleUILayer;btn_speed 20000", "wait 7000",
+                    "tap BattleUILayer;panel_hero;hero_item_selection0", "wait 6000",
+                    "tap BattleUILayer;panel_hero;hero_item_selection0", "wait 3000"}),
               "");
     shootAndAudit("hud");
     eng::Image frame;

@@ -51,7 +51,7 @@ protected:
         for (int i = 0; i < 4; ++i) {
             KelImageView* image = KelImageView::create();
             image->loadTexture(pictures[i]);
-            image->setPosition(eng::Vec2(200 + i * 290, 560));
+            image->setPosition(eng::Vec2(200 + i * 290, 300));
             backdrop->addWidget(image);
         }
         scene()->addChild(backdrop, -5);

@@ -42,6 +42,7 @@ constexpr double kContrastNormal = 4.5;
 constexpr double kContrastLarge = 3.0;
 constexpr float kSlack = 0.5f;    // rounding of positions: half a point is no fault
 constexpr float kTouching = 1.0f;  // boxes that share an edge or a point do not overlap
+constexpr int kOpaquePlate = 192;  // a plate at three quarters of full opacity hides what it covers
 
 using eng::Rect;
 using eng::Vec2;
@@ -134,6 +135,7 @@ struct TextItem {
     Rect drawn;
     float letters;       // em size in design points as drawn
     Widget* box;         // what the text must fit in, or null
+    int order;           // place in the drawing order
 };
 
 struct TouchItem {
@@ -146,6 +148,14 @@ struct IconItem {
     Widget* widget;
     std::string path;
     Rect rect;
+    int order;
+};
+
+// A picture a text may stand on (a tip's plate, a card), opaque enough that what it covers is not
+// seen through it.
+struct PlateItem {
+    Rect rect;
+    int order;
 };
 
 class Audit {
@@ -204,6 +214,24 @@ private:
         return true;
     }
 
+    static bool isPlate(const Widget* widget) {
+        return dynamic_cast<const eng::ui::ImageView*>(widget) && !isPointer(widget) &&
+               widget->getDisplayedOpacity() >= kOpaquePlate;
+    }
+
+    // Drawn over the lower thing and under the upper one, a plate that covers where they meet hides
+    // the lower one.
+    bool hiddenBetween(const Rect& lower, int lowerOrder, const Rect& upper, int upperOrder) const {
+        if (lowerOrder > upperOrder) return hiddenBetween(upper, upperOrder, lower, lowerOrder);
+        const float left = std::max(lower.getMinX(), upper.getMinX());
+        const float bottom = std::max(lower.getMinY(), upper.getMinY());
+        const Rect meeting(left, bottom, std::min(lower.getMaxX(), upper.getMaxX()) - left,
+                           std::min(lower.getMaxY(), upper.getMaxY()) - bottom);
+        for (const PlateItem& plate : _plates)
+            if (plate.order > lowerOrder && plate.order < upperOrder && inside(meeting, plate.rect)) return true;
+        return false;
+    }
+
     static bool isTouchable(const Widget* widget) {
         if (dynamic_cast<const eng::ui::ScrollView*>(widget)) return false;  // a list scrolls; its rows are touched
         return dynamic_cast<const eng::ui::Button*>(widget) || dynamic_cast<const eng::ui::CheckBox*>(widget) ||
@@ -236,7 +264,9 @@ private:
         // A widget over the whole screen is a blocker that swallows touches, not a control.
         if (isTouchable(widget) && !inside(_visible, rect))
             _touchables.push_back({widget, path, rect});
-        if (isIcon(widget) && widget->getDisplayedOpacity() > 0) _icons.push_back({widget, path, rect});
+        ++_order;
+        if (isIcon(widget) && widget->getDisplayedOpacity() > 0) _icons.push_back({widget, path, rect, _order});
+        else if (isPlate(widget)) _plates.push_back({rect, _order});
         if (auto* label = dynamic_cast<eng::ui::Text*>(widget)) {
             const bool boxed = label->getTextAreaSize().width > 0 || label->getTextAreaSize().height > 0 ||
                                label->hasCustomSize();
@@ -271,7 +301,7 @@ private:
             drawing->visit(probe, parent);
         }
         if (!probe.any || widget->getDisplayedOpacity() == 0) return;
-        _texts.push_back({widget, drawing, path, text, probe.bounds, letters < 0 ? probe.tallest : letters, box});
+        _texts.push_back({widget, drawing, path, text, probe.bounds, letters < 0 ? probe.tallest : letters, box, _order});
     }
 
     void checkTouchables() {
@@ -316,7 +346,8 @@ private:
                 add("clipped", item.path, quoted + " " + rectText(item.drawn) + " is cut by " + rectText(clip));
             for (const IconItem& icon : _icons) {
                 if (icon.widget == item.widget || isAncestor(icon.widget, item.widget) ||
-                    isAncestor(item.widget, icon.widget) || !overlapping(item.drawn, icon.rect))
+                    isAncestor(item.widget, icon.widget) || !overlapping(item.drawn, icon.rect) ||
+                    hiddenBetween(icon.rect, icon.order, item.drawn, item.order))
                     continue;
                 add("over-icon", item.path, quoted + " " + rectText(item.drawn) + " is drawn over " + icon.path + " " +
                                                 rectText(icon.rect));
@@ -326,7 +357,8 @@ private:
             for (size_t j = i + 1; j < _texts.size(); ++j) {
                 const TextItem& a = _texts[i];
                 const TextItem& b = _texts[j];
-                if (a.widget == b.widget || !overlapping(a.drawn, b.drawn)) continue;
+                if (a.widget == b.widget || !overlapping(a.drawn, b.drawn) || hiddenBetween(a.drawn, a.order, b.drawn, b.order))
+                    continue;
                 add("over-text", a.path, "\"" + a.text + "\" " + rectText(a.drawn) + " and " + b.path + " \"" + b.text +
                                              "\" " + rectText(b.drawn) + " are drawn over each other");
             }
@@ -407,6 +439,8 @@ private:
     std::vector<TouchItem> _touchables;
     std::vector<TextItem> _texts;
     std::vector<IconItem> _icons;
+    std::vector<PlateItem> _plates;
+    int _order = 0;
     std::vector<std::string> _findings;
 };
 

@@ -22,6 +22,7 @@ class Widget;
 //   clipped        a text cut by a parent that clips what it holds
 //   over-text      a text drawn over another text
 //   over-icon      a text drawn over an icon it is not part of
+//                  (for both: unless a plate drawn between them, three quarters opaque, hides the lower one)
 //   key            a text showing its language key ("${...}")
 //   contrast       a text under 4.5:1 against what is drawn behind it (3:1 from 24 points)
 //   guide-path     the guide step's widget path does not lead to a widget

@@ -115,6 +115,11 @@ TEST_F(AuditFixtureTest, EachFaultIsFoundWhereItIs) {
          R"({"classname": "ImageView", "options": {"name": "img_coin", "fileName": "img_gold.png", "x": 640, "y": 360}}, {)" +
              std::string(kLabel) + R"("name": "label_price", "text": "50", "fontSize": 24, "x": 645, "y": 360}})",
          {"over-icon fixture;label_price"}},
+        {"a price on a plate drawn over a coin, which the plate hides",
+         R"({"classname": "ImageView", "options": {"name": "img_coin", "fileName": "img_gold.png", "x": 640, "y": 360}}, {)"
+         R"("classname": "ImageView", "options": {"name": "img_plate_bg", "fileName": "studio/common/tip_bg.png", "scale9Enable": true, "x": 650, "y": 360, "width": 200, "height": 80}}, {)" +
+             std::string(kLabel) + R"("name": "label_price", "text": "50", "fontSize": 24, "x": 645, "y": 360}})",
+         {}},
         {"a text showing its key", std::string("{") + kLabel + R"("name": "label_key", "text": "${no_such_text}", "fontSize": 20, "x": 640, "y": 360}})",
          {"key fixture;label_key"}},
         {"a tiny row scrolled into view, and one out of it", scrolled, {"small fixture;list;btn_row_top"}},

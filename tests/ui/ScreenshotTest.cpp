@@ -44,7 +44,7 @@ protected:
         setenv("PEBBLEMARCH_PACKAGE_DIR", pmtest::builtPackageDir().c_str(), 1);
         camera = std::make_unique<pmtest::OffscreenCamera>();
         ASSERT_TRUE(camera->ready());
-        // Something to dim: a coloured backdrop with a few pictures.
+        // Something to dim: a coloured backdrop with a few pictures, below where tips rise.
         scene()->addChild(eng::LayerColor::create(eng::Color4B(40, 110, 160, 255)), -10);
         KelUILayer* backdrop = KelUILayer::create();
         const char* pictures[] = {"img_chapter.png", "img_gold.png", "img_diamond.png", "chest_icon1.png"};

@@ -14,11 +14,14 @@
 #include "Data/PlayerInfo.h"
 #include "HudFixture.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/NotificationManager.h"
+#include "Platform/AdManager.h"
 #include "Scenes/AlertDialogLayer.h"
 #include "Scenes/BattleEndLayer.h"
 #include "Scenes/BattlePauseLayer.h"
 #include "Scenes/BattleStatisticsItem.h"
 #include "Scenes/GameTransationLayer.h"
+#include "Scenes/TipManager.h"
 #include "UI/KelButton.h"
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
@@ -161,6 +164,32 @@ TEST_F(PauseAndEndTest, DefeatAndReplayShowNothingToWinOrKeep) {
     for (const char* path : {"panel_bottom;btn_save", "panel_bottom;panel_battle_reward", "panel_bottom;panel_ad"})
         EXPECT_FALSE(find(end->getRootPanel(), path)->isVisible()) << path;
     EXPECT_TRUE(find(end->getRootPanel(), "panel_bottom;btn_next")->isVisible());
+}
+
+// Eight videos reported watched in one round: five rewards, the rest refused with the count.
+TEST_F(PauseAndEndTest, VideosBeyondTheRoundsLimitAreRefusedWithTheCount) {
+    BattleEndLayer* end = winToTheEndScreen();
+    ASSERT_NE(end, nullptr);
+    int rewards = 0;
+    AdManager* ads = AdManager::getInstance();
+    const int observer = NotificationManager::addObserver([&rewards](int code, eng::Ref*) { rewards += code == 22; });
+    for (int video = 1; video <= 8; ++video) {
+        ads->onRewardAdPlayFinished();  // command 1
+        if (video <= 5) EXPECT_EQ(shownTip(), "") << video;
+        else EXPECT_EQ(shownTip(), "Today's videos are all watched: 5/5. More in 24:00:00.") << video;  // the clock stands still
+        TipManager::getInstance()->hideTip();
+    }
+    EXPECT_EQ(rewards, 5);
+    EXPECT_EQ(ads->getCurRoundAdPlayTimes(), 5);
+    // The end screen's play button, touched past the limit, says the same.
+    ads->playRewardAd();
+    EXPECT_EQ(shownTip(), "Today's videos are all watched: 5/5. More in 24:00:00.");
+    // A new round counts again.
+    ads->setCurRoundStartTime(ads->getCurRoundStartTime() - AdManager::getOneRoundNeedTime());
+    ads->onRewardAdPlayFinished();  // command 1
+    NotificationManager::removeObserver(observer);
+    EXPECT_EQ(rewards, 6);
+    EXPECT_EQ(ads->getCurRoundAdPlayTimes(), 1);
 }
 
 TEST_F(PauseAndEndTest, RankingsSwitchByTabAndBarsStayEmptyWithoutAnyDamage) {

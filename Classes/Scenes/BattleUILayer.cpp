@@ -143,6 +143,7 @@ KelButton* BattleUILayer::button(const char* name) const { return _rootPanel->ge
 // ---- battle calls ----
 
 void BattleUILayer::ready() {
+    if (!BattleManager::getInstance()->isReplayMode()) GuideManager::getInstance()->startBattle();
     refreshEnergy(0);
     refreshPopulationLabel(0.0f);
 }
@@ -176,6 +177,12 @@ void BattleUILayer::showNextGuideCommand() {
             guide->resetGuideTime();
             guide->checkGuideAndShow(name, _rootPanel, true, false);
         }
+        return;
+    }
+    // A newcomer is reminded to attack once its troops are many enough; the step shows only while
+    // the attack button does.
+    if (guide->isGuide("TouchAttackBtn", true, false)) {
+        guide->checkGuideAndShow("TouchAttackBtn", _rootPanel, true, false);
         return;
     }
     // Their paths start at the root panel; the step of the panel that is not shown waits.
@@ -377,7 +384,9 @@ void BattleUILayer::onSpeedBtnTouched(KelButton*) {
 
 void BattleUILayer::onAttackBtnTouched(KelButton*) {
     BattleManager::getInstance()->getCampController1()->setNextControlState(ControlAttack);
-    GuideManager::getInstance()->checkGuideAndFinish("TouchAttackBtn", true, true);
+    GuideManager* guide = GuideManager::getInstance();
+    guide->checkGuideAndFinish("TouchAttackBtn", true, true);
+    guide->checkGuideAndFinish("TouchAttackBtn", true, false);
 }
 
 void BattleUILayer::onWithdrawBtnTouched(KelButton*) {

@@ -1,7 +1,8 @@
-// The game as the desktop host runs it, offscreen at 1280 x 720 from the built package, for a
-// player past the novice guide: the start up to the first frame of the main menu (loading bar, six
-// pages), steady menu frames (the campaign page under the top and bottom bars), then frames of the
-// first chapter's battle with its HUD, entered and played by touches as a player would.
+// The game as the desktop host runs it, offscreen from the built package, for a player past the
+// novice guide: the start up to the first frame of the main menu (loading bar, six pages) at
+// 1280 x 720, steady menu frames (the campaign page under the top and bottom bars), then frames of
+// the first chapter's battle with its HUD, entered and played by touches as a player would; the
+// frames at 16:9 and at a 20:9 phone's 2400 x 1080.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -43,7 +44,7 @@ eng::HostLoop* host() {
     DesktopActivity::setCommandSink(&AppDelegate::sendCommand);
     // Past the novice guide and every introduction, so no guide step holds the touches.
     std::string guides;
-    for (int pid = 101; pid <= 111; ++pid) guides += (guides.empty() ? "" : ",") + Utils::formatString("{\"pid\": %d, \"value\": 1}", pid);
+    for (int pid = 101; pid <= 112; ++pid) guides += (guides.empty() ? "" : ",") + Utils::formatString("{\"pid\": %d, \"value\": 1}", pid);
     Utils::saveFileWithString("{\"novice_guide_flag\": \"6:1\", \"other_guide_finished_pid\": [" + guides + "]}",
                               "player/player_info.db", false, true);
     loop = std::make_unique<eng::HostLoop>(options);
@@ -90,6 +91,7 @@ void BM_MenuFrame(benchmark::State& state) {
         state.SkipWithError("no menu: the start-up benchmark runs first");
         return;
     }
+    loop->resizeFrame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 30; ++i) loop->step(1.0f / 60.0f);
     for (auto _ : state) loop->step(1.0f / 60.0f);
 }
@@ -117,11 +119,13 @@ void BM_BattleFrame(benchmark::State& state) {
         }
     }
     inBattle = true;
+    loop->resizeFrame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (int i = 0; i < 30; ++i) loop->step(1.0f / 60.0f);
     for (auto _ : state) loop->step(1.0f / 60.0f);
 }
 
 }  // namespace
 
 BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MenuFrame)->Args({1280, 720})->Args({2400, 1080})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BattleFrame)->Args({1280, 720})->Args({2400, 1080})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -123,8 +123,12 @@ bool GlobalManager::reloadTable(const std::string& name) {
     for (const Table& table : kTables) {
         if (name != table.name) continue;
         (this->*table.load)();
-        // The derived chest rows are made from the int settings.
+        // The derived chest rows are made from the int settings; chapter heroes point at hero,
+        // skill and skill-level records, which are let go.
         if (table.load == &GlobalManager::loadIntConfig) loadChests();
+        if (table.load == &GlobalManager::loadHeroPrototypes || table.load == &GlobalManager::loadSkillPrototypes ||
+            table.load == &GlobalManager::loadSkillLevels)
+            loadChapters();
         return true;
     }
     return false;

@@ -47,8 +47,9 @@ public:
 
     bool init();
     // Reads one table of the package again ("chest.cfg", as below "config/"), emptied first; the
-    // chests' derived rows follow the int settings. Records handed out before stay valid only while
-    // their holders retain them. False for a name the registry does not read.
+    // chests' derived rows follow the int settings, and the chapters are read again after the hero,
+    // skill and skill-level tables. Records handed out before stay valid only while their holders
+    // retain them. False for a name the registry does not read.
     bool reloadTable(const std::string& name);
 
     // ---- tables ----

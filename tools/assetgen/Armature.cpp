@@ -17,11 +17,23 @@ std::string num(double v) {
     return s == "-0" ? "0" : s;
 }
 
+// The sheet takes a copy; the armature keeps its own picture for later saves.
+CanvasPtr copyOf(const Canvas& picture) {
+    auto copy = std::make_unique<Canvas>(picture.width(), picture.height());
+    cairo_set_source_surface(copy->cr(), picture.surface(), 0, 0);
+    cairo_paint(copy->cr());
+    return copy;
+}
+
 }  // namespace
 
 void Armature::addBone(const std::string& bone, const std::string& parent, double x, double y, int z,
                        CanvasPtr picture, double anchorX, double anchorY) {
     _bones.push_back({bone, parent, x, y, z, std::move(picture), anchorX, anchorY});
+}
+
+void Armature::addPicture(const std::string& picture, CanvasPtr canvas) {
+    _pictures.emplace_back(picture, std::move(canvas));
 }
 
 void Armature::addMovement(const std::string& movement, int duration, bool loop) {
@@ -44,14 +56,11 @@ bool Armature::save(Package& package) const {
         if (b.picture) {
             xml += " image=\"" + frameName(b.name) + "\" anchorX=\"" + num(b.anchorX) + "\" anchorY=\"" +
                    num(b.anchorY) + "\"";
-            // The sheet takes a copy; the armature keeps its own picture for later saves.
-            auto copy = std::make_unique<Canvas>(b.picture->width(), b.picture->height());
-            cairo_set_source_surface(copy->cr(), b.picture->surface(), 0, 0);
-            cairo_paint(copy->cr());
-            sheet.add(frameName(b.name), std::move(copy));
+            sheet.add(frameName(b.name), copyOf(*b.picture));
         }
         xml += "/>\n";
     }
+    for (const auto& picture : _pictures) sheet.add(frameName(picture.first), copyOf(*picture.second));
     for (const Move& m : _movements) {
         xml += "  <movement name=\"" + m.name + "\" duration=\"" + std::to_string(m.duration) +
                "\" loop=\"" + (m.loop ? "true" : "false") + "\">\n";

@@ -46,7 +46,8 @@ void Armature::addTrack(const std::string& bone, std::vector<Key> keys) {
 
 bool Armature::save(Package& package) const {
     const std::string folder = "armature/" + _name + "_output/" + _name;
-    SpriteSheet sheet;
+    // Bone pictures are drawn whole, never stretched by parts: trimmed, they fill fewer pixels.
+    SpriteSheet sheet(true);
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<armature name=\"" + _name +
                       "\" fps=\"24\" width=\"" + num(_width) + "\" height=\"" + num(_height) + "\">\n";
     for (const Bone& b : _bones) {

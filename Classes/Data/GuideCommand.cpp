@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "Battle/BattleInfo.h"
 #include "Battle/BattleManager.h"
 #include "Battle/CampController.h"
 #include "Battle/HeroCreatingInfo.h"
 #include "Data/BuildingInfo.h"
+#include "Data/CampaignChapter.h"
 #include "Data/PlayerInfo.h"
 #include "Data/TableRead.h"
 #include "UI/ViewLine.h"
@@ -37,7 +39,53 @@ eng::ui::Widget* childNamed(eng::ui::Widget* widget, const std::string& name) {
     }
     return nullptr;
 }
+
+// One condition: a kind, or a kind and an integer argument joined by ":".
+bool fitsOne(const std::string& condition) {
+    const size_t colon = condition.find(':');
+    const std::string kind = condition.substr(0, colon);
+    const int argument = colon == std::string::npos ? 0 : std::atoi(condition.c_str() + colon + 1);
+    if (kind == "EnableUpgradeBuilding") return buildingCanUpgrade(argument);
+    if (kind == "EnableTrainingHero") {
+        CampController* camp = BattleManager::getInstance()->getCampController1();
+        HeroCreatingInfo* entry = camp ? camp->getHeroCreatingInfo(argument) : nullptr;
+        return entry && entry->enableCreateHeroBattleUnitItem();
+    }
+    if (kind == "ChapterVictory") return PlayerInfo::getInstance()->getChapterStarRecord(argument) > 0;
+    if (kind == "EnableClaimFreeChest") return PlayerInfo::getInstance()->getFreeChestLeftTime() <= 0;
+    if (kind == "FitUpgradingBuildingTip") {
+        return !BattleManager::getInstance()->isReplayMode() && buildingCanUpgrade(argument);
+    }
+    if (kind == "AchicevementCompleted") return PlayerInfo::getInstance()->getRedDotCount(kAchievementRedDot) > 0;
+    if (kind == "GoldmineUnlocked") return PlayerInfo::getInstance()->isGoldmineUnlocked();
+    if (kind == "TroopsOnField") {
+        CampController* camp = BattleManager::getInstance()->getCampController1();
+        return camp && camp->getCurPopulation() >= argument;
+    }
+    // The player's troops reach the number or outnumber the enemy's.
+    if (kind == "TroopsAhead") {
+        CampController* own = BattleManager::getInstance()->getCampController1();
+        CampController* enemy = BattleManager::getInstance()->getCampController2();
+        if (!own || !enemy || own->getCurPopulation() == 0) return false;
+        return own->getCurPopulation() >= argument || own->getCurPopulation() > enemy->getCurPopulation();
+    }
+    if (kind == "ChapterAtMost") {
+        BattleInfo* info = BattleManager::getInstance()->getBattleInfo();
+        CampaignChapter* chapter = info && info->getBattleType() == BattleInfo::BattleChapter ? info->getCampaignChapter() : nullptr;
+        return chapter && chapter->getChapterId() <= argument;
+    }
+    if (kind == "PlayerLevel") return PlayerInfo::getInstance()->getLevel() >= argument;
+    return true;
+}
+
 }  // namespace
+
+// Conditions joined by "&" must all hold.
+bool GuideCommand::fitCondition() const {
+    for (const std::string& condition : Utils::splitStringToVector(_conditionStr, "&"))
+        if (!fitsOne(condition)) return false;
+    return true;
+}
 
 GuideCommand* GuideCommand::create() {
     GuideCommand* command = new (std::nothrow) GuideCommand();
@@ -87,32 +135,6 @@ int GuideCommand::getTouchAreaType() const { return Utils::decryptIntValue(_touc
 
 eng::Vec2 GuideCommand::getDialogPosOffset() const {
     return _commandName == "ShowSkillDetail" ? eng::Vec2(0, -250) : eng::Vec2(0, 0);
-}
-
-bool GuideCommand::fitCondition() const {
-    if (_conditionStr.empty()) return true;
-    const size_t colon = _conditionStr.find(':');
-    const std::string kind = _conditionStr.substr(0, colon);
-    const int argument = colon == std::string::npos ? 0 : std::atoi(_conditionStr.c_str() + colon + 1);
-    if (kind == "EnableUpgradeBuilding") return buildingCanUpgrade(argument);
-    if (kind == "EnableTrainingHero") {
-        CampController* camp = BattleManager::getInstance()->getCampController1();
-        HeroCreatingInfo* entry = camp ? camp->getHeroCreatingInfo(argument) : nullptr;
-        return entry && entry->enableCreateHeroBattleUnitItem();
-    }
-    if (kind == "ChapterVictory") return PlayerInfo::getInstance()->getChapterStarRecord(argument) > 0;
-    if (kind == "EnableClaimFreeChest") return PlayerInfo::getInstance()->getFreeChestLeftTime() <= 0;
-    if (kind == "FitUpgradingBuildingTip") {
-        return !BattleManager::getInstance()->isReplayMode() && buildingCanUpgrade(argument);
-    }
-    if (kind == "AchicevementCompleted") return PlayerInfo::getInstance()->getRedDotCount(kAchievementRedDot) > 0;
-    if (kind == "GoldmineUnlocked") return PlayerInfo::getInstance()->isGoldmineUnlocked();
-    if (kind == "TroopsOnField") {
-        CampController* camp = BattleManager::getInstance()->getCampController1();
-        return camp && camp->getCurPopulation() >= argument;
-    }
-    if (kind == "PlayerLevel") return PlayerInfo::getInstance()->getLevel() >= argument;
-    return true;
 }
 
 eng::ui::Widget* GuideCommand::getTouchNode(eng::ui::Widget* root) const {

@@ -193,6 +193,18 @@ void GuideManager::update(float dt) {
     pollNovice(realDt);
 }
 
+void GuideManager::startBattle() {
+    for (const auto& script : _otherScripts) {
+        bool battleOnly = !script.second.empty();
+        bool saved = false;
+        for (const auto& entry : script.second) {
+            battleOnly = battleOnly && entry.second->isBattlefieldCommand();
+            saved = saved || !entry.second->getSaveFlag().empty();
+        }
+        if (battleOnly && !saved) _otherProgress.erase(script.first);
+    }
+}
+
 std::vector<int> GuideManager::getOtherGroupIds() const {
     std::vector<int> groups;
     for (const auto& script : _otherScripts) groups.push_back(script.first);

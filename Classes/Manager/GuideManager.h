@@ -47,6 +47,10 @@ public:
     // back to its chapter); save keeps it for a restart. False when no step has the name.
     bool rewindNovice(const std::string& name, bool save);
 
+    // A battle begins: the battle's own little scripts that no save ends (the attack's reminder)
+    // start again, each walked once a battle.
+    void startBattle();
+
     int getCurNoviceGroup() const { return _curNoviceGroup; }
     int getCurNoviceStep() const { return _curNoviceStep; }
     const Script& getNoviceScript() const { return _noviceScript; }

@@ -216,7 +216,12 @@ void GameTransationLayer::replaceScene() {
         }
         for (const char* sheet : kBattleSheets) ImageHelper::addSpriteFrameCache(sheet);
         BattleManager::getInstance()->setBattleInfo(_battleInfo);
-        if (BattleScene* battle = BattleScene::create()) director->pushScene(battle);
+        // A retry starts from the ended battle: it takes that battle's place, so the way back
+        // to the menu stays one scene long.
+        if (BattleScene* battle = BattleScene::create()) {
+            if (dynamic_cast<BattleScene*>(director->getRunningScene())) director->replaceScene(battle);
+            else director->pushScene(battle);
+        }
         SoundsHelper::playMusic("battle_music.mp3", true);
     } else if (_targetSceneName == "MainScene") {
         for (const char* sheet : kBattleSheets) ImageHelper::removeSpriteFrameCache(sheet);

@@ -334,9 +334,14 @@ TEST(ContentReferences, GuideScriptsAreWalkableAndNameStepsTheScreensAsk) {
             EXPECT_TRUE(inScript || pastTheEnd) << flag;
         }
     }
-    // Another script is finished by its last step, whose save flag is the script's own number.
+    // Another script is finished by its last step, whose save flag is the script's own number;
+    // a script of battle steps may have none, and is then walked in every battle.
     for (const auto& group : scripts[false]) {
         EXPECT_FALSE(novice.count(group.first)) << group.first;
+        bool everyBattle = true;
+        for (const auto& step : group.second)
+            everyBattle = everyBattle && step.second["battlefield"].asBool() && step.second["save_flag"].asString().empty();
+        if (everyBattle) continue;
         for (const auto& step : group.second) {
             const bool last = step.first == group.second.rbegin()->first;
             EXPECT_EQ(step.second["save_flag"].asString(), last ? std::to_string(group.first) : "")

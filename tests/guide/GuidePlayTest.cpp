@@ -93,7 +93,7 @@ TEST_P(FirstChapterSeeds, TheGuidedBotWinsAndTheIdlePlayerLoses) {
 INSTANTIATE_TEST_SUITE_P(Seeds, FirstChapterSeeds, ::testing::Values(1, 6, 11, 16));
 
 // A lost chapter says so, gives a tip and fights again from its preparation screen; closing that
-// screen goes back to the menu rather than to the ended battle.
+// screen goes back to the menu rather than to the ended battle, after a second retry too.
 TEST(LostBattle, TheEndScreenSaysDefeatWithATipAndTheRetryFightsAgainOrLeavesToTheMenu) {
     const std::string fight = "tap panel_battle_content;btn_battle\nuntil btn_pause 20000\nuntil BattleEndLayer 1900000\nframes 200\n";
     const std::string lose = "frames 120\ntap item_chapter1\nframes 60\n" + fight + "tap BattleEndLayer;panel_bottom;btn_retry\nframes 60\n";
@@ -103,9 +103,15 @@ TEST(LostBattle, TheEndScreenSaysDefeatWithATipAndTheRetryFightsAgainOrLeavesToT
     ASSERT_TRUE(fought.ok) << fought.tail();
     EXPECT_TRUE(fought.has("label_title: Defeat")) << fought.tail();
     EXPECT_TRUE(fought.has("label_defeat_tip: Tip: gather several heroes")) << fought.tail();
-    TempDir closed;
-    const Played left = play(closed, lose + "tap panel_battle_content;btn_close\nuntil MainUILayer 60000\nquit\n", 1, kGuideOver);
-    EXPECT_TRUE(left.ok) << left.tail();
+    // A retried battle lost again retries as the first did, and its preparation screen still
+    // leads back to the menu.
+    for (int retries : {1, 2}) {
+        std::string script = lose;
+        for (int again = 1; again < retries; ++again) script += fight + "tap BattleEndLayer;panel_bottom;btn_retry\nframes 60\n";
+        TempDir closed;
+        const Played left = play(closed, script + "tap panel_battle_content;btn_close\nuntil MainUILayer 60000\nquit\n", 1, kGuideOver);
+        EXPECT_TRUE(left.ok) << retries << " retries\n" << left.tail();
+    }
 }
 
 // The rest of the novice script after the first victory: the end screen, the chest, the campaign.

@@ -9,6 +9,9 @@ screen's root to the widget pointed at, one name per level of the layout's nesti
 are found inside the list); a step is shown only on a screen where its widget shows. A text step
 (TEXT_STEP) points at nothing and shows only its text (touch area type 0): "TouchHeroItemUseSkill" names no fixed
 hero button, since the hero that can use its skill is any of the row.
+
+A condition is a kind, or a kind and a number joined by ":"; conditions joined by "&" must all
+hold. A script of battle steps without a save flag is walked again in each battle.
 """
 
 # A step that points at nothing on purpose: it shows only its text and goes on at a touch.
@@ -60,6 +63,9 @@ OTHERS = [
     (111, 1, "TouchBuildingItem4", "guide_build_altar", "panel_left;panel_building;item_building3", "FitUpgradingBuildingTip:4", True, "111", 1),
     # Level 3 opens the generator's, the house's and the altar's next levels at once.
     (112, 1, "TouchBuildingItem2", "guide_level3_buildings", "panel_left;panel_building;item_building1", "PlayerLevel:3", True, "112", 1),
+    # A reminder in every battle of the early chapters: attack once the troops reach five or
+    # outnumber the enemy's. No save flag ends it; each battle walks it again.
+    (113, 1, "TouchAttackBtn", "guide_attack_reminder", "btn_attack", "ChapterVictory:1&ChapterAtMost:5&TroopsAhead:5", True, "", 1),
 ]
 
 TEXTS = {
@@ -71,6 +77,7 @@ TEXTS = {
     "guide_train_hero": "Train a footman: touch its button.",
     "guide_upgrade_building": "Upgrade the energy generator to earn energy faster, then train a footman whenever you can.",
     "guide_attack": "Five footmen stand together: attack! Keep training footmen as energy allows.",
+    "guide_attack_reminder": "Your troops are ready: attack! Keep training heroes as energy allows.",
     "guide_next": "Victory! Touch Next to see what you won.",
     "guide_chests": "Chests hold new heroes and gold.",
     "guide_chest_item": "Touch your new chest to see what it holds.",

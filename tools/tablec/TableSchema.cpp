@@ -106,16 +106,21 @@ std::string checkConditionParam(const std::string& text, bool building) {
     return "";
 }
 
-// "" (none), a kind, or a kind and an int joined by ":".
+// "" (none), or conditions joined by "&", each a kind, or a kind and an int joined by ":".
 std::string checkGuideCondition(const std::string& text) {
     static const std::vector<std::string> kinds = {"EnableUpgradeBuilding", "EnableTrainingHero", "ChapterVictory",
                                                    "EnableClaimFreeChest", "FitUpgradingBuildingTip",
                                                    "AchicevementCompleted", "GoldmineUnlocked", "TroopsOnField",
-                                                   "PlayerLevel"};
+                                                   "PlayerLevel", "TroopsAhead", "ChapterAtMost"};
     if (text.empty()) return "";
-    const std::vector<std::string> pieces = split(text, ':');
-    if (pieces.size() <= 2 && isOneOf(pieces[0], kinds) && (pieces.size() == 1 || isIntText(pieces[1]))) return "";
-    std::string expected = "\"\", or a kind with an optional \":N\" (N an int), the kind one of";
+    bool fits = true;
+    for (const std::string& condition : split(text, '&')) {
+        const std::vector<std::string> pieces = split(condition, ':');
+        fits = fits && !pieces.empty() && pieces.size() <= 2 && isOneOf(pieces[0], kinds) &&
+               (pieces.size() == 1 || isIntText(pieces[1]));
+    }
+    if (fits) return "";
+    std::string expected = "\"\", or a kind with an optional \":N\" (N an int), or such conditions joined by \"&\", the kind one of";
     for (const std::string& kind : kinds) expected += " " + kind;
     return expected;
 }

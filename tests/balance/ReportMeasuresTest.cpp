@@ -151,7 +151,7 @@ TEST(ReportMeasures, OwnedHeroesMustBeFieldedAndPullTheirWeight) {
         data.add(jobs[seed - 1], battle(true, 60000.0, std::to_string(seed), heroes, {101, 102, 103, 104}));
     }
     const auto measures = data.measures.evaluate(data);
-    EXPECT_EQ(find(measures, "Owned hero trained least").value, "5 % (militia)");
+    EXPECT_EQ(find(measures, "Owned hero trained least").value, "5.0 % (militia)");
     EXPECT_EQ(find(measures, "Weakest hero").value, "0.05 (archer)");
     EXPECT_FALSE(find(measures, "Weakest hero").pass);
 }

@@ -180,7 +180,9 @@ std::vector<ReportMeasures::Measure> ReportMeasures::evaluate(const ReportData& 
     }
     if (!_heroes.empty()) {
         out.push_back({"Owned hero trained least often (share of the battles it is owned in)", "10 % or more",
-                       percent(leastUse) + " (" + leastUseWho + ")", points(leastUse) >= points(kHeroUse)});
+                       // A tenth of a point shown: a share just under the limit must not read as on it.
+                       Utils::formatString("%.1f %%", points(leastUse)) + " (" + leastUseWho + ")",
+                       points(leastUse) >= points(kHeroUse)});
         out.push_back({"Weakest hero: damage per battle fielded over the median hero's (healers and shielders: win share per battle fielded)",
                        "0.10 or more", Utils::formatString("%.2f (%s)", leastWeight, leastWeightWho.c_str()),
                        leastWeight >= kHeroShare - 1e-9});

@@ -176,10 +176,10 @@ TEST(OtherGuides, TroopsItemsAndBattleItemsStepsShowOnTheirWidgetsAndFinish) {
     const int done[] = {101, 103, 104, 105, 106, 110, 111, 112};
     for (int pid : done) save += std::string(pid != 101 ? "," : "") + "{\"pid\": " + std::to_string(pid) + ", \"value\": 1}";
     save += "]}";
-    // The hero and item steps ring their whole list: a card of the player's choice is touched.
+    // The hero and item steps ring the first card of their list.
     std::string script = "frames 120\ntap item_chapter7\nframes 60\n";
-    for (const char* step : {"guide", "text GuideDialog;label_content\ntap hero_item103", "guide", "guide",
-                             "text GuideDialog;label_content\ntap items_item_201", "guide"})
+    for (const char* step : {"guide", "text GuideDialog;label_content\nguide", "guide", "guide", "text GuideDialog;label_content\nguide",
+                             "guide"})
         script += std::string("until GuideDialog 3000\n") + step + "\nframes 10\n";
     script += "tap panel_select_items;btn_confirm\nframes 30\ntap panel_battle_content;btn_battle\nuntil btn_pause 20000\n";
     for (int i = 0; i < 3; ++i) script += "until GuideDialog 10000\nguide\nframes 10\n";
@@ -187,8 +187,9 @@ TEST(OtherGuides, TroopsItemsAndBattleItemsStepsShowOnTheirWidgetsAndFinish) {
     const Played played = play(data, script + "quit\n", 1, save);
     ASSERT_TRUE(played.ok) << played.tail();
     for (const char* line : {"guide: TouchMyTroopsPanel, panel_my_troops", "Touch a hero to put it into a free slot",
+                             "guide: SelectHero, panel_change_my_troops;listview_hero_items",
                              "guide: TouchConfirmBtn, panel_change_my_troops;btn_confirm", "guide: TouchMyItemsPanel, panel_my_items",
-                             "Touch an item to put it into a slot",
+                             "Touch an item to put it into a slot", "guide: SelectItems, panel_select_items;listview_items",
                              "guide: TouchBuyItemsBtn, panel_select_items;panel_items_detail;btn_buy", "guide: TouchItemsBtn, panel_left;btn_items",
                              "guide: BattleItemsIntroduction, touch to continue", "guide: BackToBuilding, panel_left;btn_building"})
         EXPECT_TRUE(played.has(line)) << line << "\n" << played.tail();

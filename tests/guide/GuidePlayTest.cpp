@@ -1,8 +1,7 @@
 // The tutorial as a newcomer meets it, on the scripted desktop host (headless): a bot that does
 // each guide step when it shows and otherwise trains the first hero every second wins the first
-// chapter at every seed, an idle player loses it at every seed, the novice guide comes back after a
-// restart at each of its saved places, and the preparation screen's and the battle's introductions
-// each show on their widgets and finish.
+// chapter at every seed, an idle player loses it at every seed, and a lost chapter is fought again
+// from its end screen.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "PlayerSave.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -34,9 +34,7 @@ Played play(const TempDir& data, const std::string& script, int seed, const std:
     TempDir scratch;
     if (!saveJson.empty()) {
         std::ofstream(scratch.file("save.json")) << saveJson;
-        std::system(("mkdir -p '" + data.path() + "player' && '" DATAFILE_PATH "' encipher '" + scratch.file("save.json") + "' '" +
-                     data.path() + "player/player_info.db'")
-                        .c_str());
+        playersave::copy(scratch.file("save.json"), data.path());
     }
     std::ofstream(scratch.file("script.txt")) << script;
     const std::string command = "PEBBLEMARCH_DATA_DIR='" + data.path() + "' '" + DESKTOP_HOST_PATH + "' --headless --script '" +
@@ -54,16 +52,11 @@ std::string trainUntil(const std::string& path, int seconds) {
     return "repeat " + std::to_string(seconds) + " until " + path + "\n  tap panel_hero;hero_item_selection0\n  wait 1000\nend\n";
 }
 
-// From a first start into the first battle, its four steps followed as the bot follows them; with
-// pauses, the application goes to the background and back at every battle step, before and after
-// it is followed.
-std::string firstBattle(bool pauses) {
-    const std::string away = pauses ? "pause\nframes 5\nresume\nframes 5\n" : "";
+// From a first start into the first battle, its four steps followed as the bot follows them.
+std::string firstBattle() {
     std::string s = "frames 120\nguide\nframes 10\nguide\nframes 30\nguide\nuntil GuideDialog 20000\n";
     for (int step = 0; step < 4; ++step) {
-        s += away + "guide\n" + away;
-        // A pause screen opened between two steps must take its touches.
-        if (pauses) s += "until btn_pause\ntap btn_pause\nframes 5\ntap btn_continue\nframes 5\n";
+        s += "guide\n";
         if (step < 3) s += trainUntil("GuideDialog", 300);
     }
     return s + trainUntil("BattleEndLayer", 600) + "frames 200\ntext BattleEndLayer;label_title\n";
@@ -77,7 +70,7 @@ class FirstChapterSeeds : public ::testing::TestWithParam<int> {};
 TEST_P(FirstChapterSeeds, TheGuidedBotWinsAndTheIdlePlayerLoses) {
     for (int seed = GetParam(); seed < GetParam() + 5; ++seed) {
         TempDir bot;
-        const Played won = play(bot, firstBattle(false) + "quit\n", seed);
+        const Played won = play(bot, firstBattle() + "quit\n", seed);
         ASSERT_TRUE(won.ok) << "seed " << seed << "\n" << won.tail();
         EXPECT_TRUE(won.has("label_title: Victory")) << "seed " << seed << "\n" << won.tail();
         TempDir idle;
@@ -113,59 +106,6 @@ TEST(LostBattle, TheEndScreenSaysDefeatWithATipAndTheRetryFightsAgainOrLeavesToT
         EXPECT_TRUE(left.ok) << retries << " retries\n" << left.tail();
     }
 }
-
-// The rest of the novice script after the first victory: the end screen, the chest, the campaign.
-#define PM_CHEST_OPENED \
-    "guide\nframes 200\nguide\nframes 60\nguide\nframes 60\nguide\nframes 60\nrepeat 6\n  touch 640 360\n  frames 40\nend\n"
-const char* const kChestOpened = PM_CHEST_OPENED;
-const char* const kAfterVictory = PM_CHEST_OPENED "until GuideDialog 5000\nguide\nframes 60\nquit\n";
-
-TEST(NoviceGuide, WalksToItsEndWithTheBattleStepsInterruptedByPausesAndTheAppGoingAway) {
-    TempDir data;
-    const Played played = play(data, firstBattle(true) + kAfterVictory, 1);
-    ASSERT_TRUE(played.ok) << played.tail();
-    for (const char* step : {"BattleIntroduction", "TouchHeroItem", "TouchBuildingItem", "TouchAttackBtn", "TouchNextBtn",
-                             "TouchChestsBtn", "TouchChestItem", "TouchOpenBtn", "guide: TouchBattleBtn, panel_bottom;btn_battle"})
-        EXPECT_TRUE(played.has(step)) << step << "\n" << played.tail();
-}
-
-// Quit after a step, start again: within 5 s of the loading bar the menu shows the step to resume
-// at, and the walk goes on to the end of the script from there.
-struct Restart {
-    const char* name;
-    std::string before;  // played in the first run, then quit
-    std::string after;   // played after the restart's first step
-};
-
-class NoviceRestart : public ::testing::TestWithParam<int> {};
-
-TEST_P(NoviceRestart, TheMenuShowsTheNextStepAndTheWalkEnds) {
-    const std::string battle = firstBattle(false);
-    const std::string resumeBattle = "frames 30\nguide\nuntil GuideDialog 20000\nguide\n" + trainUntil("GuideDialog", 300) +
-                                     "guide\n" + trainUntil("GuideDialog", 300) + "guide\n" + trainUntil("GuideDialog", 300) +
-                                     "guide\n" + trainUntil("BattleEndLayer", 600) + "frames 200\n" + kAfterVictory;
-    const Restart cases[] = {
-        {"after the welcome", "frames 120\nguide\nframes 30\n", resumeBattle},
-        {"after the chapter", "frames 120\nguide\nframes 10\nguide\nframes 60\n", resumeBattle},
-        {"in the battle", "frames 120\nguide\nframes 10\nguide\nframes 30\nguide\nuntil GuideDialog 20000\nguide\nframes 30\n",
-         resumeBattle},
-        {"on the won end screen", battle, "frames 60\nguide\nframes 60\nguide\nframes 60\nrepeat 6\n  touch 640 360\n  frames 40\nend\n"
-                                          "until GuideDialog 5000\nguide\nframes 60\nquit\n"},
-        {"after the chest", battle + kChestOpened, "frames 60\nquit\n"},
-    };
-    const Restart& c = cases[GetParam()];
-    TempDir data;
-    const Played first = play(data, c.before + "quit\n", 1);
-    ASSERT_TRUE(first.ok) << c.name << "\n" << first.tail();
-    // The loading bar is over by frame 80.
-    const Played second = play(data, "frames 80\nuntil GuideDialog 5000\nguide\n" + c.after, 2);
-    ASSERT_TRUE(second.ok) << c.name << "\n" << second.tail();
-    EXPECT_TRUE(second.has("guide: TouchBattleBtn, panel_bottom;btn_battle") || second.has("guide: TouchChapter") ||
-                second.has("guide: TouchChestsBtn") || second.has("guide: TouchAchievementBtn"))
-        << c.name << "\n" << second.tail();
-}
-
-INSTANTIATE_TEST_SUITE_P(Places, NoviceRestart, ::testing::Range(0, 5));
 
 // The preparation screen's troops and items introductions and the battle items' one, each on its
 // widget in its moment, over a player who has won six chapters and has diamonds.

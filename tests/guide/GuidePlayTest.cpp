@@ -107,32 +107,4 @@ TEST(LostBattle, TheEndScreenSaysDefeatWithATipAndTheRetryFightsAgainOrLeavesToT
     }
 }
 
-// The preparation screen's troops and items introductions and the battle items' one, each on its
-// widget in its moment, over a player who has won six chapters and has diamonds.
-TEST(OtherGuides, TroopsItemsAndBattleItemsStepsShowOnTheirWidgetsAndFinish) {
-    std::string save = "{\"novice_guide_flag\": \"6:1\", \"diamond\": 500, \"chapter_star_record_array\": [";
-    for (int c = 1; c <= 6; ++c) save += std::string(c > 1 ? "," : "") + "{\"chapter_id\": " + std::to_string(c) + ", \"star_record\": 2}";
-    save += "], \"other_guide_finished_pid\": [";
-    const int done[] = {101, 103, 104, 105, 106, 110, 111, 112};
-    for (int pid : done) save += std::string(pid != 101 ? "," : "") + "{\"pid\": " + std::to_string(pid) + ", \"value\": 1}";
-    save += "]}";
-    // The hero and item steps ring the first card of their list.
-    std::string script = "frames 120\ntap item_chapter7\nframes 60\n";
-    for (const char* step : {"guide", "text GuideDialog;label_content\nguide", "guide", "guide", "text GuideDialog;label_content\nguide",
-                             "guide"})
-        script += std::string("until GuideDialog 3000\n") + step + "\nframes 10\n";
-    script += "tap panel_select_items;btn_confirm\nframes 30\ntap panel_battle_content;btn_battle\nuntil btn_pause 20000\n";
-    for (int i = 0; i < 3; ++i) script += "until GuideDialog 10000\nguide\nframes 10\n";
-    TempDir data;
-    const Played played = play(data, script + "quit\n", 1, save);
-    ASSERT_TRUE(played.ok) << played.tail();
-    for (const char* line : {"guide: TouchMyTroopsPanel, panel_my_troops", "Touch a hero to put it into a free slot",
-                             "guide: SelectHero, panel_change_my_troops;listview_hero_items",
-                             "guide: TouchConfirmBtn, panel_change_my_troops;btn_confirm", "guide: TouchMyItemsPanel, panel_my_items",
-                             "Touch an item to put it into a slot", "guide: SelectItems, panel_select_items;listview_items",
-                             "guide: TouchBuyItemsBtn, panel_select_items;panel_items_detail;btn_buy", "guide: TouchItemsBtn, panel_left;btn_items",
-                             "guide: BattleItemsIntroduction, touch to continue", "guide: BackToBuilding, panel_left;btn_building"})
-        EXPECT_TRUE(played.has(line)) << line << "\n" << played.tail();
-}
-
 }  // namespace

@@ -138,7 +138,8 @@ void BattleItemInfo::beginUseItem() {
     extra->setExtraType(0);
     extra->setStringValue("img_file_name", prototype->getIconFileName());
     extra->setStringValue("label2_text", "");
-    if (!isPlayerA) extra->setStringValue("label1_color", "255,0,0");
+    // A light red: pure red on the dark tip reads at 3:1 at best.
+    if (!isPlayerA) extra->setStringValue("label1_color", "255,150,140");
     TipManager::getInstance()->showTip(Utils::getString(isPlayerA ? "label_you_have_used" : "label_enemy_has_used"), 3,
                                        extra);
     SoundsHelper::playEffect("battle_use_item.wav");

@@ -9,10 +9,13 @@
 #include "Manager/GameConfig.h"
 #include "Manager/GlobalManager.h"
 #include "Platform/PlatformCall.h"
+#include "Scenes/TipManager.h"
 #include "Utils/Utils.h"
 
 namespace {
 const char* const kAdFile = "data/ad_manager.db";
+const char* const kLeftTimeFormat = "%dd #%02d:#%02d:#%02d";
+constexpr int kRefusalTipKind = 3;
 AdManager* s_instance = nullptr;
 }  // namespace
 
@@ -61,23 +64,45 @@ bool AdManager::enableShowRewardAd(bool countCheck) {
     const int counter = _offerCounter;
     if (counter % 3 == 0 && countCheck) _offerCounter = counter + 1;
     if (!GameConfig::enableFunc(GameFuncAdsWithoutService) && !PlatformCall::enableShowVideoAds()) return false;
+    refreshRound();
+    return counter % 3 != 0 && !isRoundUsedUp();
+}
+
+void AdManager::refreshRound() {
     const long long rounds =
         (GlobalManager::getInstance()->getGameTime(true) - _curRoundStartTime) / getOneRoundNeedTime();
-    if (rounds > 0) {
-        _curRoundStartTime += rounds * getOneRoundNeedTime();
-        initNewAdRound();
-        save();
+    if (rounds <= 0) return;
+    _curRoundStartTime += rounds * getOneRoundNeedTime();
+    initNewAdRound();
+    save();
+}
+
+void AdManager::showRefusal() const {
+    std::string text = Utils::getString("tip_no_video");
+    if (isRoundUsedUp()) {
+        const long long left = _curRoundStartTime + getOneRoundNeedTime() - GlobalManager::getInstance()->getGameTime(true);
+        text = Utils::formatString(Utils::getString("format_videos_used_up").c_str(), getCurRoundAdPlayTimes(),
+                                   getOneRoundRewardPlayMaxTimes(),
+                                   Utils::formatTimeStr(static_cast<double>(left), kLeftTimeFormat, 4, false).c_str());
     }
-    return counter % 3 != 0 && getCurRoundAdPlayTimes() < getOneRoundRewardPlayMaxTimes();
+    TipManager::getInstance()->showTip(text, kRefusalTipKind);
 }
 
 void AdManager::playRewardAd() {
-    if (!enableShowRewardAd(false)) return;
+    if (!enableShowRewardAd(false)) {
+        showRefusal();
+        return;
+    }
     if (GameConfig::enableFunc(GameFuncAdsWithoutService)) onRewardAdPlayFinished();
     else PlatformCall::showVideoAds();
 }
 
 void AdManager::onRewardAdPlayFinished() {
+    refreshRound();
+    if (isRoundUsedUp()) {
+        showRefusal();
+        return;
+    }
     setCurRoundAdPlayTimes(getCurRoundAdPlayTimes() + 1);
     PlayerInfo::getInstance()->generateRewardWithAd();
     ++_offerCounter;

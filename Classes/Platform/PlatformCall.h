@@ -7,7 +7,7 @@
 // The commands the Java side sends in through the command entry point, with an optional text.
 enum PlatformCommand {
     kCommandRewardVideoFinished = 1,  // every scene: a rewarded video was watched to the end
-    kCommandBackKey = 2,              // main scene: the back key (ignored in a battle)
+    kCommandBackKey = 2,              // the back key: the main scene and a battle
     kCommandStoreInventory = 3,       // every scene: {"sku_detail_array": [...], "purchase_array": [...]}
     kCommandPurchaseResult = 4,       // every scene: "failed" or the purchase as JSON text
     kCommandSocialLoginChanged = 11,  // main scene: the social-network login state changed

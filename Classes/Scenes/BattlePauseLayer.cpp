@@ -7,7 +7,9 @@
 #include "Battle/CampController.h"
 #include "Data/HeroInfo.h"
 #include "Manager/GameConfig.h"
+#include "Manager/GlobalManager.h"
 #include "Manager/SoundsHelper.h"
+#include "Scenes/AlertDialogLayer.h"
 #include "Scenes/BattleScene.h"
 #include "UI/KelButton.h"
 #include "UI/KelLabelBMFont.h"
@@ -63,7 +65,22 @@ void BattlePauseLayer::onContinueBtnTouched(KelButton*) {
     popSelf();
 }
 
-void BattlePauseLayer::onLeaveBtnTouched(KelButton*) {
+// A battle left is neither won nor lost and its reward is gone: asked first. A replay has
+// nothing to lose and leaves at once.
+void BattlePauseLayer::onLeaveBtnTouched(KelButton* button) {
+    if (BattleManager::getInstance()->isReplayMode()) {
+        onLeaveConfirmed(button);
+        return;
+    }
+    AlertDialogLayer* question = AlertDialogLayer::create();
+    if (!question) return;
+    question->setTitleStr(Utils::getString("alert_leave_battle"));
+    question->setRightBtnStr(Utils::getString("btn_leave"));
+    question->addRightBtnTouchedListener(this, &BattlePauseLayer::onLeaveConfirmed);
+    GlobalManager::getInstance()->pushLayer(question, PUSH_OR_POP_LAYER_POPUP);
+}
+
+void BattlePauseLayer::onLeaveConfirmed(KelButton*) {
     BattleManager::getInstance()->battleStop();
     retain();
     popSelf();

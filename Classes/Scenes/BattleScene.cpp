@@ -4,6 +4,8 @@
 
 #include "Battle/BattleManager.h"
 #include "Manager/GlobalManager.h"
+#include "Platform/PlatformCall.h"
+#include "Scenes/AlertDialogLayer.h"
 #include "Scenes/BattleLayer.h"
 #include "Scenes/BattlePauseLayer.h"
 #include "Scenes/BattleUILayer.h"
@@ -51,11 +53,31 @@ void BattleScene::onExit() {
 
 void BattleScene::update(float dt) { BattleManager::getInstance()->update(dt); }
 
-void BattleScene::onPause() {
+void BattleScene::onPause() { pauseBattle(); }
+
+void BattleScene::pauseBattle() {
     BattleManager* manager = BattleManager::getInstance();
     if (manager->getBattleState() != BattleRunning) return;
     if (BattlePauseLayer* pause = BattlePauseLayer::create()) GlobalManager::getInstance()->pushLayer(pause, PUSH_OR_POP_LAYER_POPUP);
     manager->battlePause(true);
+}
+
+int BattleScene::onCommand(int command, const char* text) {
+    GameBaseScene::onCommand(command, text);
+    if (command == kCommandBackKey) onBackKey();
+    return 0;
+}
+
+void BattleScene::onBackKey() {
+    const eng::RefVector<GameBaseLayer>& layers = GlobalManager::getInstance()->getLayerArray();
+    if (layers.empty()) {
+        // A battle paused by the guide is not running: the guide's step stays.
+        pauseBattle();
+        return;
+    }
+    GameBaseLayer* top = layers.back();
+    if (auto* pause = dynamic_cast<BattlePauseLayer*>(top)) pause->onContinueBtnTouched(nullptr);
+    else if (dynamic_cast<AlertDialogLayer*>(top)) top->popSelf();
 }
 
 void BattleScene::leaveToMainScene() {

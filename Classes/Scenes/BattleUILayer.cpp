@@ -78,16 +78,20 @@ bool BattleUILayer::init() {
     if (KelButton* pause = button("btn_pause")) pause->addTouchDownListener(this, &BattleUILayer::onPauseBtnTouched);
     if (KelButton* speed = button("btn_speed")) {
         speed->addTouchDownListener(this, &BattleUILayer::onSpeedBtnTouched);
-        speed->loadTextureNormal("battleui_x1.png");
+        showSpeed(BattleManager::getInstance()->getGameSettingSpeedScale());
     }
+    // A replay shows the state its player chose; a touch says why it cannot be changed.
+    const std::string replayTip = replay ? Utils::getString("tip_replay_controls") : std::string();
     if (KelButton* attack = button("btn_attack")) {
         attack->setTouchDownSoundsFileName("");
         attack->addTouchDownListener(this, &BattleUILayer::onAttackBtnTouched);
+        attack->setRefusalTip(replayTip);
         if (replay) attack->setTouchEnabled(false);
     }
     if (KelButton* withdraw = button("btn_withdraw")) {
         withdraw->setTouchDownSoundsFileName("");
         withdraw->addTouchDownListener(this, &BattleUILayer::onWithdrawBtnTouched);
+        withdraw->setRefusalTip(replayTip);
         withdraw->setVisible(false);
         withdraw->setTouchEnabled(false);
     }
@@ -102,8 +106,11 @@ bool BattleUILayer::init() {
         _shownLeftPanel = _buildingPanel;
         if (KelButton* items = left->getKelButtonByName("btn_items")) {
             items->addTouchDownListener(this, &BattleUILayer::onItemsBtnTouched);
-            if (!PlayerInfo::getInstance()->isShopItemsActive() && !replay) items->setDisabledState();
-            if (replay) items->setTouchEnabled(false);
+            // Grey, and a touch says why: a replay's items are its player's, and before chapter 5
+            // is won there are none.
+            if (replay) items->setRefusalTip(replayTip);
+            else if (!PlayerInfo::getInstance()->isShopItemsActive()) items->setRefusalTip(Utils::getString("tip_items_locked"));
+            if (!items->getRefusalTip().empty()) items->setDisabledState();
         }
         if (KelButton* building = left->getKelButtonByName("btn_building")) {
             building->addTouchDownListener(this, &BattleUILayer::onBuildingBtnTouched);
@@ -194,6 +201,16 @@ void BattleUILayer::updateInPerFrame(float dt, int framesSinceTick) {
     }
     refreshStars();
     refreshCastleBars(dt);
+    // The end of the battle sets the speed back to x1 by itself.
+    showSpeed(manager->getGameSettingSpeedScale());
+}
+
+void BattleUILayer::showSpeed(int scale) {
+    if (scale == _shownSpeed) return;
+    KelButton* speed = button("btn_speed");
+    if (!speed) return;
+    speed->loadTextureNormal(Utils::formatString("battleui_x%d.png", scale));
+    _shownSpeed = scale;
 }
 
 void BattleUILayer::refreshPopulationLabel(float dt) {
@@ -359,11 +376,10 @@ void BattleUILayer::onPauseBtnTouched(KelButton*) {
     manager->battlePause(true);
 }
 
-void BattleUILayer::onSpeedBtnTouched(KelButton* speed) {
+void BattleUILayer::onSpeedBtnTouched(KelButton*) {
     BattleManager* manager = BattleManager::getInstance();
-    int next = manager->getNextGameSettingSpeedScale();
-    manager->setGameSettingSpeedScale(next);
-    speed->loadTextureNormal(Utils::formatString("battleui_x%d.png", next));
+    manager->setGameSettingSpeedScale(manager->getNextGameSettingSpeedScale());
+    showSpeed(manager->getGameSettingSpeedScale());
 }
 
 void BattleUILayer::onAttackBtnTouched(KelButton*) {

@@ -65,6 +65,8 @@ protected:
     void refreshPopulationLabel(float dt);
     void refreshStars();
     void refreshCastleBars(float dt);
+    // The speed button's picture for the speed the battle runs at.
+    void showSpeed(int scale);
     void showLeftPanel(KelLayout* panel);
     KelLayout* panelTop() const;
     KelButton* button(const char* name) const;
@@ -78,6 +80,7 @@ protected:
     float _populationFlashTimer = 0.0f;
     bool _heroPanelResized = false;
     int _starPhase = 0;  // 0 three stars reachable, 1 two, 2 one
+    int _shownSpeed = 0;  // the speed the speed button shows
     // Shown fraction of the main and of the trailing bar, player A then B.
     float _hpShown[2] = {1.0f, 1.0f};
     float _hpCacheShown[2] = {1.0f, 1.0f};

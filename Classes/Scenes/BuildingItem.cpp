@@ -16,7 +16,6 @@
 
 namespace {
 const eng::Color3B kWhite(255, 255, 255);
-const eng::Color3B kRed(255, 0, 0);
 }  // namespace
 
 bool BuildingItem::init() {
@@ -25,6 +24,11 @@ bool BuildingItem::init() {
     // A locked building is built but capped: its next level waits for a higher player level.
     if (KelLabelBMFont* locked = getKelLabelBMFontByName("label_locked")) locked->setText(Utils::getString("label_max_for_your_level"));
     _ring = ViewHelper::addCoolDownRing(getKelImageViewByName("img_icon_bg"), 170);
+    // The ring darkens the picture, not what is written on it.
+    if (_ring) {
+        for (const char* text : {"label_level", "label_cost", "label_max", "label_locked", "label_upgrading"})
+            if (eng::ui::Widget* label = getChildWidgetByName(text)) label->setLocalZOrder(_ring->getLocalZOrder() + 1);
+    }
     setTouchEnabled(true);
     addTouchEventListener([this](eng::Ref* sender, eng::ui::TouchEventType type) { onItemTouched(sender, static_cast<int>(type)); });
     return true;
@@ -97,7 +101,7 @@ void BuildingItem::updateInPerFrame(float, int) {
     }
     if (max || !cost) return;
     if (_buildingInfo->fitOtherBuildingLevelCondition()) {
-        cost->setColor(_buildingInfo->fitUpgradeEnergyCondtion() ? kWhite : kRed);
+        cost->setColor(_buildingInfo->fitUpgradeEnergyCondtion() ? kWhite : ViewHelper::kCostShortColour);
         if (_greyLook) setGreyLook(false);
     } else {
         cost->setColor(kWhite);

@@ -15,13 +15,16 @@
 #include "Utils/ViewHelper.h"
 #include "engine/core/ActionCompound.h"
 #include "engine/core/Actions.h"
+#include "engine/core/Label.h"
 
 namespace {
-constexpr int kPageDotCount = 10;
 constexpr float kSlideSeconds = 0.25f;
 const char* const kCountdownFormat = "%dd #%02d:#%02d:#%02d";
 
 std::string dotName(int index) { return Utils::formatString("img_dot%d", index); }
+
+// A dot for each tier of the chapter table.
+int pageDotCount() { return GlobalManager::getInstance()->getLastChapterTier(); }
 }  // namespace
 
 bool CampaignLayout::init() {
@@ -38,9 +41,13 @@ bool CampaignLayout::init() {
         return false;
     }
     for (KelButton* button : {_nextTierBtn, _preTierBtn, _achieveBtn}) Utils::setWidgetStr(button);
-    // The tier buttons are narrow.
-    _nextTierBtn->autoAdjustFontSize();
-    _preTierBtn->autoAdjustFontSize();
+    // The tier buttons are narrow and tall: their titles take two lines at a readable size.
+    for (KelButton* button : {_nextTierBtn, _preTierBtn}) {
+        button->setTitleFontSize(18);
+        eng::Label* title = button->getTitleRenderer();
+        title->setAlignment(eng::TextAlignment::Center);
+        title->setMaxLineWidth(button->getContentSize().width - 8);
+    }
     _nextTierBtn->addTouchDownListener(this, &CampaignLayout::onNextTierBtnTouched);
     _preTierBtn->addTouchDownListener(this, &CampaignLayout::onPreTierBtnTouched);
     _achieveBtn->addTouchDownListener(this, &CampaignLayout::onAchieveBtnTouched);
@@ -49,11 +56,12 @@ bool CampaignLayout::init() {
         [this](eng::Ref* sender, eng::ui::TouchEventType type) { onEventPanelTouch(sender, type); });
 
     const eng::Size dotsSize = _pageDotsPanel->getContentSize();
-    for (int i = 1; i <= kPageDotCount; ++i) {
+    const int dots = pageDotCount();
+    for (int i = 1; i <= dots; ++i) {
         KelImageView* dot = KelImageView::create();
         dot->loadTexture("img_dot_o.png");
         dot->setName(dotName(i));
-        dot->setPosition(eng::Vec2(i * (dotsSize.width / 11), dotsSize.height / 2));
+        dot->setPosition(eng::Vec2(i * (dotsSize.width / (dots + 1)), dotsSize.height / 2));
         _pageDotsPanel->addChild(dot);
     }
 
@@ -86,7 +94,7 @@ void CampaignLayout::refreshUI() {
     _nextTierBtn->setNormalState();
     if (tier <= 1) _preTierBtn->setDisabledState();
     if (tier >= GlobalManager::getInstance()->getLastChapterTier()) _nextTierBtn->setDisabledState();
-    for (int i = 1; i <= kPageDotCount; ++i) {
+    for (int i = 1; i <= pageDotCount(); ++i) {
         if (auto* dot = dynamic_cast<KelImageView*>(_pageDotsPanel->getChildWidgetByName(dotName(i)))) {
             dot->loadTexture(i == tier ? "img_dot_s.png" : "img_dot_o.png");
         }

@@ -4,9 +4,11 @@
 #include "Data/ItemPrototype.h"
 #include "Manager/GlobalManager.h"
 #include "Scenes/ChestDetailLayer.h"
+#include "Scenes/TipManager.h"
 #include "Scenes/ItemBuyOrUseLayer.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLabelBMFont.h"
+#include "Utils/Utils.h"
 #include "Utils/ViewHelper.h"
 
 bool ChestItem1::init() {
@@ -65,5 +67,7 @@ void ChestItem1::onSelfTouched(eng::Ref* sender, eng::ui::TouchEventType type) {
         if (!layer) return;
         layer->setChestInfo(_chestInfo);
         GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
+    } else {
+        TipManager::getInstance()->showTip(Utils::getString("tip_empty_chest_slot"), 3);
     }
 }

@@ -26,7 +26,6 @@
 
 namespace {
 const eng::Color3B kWhite(255, 255, 255);
-const eng::Color3B kRed(255, 0, 0);
 constexpr float kFullRage = 2000.0f;
 // The circle's opacity moves this share of full opacity each frame.
 constexpr float kCirclePulse = 0.035f;
@@ -72,7 +71,10 @@ void HeroItemSelection::setAltarHeroBattleUnitItem(HeroBattleUnitItem* unit) {
     for (const char* name : {"img_hp_bg", "img_rage_bg"}) {
         if (eng::ui::Widget* widget = getChildWidgetByName(name)) widget->setVisible(alive);
     }
-    if (eng::ui::Widget* cost = getKelLabelBMFontByName("label_cost")) cost->setVisible(!alive);
+    // The cost stands on its own dark plate: below the button lies whatever the battlefield shows.
+    for (const char* name : {"label_cost", "img_cost_bg"}) {
+        if (eng::ui::Widget* widget = getChildWidgetByName(name)) widget->setVisible(!alive);
+    }
     if (_ring && alive) _ring->setVisible(false);
     if (KelImageView* background = getKelImageViewByName("img_icon_bg")) {
         if (eng::ui::Widget* circle = background->getChildWidgetByName("img_flash_circle")) circle->setVisible(false);
@@ -121,7 +123,7 @@ void HeroItemSelection::refreshNormalHeroUI() {
     }
     if (!enabled) return;
     if (KelLabelBMFont* cost = getKelLabelBMFontByName("label_cost"))
-        cost->setColor(_heroCreatingInfo->fitEnergyCondition() ? kWhite : kRed);
+        cost->setColor(_heroCreatingInfo->fitEnergyCondition() ? kWhite : ViewHelper::kCostShortColour);
 }
 
 void HeroItemSelection::refreshAltarHeroUI(float dt) {

@@ -11,6 +11,7 @@
 #include "Scenes/HeroCardItem.h"
 #include "Scenes/HeroSkillLayer.h"
 #include "Scenes/MainUILayer.h"
+#include "Scenes/TipManager.h"
 #include "UI/DiamondConfirm.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
@@ -152,6 +153,7 @@ void HeroLayout::onHeroCardItemTouch(eng::Ref* sender, eng::ui::TouchEventType t
     ViewHelper::preDealWithItemTouch(item, static_cast<int>(type), item);
     if (type != eng::ui::TouchEventType::Ended) return;
     if (item->getHeroCardInfo()) onHeroCardItemSelected(item);
+    else TipManager::getInstance()->showTip(Utils::getString("tip_hero_not_found"), 3);
     showNextGuideCommand();
 }
 

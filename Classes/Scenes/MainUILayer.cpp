@@ -137,6 +137,8 @@ void MainUILayer::bindTopPanel() {
     KelLayout* hourSpeed = _topPanel->getKelLayoutByName("panel_hour_speed");
     if (!GameConfig::enableFunc(GameFuncTimeTravel)) {
         if (hourSpeed) hourSpeed->removeFromParent();
+        // Only the development switch gives the panel a touch of its own.
+        if (exp) exp->setTouchEnabled(false);
         return;
     }
     if (hourSpeed) {

@@ -35,9 +35,11 @@ void PayPackageItem::setPayPackageConfig(PayPackageConfig* config) {
             extra->setText(Utils::formatString("+%d", extraCount));
             extraDesc->setText(Utils::formatString(Utils::getString("format_extra_percent").c_str(),
                                                    static_cast<int>(config->getRewardExtraPercent() * 100)));
-            const int lineWidth = static_cast<int>(scaledWidth(base) + scaledWidth(extra));
+            // A space between them, so their edged letters do not touch.
+            constexpr float kGap = 6.0f;
+            const int lineWidth = static_cast<int>(scaledWidth(base) + kGap + scaledWidth(extra));
             base->setPositionX(static_cast<float>(static_cast<int>((tileWidth - lineWidth) * 0.5f) + 2));
-            extra->setPositionX(base->getPositionX() + scaledWidth(base));
+            extra->setPositionX(base->getPositionX() + scaledWidth(base) + kGap);
         } else {
             extra->setVisible(false);
             extraDesc->setVisible(false);

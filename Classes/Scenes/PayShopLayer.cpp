@@ -7,6 +7,7 @@
 #include "Data/PayPackageConfig.h"
 #include "Manager/GlobalManager.h"
 #include "Platform/PlatformCall.h"
+#include "Scenes/TipManager.h"
 #include "Scenes/PayPackageItem.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLayout.h"
@@ -80,7 +81,10 @@ void PayShopLayer::onPayPackageItemTouch(eng::Ref* sender, eng::ui::TouchEventTy
     if (type != eng::ui::TouchEventType::Ended) return;
     PayPackageConfig* config = item->getPayPackageConfig();
     // Without the store's details there is nothing the store could sell yet.
-    if (!config || !config->getSkuDetail()) return;
+    if (!config || !config->getSkuDetail()) {
+        TipManager::getInstance()->showTip(Utils::getString("tip_store_not_ready"), 3);
+        return;
+    }
     PlatformCall::launchPurchaseFlow(config->generateOrderJsonStr());
 }
 

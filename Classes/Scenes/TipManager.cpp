@@ -1,6 +1,5 @@
 #include "Scenes/TipManager.h"
 
-#include "Scenes/BattleScene.h"
 #include "Scenes/TipContentExtra.h"
 #include "Scenes/TipPanel.h"
 #include "Utils/Utils.h"
@@ -24,9 +23,10 @@ constexpr TipTiming kKind1{0.6f, 1.6f, 2.3f, 130.0f, 204};
 constexpr TipTiming kKind3{0.4f, 1.0f, 1.4f, 80.0f, 153};
 constexpr float kKind2Hold = 1.5f, kKind2End = 3.0f;
 
-// In battle a tip stands this far below the top of the screen: under the HUD's top row and above
-// the lane and its heroes, so it hides neither the fight nor a button.
-constexpr float kBattleTipTop = 100.0f;
+// A tip stands this far below the top of the screen: in battle under the HUD's top row and above
+// the lane and its heroes, in the menu under the top bar and above a dialog's title, so it hides
+// neither the fight, a button nor what a dialog asks.
+constexpr float kTipTop = 100.0f;
 
 unsigned char truncated(float value) { return static_cast<unsigned char>(static_cast<int>(value)); }
 
@@ -71,8 +71,7 @@ void TipManager::showTip(const std::string& text, int kind, TipContentExtra* ext
     }
     _panel->setContent(text, extra);
     const eng::Size& size = _panel->getContentSize();
-    _panel->setPosition(VisibleRect::center() - eng::Vec2(size.width / 2, size.height / 2) - eng::Vec2(0, 100));
-    if (inBattle()) _panel->setPositionY(baseY());
+    _panel->setPosition(eng::Vec2(VisibleRect::center().x - size.width / 2, baseY()));
     _elapsed = 0;
     applyFrame();
 }
@@ -90,11 +89,10 @@ void TipManager::update(float dt) {
     if (!applyFrame()) hideTip();
 }
 
-bool TipManager::inBattle() const { return dynamic_cast<BattleScene*>(_panel->getParent()) != nullptr; }
 
 float TipManager::baseY() const {
     const float height = _panel->getContentSize().height;
-    const float y = inBattle() ? VisibleRect::top().y - kBattleTipTop - height : VisibleRect::center().y - height * 0.5f;
+    const float y = VisibleRect::top().y - kTipTop - height;
     return static_cast<float>(static_cast<int>(y));
 }
 

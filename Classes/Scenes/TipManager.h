@@ -29,9 +29,8 @@ private:
     bool init();
     // Opacity and height of the panel at the current elapsed time; false once the tip is over.
     bool applyFrame();
-    // Where the panel's bottom rests: the screen's middle, or in battle under the HUD's top row.
+    // Where the panel's bottom rests: under the top of the screen, clear of the HUD's top row or the menu's top bar.
     float baseY() const;
-    bool inBattle() const;
 
     TipPanel* _panel = nullptr;  // retained
     float _elapsed = 0.0f;

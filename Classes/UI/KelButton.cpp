@@ -15,6 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
 #include "engine/core/ShaderCache.h"
+#include "engine/ui/TextBMFont.h"
 
 namespace {
 const char* const kNormalSuffix = "_n.png";
@@ -30,6 +31,17 @@ const char* resourceIconFile(int resourceType) {
         case KEL_RESOURCE_KEY: return "img_key_small2.png";
         default: return nullptr;
     }
+}
+
+// White bitmap letters read on any button colour, the yellow ones included, inside a dark edge.
+void outline(eng::ui::Widget* label) {
+    if (auto* bitmap = dynamic_cast<eng::ui::TextBMFont*>(label))
+        if (eng::Label* renderer = bitmap->getLabelRenderer()) renderer->enableOutline(eng::Color4B(58, 32, 10, 255), 2);
+}
+
+std::string titleOf(const eng::ui::Widget* label) {
+    auto* bitmap = dynamic_cast<const eng::ui::TextBMFont*>(label);
+    return bitmap ? bitmap->getStringValue() : std::string();
 }
 
 eng::Size scaledSize(const eng::Node* node) {
@@ -212,8 +224,10 @@ void KelButton::setKelButtonType(int type) {
     title->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     addChild(title);
     _titleLabel = title;
-    placeTitleLabel();
-    if (type != KEL_BUTTON_TYPE_RESOURCE) return;
+    if (type != KEL_BUTTON_TYPE_RESOURCE) {
+        placeTitleLabel();
+        return;
+    }
     _resourceIconImg = KelImageView::create();
     _resourceIconImg->setName("img_resource_icon");
     _resourceIconImg->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
@@ -221,28 +235,53 @@ void KelButton::setKelButtonType(int type) {
     _resourceCountLabel = KelLabelBMFont::create();
     _resourceCountLabel->setName("label_resource_count");
     _resourceCountLabel->setFntFile(kTitleFont);
-    if (size.height > 0) _resourceCountLabel->setScale(44.0f / size.height);
-    _resourceCountLabel->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    _resourceCountLabel->setPosition(fromAnchor(eng::Vec2(0, size.height / 20)));
+    outline(_resourceCountLabel);
     addChild(_resourceCountLabel);
-    placeResourceIcon();
+    placeTitleLabel();
 }
 
-// Bitmap titles sit just above the middle, scaled to the title font size.
+// Bitmap titles sit just above the middle, scaled to the title font size; a resource button's
+// title heads the row of its cost instead.
 void KelButton::placeTitleLabel() {
     if (!_titleLabel || _buttonType == KEL_BUTTON_TYPE_PLAIN) return;
+    outline(_titleLabel);
+    if (_buttonType == KEL_BUTTON_TYPE_RESOURCE && _resourceIconImg && _resourceCountLabel) {
+        placeResourceRow();
+        return;
+    }
     const eng::Size& size = getContentSize();
     const eng::Vec2& anchor = getAnchorPoint();
+    _titleLabel->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
     _titleLabel->setPosition(fromAnchor(eng::Vec2(size.width * (0.5f - anchor.x), size.height * (0.5f - anchor.y) - 3) +
                                         eng::Vec2(0, size.height / 22)));
     if (size.height > 0) _titleLabel->setScale(2.0f * getTitleFontSize() / size.height);
 }
 
-void KelButton::placeResourceIcon() {
-    if (!_resourceIconImg) return;
+// Title, count and icon side by side on the middle line, centred together, the price as large as
+// the title: a small count under the title ran into its letters and the icon sat on both. A row
+// wider than the button less its rounded ends is narrowed as a whole.
+void KelButton::placeResourceRow() {
     const eng::Size& size = getContentSize();
-    const eng::Size icon = _resourceIconImg->getContentSize();
-    _resourceIconImg->setPosition(fromAnchor(eng::Vec2(size.width / 2 - icon.width - 15, -icon.height / 2 + 2)));
+    if (size.height <= 0) return;
+    const bool titled = _titleLabel && !titleOf(_titleLabel).empty();
+    const float titleScale = 2.0f * getTitleFontSize() / size.height;
+    const float gap = size.height / 12;
+    const float titleWidth = titled ? _titleLabel->getContentSize().width * titleScale + gap : 0.0f;
+    const float countWidth = _resourceCountLabel->getContentSize().width * titleScale + gap / 2;
+    const float iconWidth = _resourceIconImg->getContentSize().width;
+    const float row = titleWidth + countWidth + iconWidth;
+    const float room = size.width - size.height / 2;
+    const float fit = row > room && row > 0 ? room / row : 1.0f;
+    float x = (size.width - row * fit) / 2;
+    auto place = [&](eng::Node* node, float scale, float width) {
+        node->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
+        node->setScale(scale * fit);
+        node->setPosition(eng::Vec2(x, size.height / 2));
+        x += width * fit;
+    };
+    if (_titleLabel) place(_titleLabel, titleScale, titleWidth);
+    place(_resourceCountLabel, titleScale, countWidth);
+    place(_resourceIconImg, 1.0f, iconWidth);
 }
 
 void KelButton::setBtnTitle(const std::string& text) {
@@ -273,7 +312,7 @@ void KelButton::autoAdjustFontSize() {
 void KelButton::setResourceIconFileName(const std::string& file) {
     if (!_resourceIconImg) return;
     _resourceIconImg->loadTexture(file);
-    placeResourceIcon();
+    placeTitleLabel();
 }
 
 void KelButton::removeChild(eng::Node* child, bool cleanup) {
@@ -289,9 +328,7 @@ void KelButton::setResourceStr(const std::string& text, int resourceType) {
     _resourceType = resourceType;
     if (const char* icon = resourceIconFile(resourceType)) setResourceIconFileName(icon);
     _resourceCountLabel->setText(text);
-    // The icon goes just right of the count.
-    _resourceIconImg->setPositionX(_resourceCountLabel->getPositionX() + 2 +
-                                   _resourceCountLabel->getContentSize().width * _resourceCountLabel->getScaleX() / 2);
+    placeTitleLabel();
 }
 
 void KelButton::setResourceCount(int count, int resourceType) {

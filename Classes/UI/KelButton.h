@@ -95,7 +95,7 @@ protected:
     // A point given from the button's anchor, in the button's own space.
     eng::Vec2 fromAnchor(const eng::Vec2& offset) const;
     void placeTitleLabel();
-    void placeResourceIcon();
+    void placeResourceRow();
     // Notes whether the button can now be touched; a change from not to yes, other than a hide and
     // show within one frame (a redraw), starts the guard.
     void noteTouchable();

@@ -13,6 +13,8 @@
 #include "engine/core/Sprite.h"
 #include "engine/ui/Widget.h"
 
+const eng::Color3B ViewHelper::kCostShortColour(255, 120, 110);
+
 namespace {
 
 eng::Vec2 applyDirection(const eng::Node* node, int direction, eng::Vec2 pos) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 
 namespace eng {
@@ -30,6 +31,8 @@ enum ViewAlignDirection {
 // Placing, scaling and colouring nodes and widgets on the visible screen.
 class ViewHelper {
 public:
+    // A cost the player cannot pay yet: a light red that keeps its letters readable on a dark tile.
+    static const eng::Color3B kCostShortColour;
     // Moves a node that has a parent by first, then second: left, right, top and bottom keep the
     // node's distance from that edge of its parent, measured from the safe area's edge (the visible
     // screen less a notch or rounded corners); the centres put it in the middle of the safe area.

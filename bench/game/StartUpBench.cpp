@@ -104,7 +104,7 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SkipWithError("no menu: the start-up benchmark runs first");
         return;
     }
-    ScriptConsole console(ScriptConsole::Host{[loop](float dt) { loop->step(dt); }, nullptr, nullptr});
+    ScriptConsole console(ScriptConsole::Host{[loop](float dt) { loop->step(dt); }, nullptr, nullptr, nullptr, nullptr});
     // Heroes trained as energy allows and sent to attack, while the enemy trains its own.
     const char* const lines[] = {"tap CampaignLayout;item_chapter1", "frames 30", "tap panel_battle_content;btn_battle",
                                  "frames 600", "tap hero_item_selection0", "frames 150", "tap hero_item_selection0",

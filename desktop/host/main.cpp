@@ -12,7 +12,10 @@
 #include "ScriptConsole.h"
 #include "activity/DesktopActivity.h"
 #include "activity/ScriptClock.h"
+#include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
 #include "engine/platform/HostLoop.h"
+#include "engine/render/Painter.h"
 
 namespace {
 eng::Application* launch(int width, int height) {
@@ -22,6 +25,18 @@ eng::Application* launch(int width, int height) {
 }
 
 // clockStart: the game's clock at the start in ms since 1970, or -1 for the time now.
+// The scene drawn now on the host's own painter (the one that keeps pixels), and its frame read.
+bool readFrame(eng::HostLoop& host, eng::Image& frame) {
+    eng::Painter* painter = host.getPainter();
+    eng::Director* director = eng::Director::getInstance();
+    eng::Painter* drawing = director->getPainter();
+    if (!painter) return false;
+    director->setPainter(painter);
+    director->drawScene();
+    director->setPainter(drawing);
+    return painter->readPixels(frame);
+}
+
 int runScript(eng::HostLoop& host, const std::string& file, long long clockStart) {
     std::ifstream script;
     if (file != "-") {
@@ -43,7 +58,13 @@ int runScript(eng::HostLoop& host, const std::string& file, long long clockStart
                                error = "no screenshot " + shot + " (it needs --offscreen or a window)";
                                return false;
                            },
-                           [&clock](long long ms) { clock.advance(ms); }});
+                           [&clock](long long ms) { clock.advance(ms); },
+                           [&host](int width, int height, std::string& error) {
+                               if (host.resizeFrame(width, height)) return true;
+                               error = "the frame cannot take that size";
+                               return false;
+                           },
+                           [&host](eng::Image& frame) { return readFrame(host, frame); }});
     const int status = console.runAll(file == "-" ? std::cin : script, std::cout, std::cerr);
     const int finished = host.finish();
     return status != 0 ? status : finished;
@@ -87,6 +108,7 @@ int main(int argc, char** argv) {
     eng::HostLoop host(options);
     host.setBeforeFrame([] { DesktopActivity::deliverQueuedCommands(); });
     host.setBackKeyHandler([] { AppDelegate::sendCommand(kCommandBackKey, nullptr); });
-    if (!scriptFile.empty()) return runScript(host, scriptFile, clockStart);
+    if (!scriptFile.empty())
+        return runScript(host, scriptFile, clockStart);
     return host.run(&launch);
 }

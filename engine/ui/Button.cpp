@@ -73,6 +73,8 @@ Label* Button::getTitleRenderer() {
     if (!_title) {
         _title = Label::create();
         _title->setAnchorPoint(Vec2(0.5f, 0.5f));
+        // A title reads on the light top of a button's face and on a dark one alike inside a dark edge.
+        _title->enableOutline(Color4B(24, 14, 6, 255), 1);
         _title->setPosition(Vec2(getContentSize().width / 2, getContentSize().height / 2));
         addProtectedChild(_title, kTitleZ);
         refreshTitle();

@@ -9,6 +9,9 @@ bool TextBMFont::init() {
     if (!Widget::init()) return false;
     _label = Label::create();
     _label->setAnchorPoint(Vec2(0.5f, 0.5f));
+    // Bitmap letters stand on pictures of every tone: a thin dark edge keeps them apart from
+    // a mid-tone panel or the grass, where their own colour alone would not.
+    _label->enableOutline(Color4B(24, 14, 6, 255), 2);
     addProtectedChild(_label, -1);
     return true;
 }

@@ -125,7 +125,7 @@ extern "C" JNIEXPORT jstring JNICALL Java_com_corvale_pebblemarch_engine_GameRen
 }
 
 // One line of the script console, for the JVM host's standard input. Frames run here, on the game
-// thread, back to back; the host draws no pixels, so "screenshot" fails.
+// thread, back to back; the host draws no pixels and sizes no window, so "screenshot" and "size" fail.
 extern "C" JNIEXPORT jstring JNICALL Java_com_corvale_pebblemarch_engine_GameRenderer_nativeConsoleLine(JNIEnv* env,
                                                                                                      jclass,
                                                                                                      jstring line) {
@@ -133,7 +133,7 @@ extern "C" JNIEXPORT jstring JNICALL Java_com_corvale_pebblemarch_engine_GameRen
                                       eng::Director* director = eng::Director::getInstance();
                                       if (!director->isEnded() && director->isAnimating()) director->mainLoop(dt);
                                   },
-                                  nullptr, nullptr});
+                                  nullptr, nullptr, nullptr, nullptr});
     std::string text;
     javatext::toUtf8(env, line, text);
     std::ostringstream out;

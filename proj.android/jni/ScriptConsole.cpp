@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
@@ -13,6 +15,7 @@
 #include <typeinfo>
 
 #include "Data/GuideCommand.h"
+#include "LayoutAudit.h"
 #include "Manager/AppDelegate.h"
 #include "Manager/GlobalManager.h"
 #include "Manager/GuideManager.h"
@@ -36,6 +39,7 @@ constexpr int kScriptTouchId = 9000;  // apart from the fingers of a window
 constexpr size_t kNamesShownAtMost = 80;
 constexpr long kUntilDefaultMs = 60000;
 constexpr long kLongestMs = 10000000;  // frames, waits and absences: under three hours of game
+constexpr long kLargestWindow = 16384;  // pixels a side
 
 bool shown(const eng::Node* node) {
     for (; node; node = node->getParent())
@@ -149,8 +153,9 @@ void dumpNode(const eng::Node* node, int depth, std::ostream& out) {
 bool parseInt(const std::string& word, long& value) {
     if (word.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     value = std::strtol(word.c_str(), &end, 10);
-    return *end == '\0';
+    return *end == '\0' && errno != ERANGE;
 }
 
 bool parseFloat(const std::string& word, float& value) {
@@ -164,15 +169,19 @@ bool parseFloat(const std::string& word, float& value) {
 ScriptConsole::ScriptConsole(Host host) : _host(std::move(host)) {}
 
 void ScriptConsole::worldRect(eng::ui::Widget* widget, float& x, float& y, float& width, float& height) {
-    const eng::Vec2 origin = widget->convertToWorldSpace(eng::Vec2::ZERO);
-    const eng::Vec2 corner = widget->convertToWorldSpace(eng::Vec2(widget->getSize().width, widget->getSize().height));
-    x = std::min(origin.x, corner.x);
-    y = std::min(origin.y, corner.y);
-    width = std::fabs(corner.x - origin.x);
-    height = std::fabs(corner.y - origin.y);
+    const eng::Rect rect = LayoutAudit::worldRect(widget);
+    x = rect.origin.x;
+    y = rect.origin.y;
+    width = rect.size.width;
+    height = rect.size.height;
 }
 
 eng::ui::Widget* ScriptConsole::findWidget(const std::string& path, std::string& error) {
+    // An empty name would match the first widget without one.
+    if (path.empty() || path.front() == ';' || path.back() == ';' || path.find(";;") != std::string::npos) {
+        error = path.empty() ? "a widget PATH is needed" : "the path " + path + " has an empty name";
+        return nullptr;
+    }
     eng::ui::Widget* widget = visibleWidget(path);
     if (!widget) error = "no widget " + path + " on screen; " + namesOnScreen();
     return widget;
@@ -269,6 +278,31 @@ bool ScriptConsole::away(const std::string& argument, std::string& error) {
     return true;
 }
 
+bool ScriptConsole::audit(std::ostream& out, std::string& error) {
+    const std::vector<std::string> findings = LayoutAudit::run(_host.readFrame);
+    for (const std::string& finding : findings) out << "audit: " << finding << "\n";
+    if (findings.empty()) return true;
+    error = "the audit found " + std::to_string(findings.size()) + (findings.size() == 1 ? " fault" : " faults");
+    return false;
+}
+
+bool ScriptConsole::size(const std::string& argument, std::string& error) {
+    const size_t x = argument.find('x');
+    long width = 0, height = 0;
+    if (x == std::string::npos || !parseInt(argument.substr(0, x), width) || !parseInt(argument.substr(x + 1), height) ||
+        width < 1 || height < 1 || width > kLargestWindow || height > kLargestWindow) {
+        error = "size needs WIDTHxHEIGHT in pixels, e.g. 2400x1080";
+        return false;
+    }
+    if (!_host.resize) {
+        error = "size is not supported in this host";
+        return false;
+    }
+    if (!_host.resize(static_cast<int>(width), static_cast<int>(height), error)) return false;
+    frames(1);
+    return true;
+}
+
 bool ScriptConsole::runBlock(const Block& block, std::ostream& out, std::string& error) {
     const std::vector<std::string>& lines = block.lines;
     for (long round = 1; round <= block.rounds && !_quit; ++round) {
@@ -305,6 +339,11 @@ bool ScriptConsole::gather(const std::string& command, const std::string& line, 
 }
 
 void ScriptConsole::dump(std::ostream& out) {
+    // In the points of the widgets below: what part of them the screen shows.
+    const eng::Rect visible = eng::GLView::getInstance()->getVisibleRect();
+    out << "visible " << Utils::formatString("(%.0f,%.0f %.0fx%.0f)", visible.origin.x, visible.origin.y,
+                                             visible.size.width, visible.size.height)
+        << "\n";
     if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) dumpNode(scene, 0, out);
 }
 
@@ -427,13 +466,15 @@ bool ScriptConsole::runLine(const std::string& line, std::ostream& out, std::str
         std::string codeWord, text;
         rest >> codeWord;
         std::getline(rest >> std::ws, text);
-        if (!parseInt(codeWord, number)) {
-            error = "command needs a number";
+        if (!parseInt(codeWord, number) || number < INT_MIN || number > INT_MAX) {
+            error = "command needs a number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
             return false;
         }
         AppDelegate::sendCommand(static_cast<int>(number), text.empty() ? nullptr : text.c_str());
         return true;
     }
+    if (command == "audit") return audit(out, error);
+    if (command == "size") return size(argument, error);
     if (command == "quit") {
         _quit = true;
         return true;

@@ -8,6 +8,7 @@
 
 namespace eng {
 class Node;
+struct Image;
 namespace ui {
 class Widget;
 }
@@ -22,6 +23,7 @@ class Widget;
 //   frames N | wait MS | tap PATH | touch X Y | back | pause | resume | expect PATH | text PATH
 //   guide | dump | screenshot FILE.png | command N [TEXT] | quit        (# starts a comment)
 //   until PATH [MS] | away MS | clock | repeat N [until PATH] ... end | define NAME ... end | do NAME
+//   audit | size WxH
 //
 // PATH is a ";"-separated chain of widget names, each a descendant of the one before; the first is
 // searched from the top of the layer stack down to the scene. X Y are design points, origin top
@@ -35,6 +37,11 @@ public:
         // Moves the game's clock on by ms while the application is away; null where the clock is the
         // real one.
         std::function<void(long long ms)> advanceClock;
+        // Gives the window (the frame) a new size in pixels, as a player resizing it; null where
+        // the host cannot.
+        std::function<bool(int width, int height, std::string& error)> resize;
+        // Draws the scene now and reads the frame's pixels; null, or false, where the host keeps none.
+        std::function<bool(eng::Image& frame)> readFrame;
     };
 
     explicit ScriptConsole(Host host);
@@ -59,6 +66,8 @@ private:
     void dump(std::ostream& out);
     bool until(const std::string& argument, std::string& error);
     bool away(const std::string& argument, std::string& error);
+    bool audit(std::ostream& out, std::string& error);
+    bool size(const std::string& argument, std::string& error);
     // Gathers the lines of an open "repeat" or "define" (true while it does); at its "end" a repeat
     // runs them and a definition keeps them for "do".
     bool gather(const std::string& command, const std::string& line, std::ostream& out, std::string& error,

@@ -94,6 +94,23 @@ TEST_F(HudTest, SpeedCyclesToFourOnlyAfterThreeStars) {
     EXPECT_EQ(eng::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
 }
 
+// The end of a battle sets the speed back to x1; the button shows it through the end countdown.
+TEST_F(HudTest, SpeedButtonShowsTheSpeedTheBattleFallsBackTo) {
+    PlayerInfo::getInstance()->setChapterStarRecord(1, 3);
+    enterChapter(1);
+    untilStarted();
+    auto* speed = dynamic_cast<KelButton*>(find("btn_speed"));
+    tap(speed);
+    tap(speed);
+    ASSERT_EQ(manager()->getGameSettingSpeedScale(), 4);
+    EXPECT_EQ(speed->getNormalFileName(), "battleui_x4.png");
+    camp(false)->getCampBattleUnitItem()->changeHp(-10000000, false, false);
+    frames(2);
+    ASSERT_EQ(manager()->getBattleState(), BattleEnding);
+    EXPECT_EQ(manager()->getGameSettingSpeedScale(), 1);
+    EXPECT_EQ(speed->getNormalFileName(), "battleui_x1.png");
+}
+
 TEST_F(HudTest, StarBarRunsDownInTwoPhasesAndHidesWithoutLimits) {
     BattleRecord* record = makeRecord({{103, 1}}, {{103, 1}});
     record->setStar3TimeLimit(1000);
@@ -139,6 +156,18 @@ TEST_F(HudTest, ReplayShowsEveryButtonAndNoneReacts) {
     EXPECT_FALSE(camp(true)->getBuildingInfo(2)->isBusy());
     EXPECT_EQ(hud()->getShownLeftPanel()->getName(), "panel_building");
     EXPECT_EQ(manager()->getBattleRecord()->getRecordPointArray().size(), points);
+}
+
+// With items open but none taken into the battle, the Items button opens on empty slots that say so.
+TEST_F(HudTest, EmptyItemSlotsSayHowToFillThem) {
+    PlayerInfo::getInstance()->setChapterStarRecord(5, 1);
+    enterChapter(1);
+    untilStarted();
+    frames(40);
+    tap(find("panel_left;btn_items"));
+    ASSERT_EQ(hud()->getShownLeftPanel()->getName(), "panel_items_selection");
+    tap(find("panel_left;panel_items_selection;item_selection0"));
+    EXPECT_EQ(shownTip(), "No item in this slot: choose items on the battle's preparation screen.");
 }
 
 TEST_F(HudTest, HeroButtonTrainsOrSaysWhyWithAClickOnlyOnFailure) {
@@ -310,3 +339,43 @@ TEST_P(BattleTipPlacementTest, ATipStandsClearOfTheFieldsMiddleAndOfEveryButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BattleTipPlacementTest, ::testing::Values(1280, 1600));
+
+namespace {
+
+struct RefusedControl {
+    bool replay;
+    const char* path;
+    const char* tip;
+};
+
+const char* const kReplayTip = "A replay plays the battle as it was fought: its controls do not take touches.";
+
+class RefusedControlTest : public pmtest::HudTest, public ::testing::WithParamInterface<RefusedControl> {};
+
+// Buttons that cannot act say why on a touch and change nothing: the grey Items button of a player
+// without battle items and of a replay, and a replay's attack button.
+TEST_P(RefusedControlTest, ATouchSaysWhyAndChangesNothing) {
+    const RefusedControl& c = GetParam();
+    if (c.replay) enterReplay(makeRecord({{103, 1}}, {{103, 1}}));
+    else enterChapter(1);
+    untilStarted();
+    frames(40);
+    auto* button = dynamic_cast<KelButton*>(find(c.path));
+    ASSERT_NE(button, nullptr);
+    if (std::string(c.path) == "panel_left;btn_items") EXPECT_EQ(button->getButtonState(), KelButton::STATE_DISABLED);
+    tap(button);
+    EXPECT_EQ(shownTip(), c.tip);
+    EXPECT_EQ(hud()->getShownLeftPanel()->getName(), "panel_building");
+    EXPECT_EQ(camp(true)->getNextControlState(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, RefusedControlTest,
+                         ::testing::Values(RefusedControl{false, "panel_left;btn_items", "Battle items open once chapter 5 is won."},
+                                           RefusedControl{true, "panel_left;btn_items", kReplayTip},
+                                           RefusedControl{true, "btn_attack", kReplayTip}),
+                         [](const ::testing::TestParamInfo<RefusedControl>& info) {
+                             return std::string(info.param.replay ? "Replay" : "NewPlayer") +
+                                    (std::string(info.param.path).find("items") != std::string::npos ? "Items" : "Attack");
+                         });
+
+}  // namespace

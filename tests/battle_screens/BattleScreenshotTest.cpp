@@ -44,7 +44,11 @@ protected:
         camera.reset();
         HudTest::TearDown();
     }
-    void shoot(const std::string& name) { camera->shoot(name); }
+    // Kept to be looked at, and audited: what it shows must have no layout fault.
+    void shoot(const std::string& name) {
+        camera->shoot(name);
+        EXPECT_EQ(camera->audit(), "") << name;
+    }
     BattleRecord* mixedRecord() {
         const std::initializer_list<std::pair<int, int>> heroes = {{401, 3}, {103, 3}, {101, 3}, {104, 3}, {201, 2}, {202, 2}, {301, 2}};
         BattleRecord* record = makeRecord(heroes, heroes, 8, 8);

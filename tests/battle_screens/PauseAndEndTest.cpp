@@ -14,11 +14,16 @@
 #include "Data/PlayerInfo.h"
 #include "HudFixture.h"
 #include "Manager/GlobalManager.h"
+#include "Manager/NotificationManager.h"
+#include "Platform/AdManager.h"
+#include "Platform/PlatformCall.h"
 #include "Scenes/AlertDialogLayer.h"
 #include "Scenes/BattleEndLayer.h"
 #include "Scenes/BattlePauseLayer.h"
+#include "Scenes/BattleScene.h"
 #include "Scenes/BattleStatisticsItem.h"
 #include "Scenes/GameTransationLayer.h"
+#include "Scenes/TipManager.h"
 #include "UI/KelButton.h"
 #include "UI/KelLabelBMFont.h"
 #include "UI/KelLayout.h"
@@ -70,14 +75,26 @@ TEST_F(PauseAndEndTest, PauseShowsTheGoalsInWholeMinutesAndContinueResumes) {
     EXPECT_TRUE(layers().empty());
 }
 
-TEST_F(PauseAndEndTest, LeavingEndsTheBattleWithNoResultAndHeadsForTheMainScene) {
+// Leave asks first; cancelling keeps the battle paused, confirming ends it with no result.
+TEST_F(PauseAndEndTest, LeavingAsksThenEndsTheBattleWithNoResultAndHeadsForTheMainScene) {
     enterChapter(1);
     untilStarted();
     frames(20);
     tap(find("btn_pause"));
     auto* pause = top<BattlePauseLayer>();
     ASSERT_NE(pause, nullptr);
-    pause->onLeaveBtnTouched(nullptr);
+    frames(40);
+    tap(find(pause->getRootPanel(), "btn_leave"));
+    auto* question = top<AlertDialogLayer>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(text(question->getRootPanel()->getChildWidgetByName("label_title")),
+              "Leave this battle? It ends with no result and no reward.");
+    question->onLeftBtnTouched(nullptr);
+    EXPECT_EQ(top<BattlePauseLayer>(), pause);
+    EXPECT_EQ(manager()->getBattleState(), BattlePaused);
+    tap(find(pause->getRootPanel(), "btn_leave"));
+    ASSERT_NE(top<AlertDialogLayer>(), nullptr);
+    top<AlertDialogLayer>()->onRightBtnTouched(nullptr);
     EXPECT_EQ(manager()->getBattleState(), BattleStopped);
     EXPECT_FALSE(manager()->getBattleInfo()->isVictory());
     EXPECT_EQ(PlayerInfo::getInstance()->getChapterVictoryCount(1), 0);
@@ -85,6 +102,50 @@ TEST_F(PauseAndEndTest, LeavingEndsTheBattleWithNoResultAndHeadsForTheMainScene)
     ASSERT_NE(transition, nullptr);
     EXPECT_EQ(transition->getTargetSceneName(), "MainScene");
     EXPECT_EQ(layers().size(), 1u);
+}
+
+// A replay has nothing to lose: Leave leaves at once, and the record stays as it was.
+TEST_F(PauseAndEndTest, LeavingAReplayAsksNothing) {
+    BattleRecord* record = makeRecord({{103, 1}}, {{103, 1}});
+    enterReplay(record);
+    untilStarted();
+    tap(find("btn_pause"));
+    ASSERT_NE(top<BattlePauseLayer>(), nullptr);
+    top<BattlePauseLayer>()->onLeaveBtnTouched(nullptr);
+    EXPECT_EQ(manager()->getBattleState(), BattleStopped);
+    ASSERT_NE(top<GameTransationLayer>(), nullptr);
+    EXPECT_EQ(layers().size(), 1u);
+    EXPECT_EQ(record->getWinner(), 0);
+    EXPECT_EQ(record->getTotalTime(), 0);
+}
+
+// The back key pauses a running battle, goes on from the pause screen, closes the leave question,
+// and does nothing while the battle is readied or ending.
+TEST_F(PauseAndEndTest, TheBackKeyPausesContinuesAndClosesTheQuestion) {
+    BattleScene* scene = enterChapter(1);
+    scene->onCommand(kCommandBackKey, nullptr);
+    EXPECT_TRUE(layers().empty());
+    EXPECT_EQ(manager()->getBattleState(), BattleReady);
+    untilStarted();
+    scene->onCommand(kCommandBackKey, nullptr);
+    ASSERT_NE(top<BattlePauseLayer>(), nullptr);
+    EXPECT_EQ(manager()->getBattleState(), BattlePaused);
+    scene->onCommand(kCommandBackKey, nullptr);
+    EXPECT_TRUE(layers().empty());
+    EXPECT_EQ(manager()->getBattleState(), BattleRunning);
+    scene->onCommand(kCommandBackKey, nullptr);
+    frames(40);
+    tap(find(top<BattlePauseLayer>()->getRootPanel(), "btn_leave"));
+    ASSERT_NE(top<AlertDialogLayer>(), nullptr);
+    scene->onCommand(kCommandBackKey, nullptr);
+    ASSERT_NE(top<BattlePauseLayer>(), nullptr);
+    EXPECT_EQ(manager()->getBattleState(), BattlePaused);
+    scene->onCommand(kCommandBackKey, nullptr);
+    camp(false)->getCampBattleUnitItem()->changeHp(-10000000, false, false);
+    frames(2);
+    scene->onCommand(kCommandBackKey, nullptr);
+    EXPECT_TRUE(layers().empty());
+    EXPECT_EQ(manager()->getBattleState(), BattleEnding);
 }
 
 // The end screen leaves the stack by its own "next" only: a battle left any other way keeps it,
@@ -151,16 +212,52 @@ TEST_F(PauseAndEndTest, VictoryWithFullChestSlotsSaysOnlyThatAndOffersNoVideo) {
     EXPECT_TRUE(find(end->getRootPanel(), "panel_bottom;btn_save")->isVisible());
 }
 
-TEST_F(PauseAndEndTest, DefeatAndReplayShowNothingToWinOrKeep) {
-    enterChapter(1);
+class NothingToKeepTest : public PauseAndEndTest, public ::testing::WithParamInterface<bool> {};
+
+// A lost battle, and any replay (here one the player's side wins), end with nothing to win or keep.
+TEST_P(NothingToKeepTest, DefeatAndReplayShowNothingToWinOrKeep) {
+    const bool replay = GetParam();
+    if (replay) enterReplay(makeRecord({{103, 1}}, {{103, 1}}));
+    else enterChapter(1);
     untilStarted();
-    camp(true)->getCampBattleUnitItem()->changeHp(-10000000, false, false);
+    camp(!replay)->getCampBattleUnitItem()->changeHp(-10000000, false, false);
     frames(200);
     BattleEndLayer* end = top<BattleEndLayer>();
     ASSERT_NE(end, nullptr);
     for (const char* path : {"panel_bottom;btn_save", "panel_bottom;panel_battle_reward", "panel_bottom;panel_ad"})
         EXPECT_FALSE(find(end->getRootPanel(), path)->isVisible()) << path;
     EXPECT_TRUE(find(end->getRootPanel(), "panel_bottom;btn_next")->isVisible());
+    EXPECT_EQ(PlayerInfo::getInstance()->getChestCount(), 0);
+    EXPECT_EQ(PlayerInfo::getInstance()->getReplayCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PauseAndEnd, NothingToKeepTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Replay" : "Defeat"; });
+
+// Eight videos reported watched in one round: five rewards, the rest refused with the count.
+TEST_F(PauseAndEndTest, VideosBeyondTheRoundsLimitAreRefusedWithTheCount) {
+    BattleEndLayer* end = winToTheEndScreen();
+    ASSERT_NE(end, nullptr);
+    int rewards = 0;
+    AdManager* ads = AdManager::getInstance();
+    const int observer = NotificationManager::addObserver([&rewards](int code, eng::Ref*) { rewards += code == 22; });
+    for (int video = 1; video <= 8; ++video) {
+        ads->onRewardAdPlayFinished();  // command 1
+        if (video <= 5) EXPECT_EQ(shownTip(), "") << video;
+        else EXPECT_EQ(shownTip(), "Today's videos are all watched: 5/5. More in 24:00:00.") << video;  // the clock stands still
+        TipManager::getInstance()->hideTip();
+    }
+    EXPECT_EQ(rewards, 5);
+    EXPECT_EQ(ads->getCurRoundAdPlayTimes(), 5);
+    // The end screen's play button, touched past the limit, says the same.
+    ads->playRewardAd();
+    EXPECT_EQ(shownTip(), "Today's videos are all watched: 5/5. More in 24:00:00.");
+    // A new round counts again.
+    ads->setCurRoundStartTime(ads->getCurRoundStartTime() - AdManager::getOneRoundNeedTime());
+    ads->onRewardAdPlayFinished();  // command 1
+    NotificationManager::removeObserver(observer);
+    EXPECT_EQ(rewards, 6);
+    EXPECT_EQ(ads->getCurRoundAdPlayTimes(), 1);
 }
 
 TEST_F(PauseAndEndTest, RankingsSwitchByTabAndBarsStayEmptyWithoutAnyDamage) {

@@ -80,6 +80,7 @@ TEST_F(CampaignLayoutTest, TierButtonsStopAtTheFirstAndTheLastTierOfTheTable) {
     KelLayout* dots = page->getKelLayoutByName("panel_page_dots");
     EXPECT_EQ(pictureOf(dots->getChildWidgetByName("img_dot" + std::to_string(lastTier))), "img_dot_s.png");
     EXPECT_EQ(pictureOf(dots->getChildWidgetByName("img_dot1")), "img_dot_o.png");
+    EXPECT_EQ(dots->getChildWidgetByName("img_dot" + std::to_string(lastTier + 1)), nullptr) << "a dot a tier, none more";
 }
 
 TEST_F(CampaignLayoutTest, ASecondTouchDuringASlideIsIgnored) {

@@ -20,7 +20,7 @@ class CampaignScreenshotTest : public pmtest::ScreenTest {
 protected:
     void SetUp() override {
         pmtest::ScreenTest::SetUp();
-        if (IsSkipped()) return;
+        if (HasFatalFailure()) return;
         drawOffscreen();
         scene()->addChild(eng::LayerColor::create(eng::Color4B(46, 64, 84, 255)), -10);
         // A player of tier 2 with the crusade running and a level achievement to claim.
@@ -43,6 +43,7 @@ protected:
         GlobalManager::getInstance()->pushLayer(layer, PUSH_OR_POP_LAYER_POPUP);
         frames(0.3f);
         shoot(name);
+        EXPECT_EQ(audit(), "") << name;
         GlobalManager::getInstance()->popAllLayer();
         frames(0.3f);
     }
@@ -53,11 +54,13 @@ protected:
 TEST_F(CampaignScreenshotTest, ThePageItsSlideAndItsDialogs) {
     frame(0.05f);
     shoot("campaign_tier2.png");
+    EXPECT_EQ(audit(), "");
     page->onPreTierBtnTouched(nullptr);
     frame(0.12f);
     shoot("campaign_sliding.png");
     frames(0.5f);
     shoot("campaign_tier1.png");
+    EXPECT_EQ(audit(), "");
     pushAndShoot<CrusadeEventLayer>("crusade_event.png");
     pushAndShoot<AchievementLayer>("achievements.png");
     advance(10 * 3600000LL);

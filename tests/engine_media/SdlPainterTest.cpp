@@ -52,6 +52,40 @@ TEST_F(OffscreenTest, QuadLandsWhereItsDesignCornersSayForEveryViewport) {
     }
 }
 
+// The nine pieces of a panel share their edges; at a fractional scale or place each edge must
+// land on the same pixel for both neighbours, or a seam of the backdrop shows between them.
+TEST_F(OffscreenTest, StretchedQuadsSharingFractionalEdgesMeetWithoutASeam) {
+    auto* texture = eng::Texture2D::createWithImage(mediatest::solidImage(8, 8, kRed));
+    for (const float scale : {1.0f, 1.97f, 0.63f}) {
+        viewport.scale = scale;
+        viewport.offset = Vec2(0, 0);
+        // The second frame draws from the baked copies the first one asked for.
+        for (int pass = 0; pass < 2; ++pass) {
+            painter->beginFrame(viewport, kClear);
+            float x = 10.3f;
+            for (const float width : {13.7f, 21.45f, 9.9f, 30.35f, 12.6f}) {
+                for (const float y : {20.4f, 33.85f}) {
+                    Vertex corners[4];
+                    rectCorners(corners, x, y, width, 13.45f);
+                    painter->drawQuad(texture, corners, eng::ShaderEffect::Default, eng::BlendMode::Alpha);
+                }
+                x += width;
+            }
+            painter->endFrame();
+        }
+        const eng::Image shot = frame();
+        const int left = static_cast<int>(std::ceil(10.3f * scale)) + 1, right = static_cast<int>(98.3f * scale) - 1;
+        const int top = shot.height - static_cast<int>(47.3f * scale) + 1, bottom = shot.height - static_cast<int>(std::ceil(20.4f * scale)) - 1;
+        int seams = 0;
+        for (int py = top; py < bottom; ++py)
+            for (int px = left; px < right; ++px) {
+                const uint8_t* pixel = shot.pixel(px, py);
+                if (!isRed(Color4B(pixel[0], pixel[1], pixel[2], 255))) ++seams;
+            }
+        EXPECT_EQ(seams, 0) << "scale " << scale;
+    }
+}
+
 TEST_F(OffscreenTest, TintAlphaAndMirrorApplyOnTheCopyPath) {
     eng::Image halves = mediatest::solidImage(32, 32, Color4B(255, 255, 255, 255));
     for (int y = 0; y < 32; ++y) {

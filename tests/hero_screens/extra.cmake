@@ -1,6 +1,6 @@
 # The desktop host headless over a prepared player, playing the hero, chest and shop screens by
 # widget names (scripts/NAME.txt), then checking what the screens showed and what the save holds.
-foreach(_script buy_keys open_chest card_upgrade card_double_touch skill_double_touch item_panel_price building_column settings_switch chest_arrives skill_upgrade buy_diamonds reward_video lack_of_diamonds
+foreach(_script buy_keys open_chest card_upgrade card_double_touch skill_double_touch item_panel_price building_column settings_switch chest_arrives skill_upgrade buy_diamonds reward_video reward_video_limit battle_leave lack_of_diamonds
     chest_guide skill_guide shop_guide)
   add_test(NAME hero_screens.script.${_script}
     COMMAND ${CMAKE_COMMAND}

@@ -7,7 +7,8 @@
 # .setup and .save lines: "masked PATH VALUE" (a number the save holds masked), "plain PATH VALUE",
 # "length PATH COUNT" (.save only); PATH is a key, or keys and indices joined by ".". NAME.config,
 # when present, holds lines of the settings file ("game_config") that must be there after the play,
-# as "datafile config" shows them.
+# as "datafile config" shows them; NAME.ads, lines of the kinds of .save over the rewarded-video
+# counters ("data/ad_manager.db").
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 set(ENV{PEBBLEMARCH_DATA_DIR} ${WORK}/data/)
@@ -20,13 +21,18 @@ function(masked out value)
   set(${out} ${word} PARENT_SCOPE)
 endfunction()
 
-# Applies one "KIND PATH VALUE" line to the save text.
-function(edit_line json_var line)
+# Splits a "KIND PATH VALUE" line into kind, path, keys (the path's list) and value.
+macro(split_line line)
   string(REPLACE " " ";" parts "${line}")
   list(GET parts 0 kind)
   list(GET parts 1 path)
   list(GET parts 2 value)
   string(REPLACE "." ";" keys "${path}")
+endmacro()
+
+# Applies one "KIND PATH VALUE" line to the save text.
+function(edit_line json_var line)
+  split_line("${line}")
   if(kind STREQUAL "masked")
     masked(value ${value})
   endif()
@@ -57,28 +63,38 @@ write_save("${json}")
 
 play(${NAME})
 
-read_save(json)
-file(STRINGS ${SCRIPTS}/${NAME}.save lines)
-foreach(line IN LISTS lines)
-  string(REPLACE " " ";" parts "${line}")
-  list(GET parts 0 kind)
-  list(GET parts 1 path)
-  list(GET parts 2 wanted)
-  string(REPLACE "." ";" keys "${path}")
-  if(kind STREQUAL "length")
-    string(JSON found LENGTH "${json}" ${keys})
-  else()
-    string(JSON found GET "${json}" ${keys})
-    # Masked 64-bit numbers are written as doubles ("1513920211.0").
-    string(REGEX REPLACE "\\.0+$" "" found "${found}")
-    if(kind STREQUAL "masked")
-      math(EXPR found "${found} ^ ${MASK}")
+# Each "KIND PATH VALUE" line of the file `wanted` must hold in the JSON text.
+function(check_lines json wanted what)
+  file(STRINGS ${wanted} lines)
+  foreach(line IN LISTS lines)
+    split_line("${line}")
+    if(kind STREQUAL "length")
+      string(JSON found LENGTH "${json}" ${keys})
+    else()
+      string(JSON found GET "${json}" ${keys})
+      # Masked 64-bit numbers are written as doubles ("1513920211.0").
+      string(REGEX REPLACE "\\.0+$" "" found "${found}")
+      if(kind STREQUAL "masked")
+        math(EXPR found "${found} ^ ${MASK}")
+      endif()
     endif()
+    if(NOT found STREQUAL value)
+      message(FATAL_ERROR "${NAME}: ${what} holds ${path} = ${found}, not ${value}")
+    endif()
+  endforeach()
+endfunction()
+
+read_save(json)
+check_lines("${json}" ${SCRIPTS}/${NAME}.save "the save")
+# NAME.ads: the same lines over the rewarded-video counters.
+if(EXISTS ${SCRIPTS}/${NAME}.ads)
+  execute_process(COMMAND ${DATAFILE} decipher ${WORK}/data/data/ad_manager.db ${WORK}/ads.json RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${NAME}: the video counters cannot be read")
   endif()
-  if(NOT found STREQUAL wanted)
-    message(FATAL_ERROR "${NAME}: the save holds ${path} = ${found}, not ${wanted}")
-  endif()
-endforeach()
+  file(READ ${WORK}/ads.json ads)
+  check_lines("${ads}" ${SCRIPTS}/${NAME}.ads "the video counters")
+endif()
 
 if(EXISTS ${SCRIPTS}/${NAME}.config)
   execute_process(COMMAND ${DATAFILE} config ${WORK}/data/game_config OUTPUT_VARIABLE settings RESULT_VARIABLE rc)

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "ShellFixture.h"
+#include "engine/platform/GLView.h"
+#include "Utils/Utils.h"
 
 namespace {
 
@@ -75,6 +77,38 @@ TEST_F(ScriptLanguageTest, UntilRunsFramesTillTheWidgetShowsOrItsTimeIsOut) {
     EXPECT_EQ(runFailing("until"), "until needs PATH and at most a number of milliseconds");
     // The real clock cannot be moved: absences need a host with its own clock.
     EXPECT_EQ(runFailing("away 1000"), "this host's clock is the real one");
+}
+
+// Numbers beyond their range and missing paths are refused, not taken as something else.
+TEST_F(ScriptLanguageTest, OutOfRangeNumbersAndEmptyPathsAreRefused) {
+    start();
+    const std::string commandRange = "command needs a number from -2147483648 to 2147483647";
+    for (const char* line : {"command 4294967297", "command -2147483649", "command 99999999999999999999999"})
+        EXPECT_EQ(runFailing(line), commandRange) << line;
+    for (const char* line : {"tap", "expect", "text", "tap  "}) EXPECT_EQ(runFailing(line), "a widget PATH is needed") << line;
+    for (const char* path : {";btn_battle", "panel_bottom;", "panel_bottom;;btn_battle"})
+        EXPECT_EQ(runFailing(std::string("expect ") + path), std::string("the path ") + path + " has an empty name");
+    EXPECT_EQ(runFailing("frames 99999999999999999999"), "frames needs a count of frames");
+    run("expect panel_bottom;btn_battle");
+}
+
+TEST_F(ScriptLanguageTest, SizeResizesTheFrameMidRun) {
+    start();
+    run("size 2400x1080");
+    EXPECT_EQ(eng::GLView::getInstance()->getFrameSize(), eng::Size(2400, 1080));
+    run("dump");
+    const eng::Rect visible = eng::GLView::getInstance()->getVisibleRect();
+    EXPECT_EQ(output.str().rfind(Utils::formatString("visible (%.0f,%.0f %.0fx%.0f)\n", visible.origin.x,
+                                                     visible.origin.y, visible.size.width, visible.size.height),
+                                 0),
+              0u)
+        << output.str().substr(0, 200);
+    for (const char* line : {"size", "size 2400", "size 0x1080", "size 2400x-1", "size 99999x1080", "size 2400x1080x2"})
+        EXPECT_EQ(runFailing(line), "size needs WIDTHxHEIGHT in pixels, e.g. 2400x1080") << line;
+    ScriptConsole fixed({[](float) {}, nullptr, nullptr, nullptr, nullptr});
+    std::string error;
+    EXPECT_FALSE(fixed.runLine("size 1024x768", output, error));
+    EXPECT_EQ(error, "size is not supported in this host");
 }
 
 }  // namespace

@@ -31,9 +31,15 @@ void ShellTest::SetUp() {
     eng::FileUtils::getInstance()->addSearchPath("studio");
     eng::GLView* view = eng::GLView::getInstance();
     view->setFrameSize(1280, 720);
-    view->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::FixedWidth);
+    // The game's own rule: at other shapes than 16:9 the tests see what a phone shows.
+    view->setDesignResolutionSize(1280, 720, eng::ResolutionPolicy::Expand);
     eng::Director::getInstance()->setOpenGLView(view);
-    _console = new ScriptConsole({[](float dt) { eng::Director::getInstance()->mainLoop(dt); }, nullptr, nullptr});
+    _console = new ScriptConsole({[](float dt) { eng::Director::getInstance()->mainLoop(dt); }, nullptr, nullptr,
+                                 [](int width, int height, std::string&) {
+                                     eng::GLView::getInstance()->setFrameSize(width, height);
+                                     return true;
+                                 },
+                                 nullptr});
 }
 
 void ShellTest::TearDown() {

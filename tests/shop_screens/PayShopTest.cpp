@@ -75,8 +75,10 @@ TEST_F(PayShopTest, TileLabelsShowTheBonusOnlyWhenThereIsOne) {
     EXPECT_EQ(textAt(bonus, "label_extra_desc"), "+10% bonus");
     const float w1 = base2->getContentSize().width * base2->getScaleX();
     const float w2 = extra->getContentSize().width * extra->getScaleX();
-    EXPECT_FLOAT_EQ(base2->getPositionX(), static_cast<int>((300 - static_cast<int>(w1 + w2)) * 0.5f) + 2);
-    EXPECT_FLOAT_EQ(extra->getPositionX(), base2->getPositionX() + w1);
+    // One line centred on the tile, with a space between the counts so their edged letters do not touch.
+    const float gap = extra->getPositionX() - (base2->getPositionX() + w1);
+    EXPECT_GE(gap, 4.0f);
+    EXPECT_NEAR(base2->getPositionX() + (w1 + gap + w2) / 2, 150.0f, 3.0f);
 }
 
 // Before the store has answered a tile shows "Loading..." and a touch buys nothing; the answer

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "LayoutAudit.h"
 #include "engine/core/Director.h"
 #include "engine/render/sdl/SdlPainter.h"
 
@@ -31,6 +32,17 @@ void OffscreenCamera::shoot(const std::string& name) {
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(_painter->saveScreenshot(dir + name)) << name;
     std::printf("screenshot %s%s\n", dir.c_str(), name.c_str());
+}
+
+std::string OffscreenCamera::audit() {
+    std::string lines;
+    if (!_painter) return "no offscreen painter";
+    for (const std::string& finding : LayoutAudit::run([this](eng::Image& frame) {
+             eng::Director::getInstance()->drawScene();
+             return _painter->readPixels(frame);
+         }))
+        lines += finding + "\n";
+    return lines;
 }
 
 }  // namespace pmtest

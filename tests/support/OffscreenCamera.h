@@ -20,6 +20,9 @@ public:
     bool ready() const { return _painter != nullptr; }
     eng::SdlPainter& painter() { return *_painter; }
     void shoot(const std::string& name);
+    // The layout audit's findings on the screen on top, contrast read from this camera's frame,
+    // one a line; empty when it finds nothing.
+    std::string audit();
 
 private:
     std::unique_ptr<eng::SdlPainter> _painter;

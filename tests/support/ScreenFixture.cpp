@@ -38,9 +38,9 @@ ScreenTest::~ScreenTest() = default;
 
 void ScreenTest::SetUp() {
     DataDirTest::SetUp();
-    if (!std::filesystem::exists(builtPackageDir() + "/studio/ItemBuyOrUseLayer.csb")) {
-        GTEST_SKIP() << "the package is not built";
-    }
+    // A screen test without the screens tests nothing: a missing package is a failure.
+    ASSERT_TRUE(std::filesystem::exists(builtPackageDir() + "/studio/ItemBuyOrUseLayer.csb"))
+        << "the package is not built in " << builtPackageDir();
     setenv("PEBBLEMARCH_PACKAGE_DIR", builtPackageDir().c_str(), 1);
     DesktopActivity::setQuiet(true);
     _elapsed = kStartElapsed;
@@ -212,5 +212,7 @@ void ScreenTest::shoot(const std::string& name) {
     frame(0.05f);
     _camera->shoot(name);
 }
+
+std::string ScreenTest::audit() { return _camera ? _camera->audit() : "drawOffscreen first"; }
 
 }  // namespace pmtest

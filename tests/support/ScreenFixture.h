@@ -71,6 +71,8 @@ protected:
     // bin/screenshots/NAME.
     void drawOffscreen();
     void shoot(const std::string& name);
+    // The layout audit's findings on the frame drawn last, one a line (empty: none).
+    std::string audit();
 
 private:
     GameBaseScene* _scene = nullptr;
@@ -87,7 +89,7 @@ class ScreenshotTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        if (!IsSkipped()) drawOffscreen();
+        if (!HasFatalFailure()) drawOffscreen();
     }
 };
 

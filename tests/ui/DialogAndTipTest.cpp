@@ -109,7 +109,8 @@ protected:
     TipPanel* panel() { return tips()->getPanel(); }
     uint8_t textOpacity() { return panel()->getKelLabelBMFontByName("label_1")->getOpacity(); }
     uint8_t backgroundOpacity() { return panel()->getKelImageViewByName("img_bg")->getOpacity(); }
-    float baseY() { return static_cast<float>(static_cast<int>(VisibleRect::center().y - panel()->getContentSize().height * 0.5f)); }
+    // Under the top of the screen, below the menu's top bar or the HUD's top row.
+    float baseY() { return static_cast<float>(static_cast<int>(VisibleRect::top().y - 100 - panel()->getContentSize().height)); }
     // Frames of 0.1 s up to t seconds after the tip appeared.
     void runTo(float t) {
         while (tips()->getElapsed() < t - 1e-4f && panel()->getParent()) frame(0.1f);

@@ -12,6 +12,7 @@
 #include "Scenes/AlertDialogLayer.h"
 #include "Scenes/TipContentExtra.h"
 #include "Scenes/TipManager.h"
+#include "Scenes/TipPanel.h"
 #include "UI/KelButton.h"
 #include "UI/KelImageView.h"
 #include "UI/KelLayout.h"
@@ -38,20 +39,19 @@ class ScreenshotTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        if (!std::filesystem::exists(pmtest::builtPackageDir() + "/studio/AlertDialogLayer.csb")) {
-            GTEST_SKIP() << "the package is not built";
-        }
+        ASSERT_TRUE(std::filesystem::exists(pmtest::builtPackageDir() + "/studio/AlertDialogLayer.csb"))
+            << "the package is not built in " << pmtest::builtPackageDir();
         setenv("PEBBLEMARCH_PACKAGE_DIR", pmtest::builtPackageDir().c_str(), 1);
         camera = std::make_unique<pmtest::OffscreenCamera>();
         ASSERT_TRUE(camera->ready());
-        // Something to dim: a coloured backdrop with a few pictures.
+        // Something to dim: a coloured backdrop with a few pictures, below where tips rise.
         scene()->addChild(eng::LayerColor::create(eng::Color4B(40, 110, 160, 255)), -10);
         KelUILayer* backdrop = KelUILayer::create();
         const char* pictures[] = {"img_chapter.png", "img_gold.png", "img_diamond.png", "chest_icon1.png"};
         for (int i = 0; i < 4; ++i) {
             KelImageView* image = KelImageView::create();
             image->loadTexture(pictures[i]);
-            image->setPosition(eng::Vec2(200 + i * 290, 560));
+            image->setPosition(eng::Vec2(200 + i * 290, 300));
             backdrop->addWidget(image);
         }
         scene()->addChild(backdrop, -5);
@@ -82,6 +82,13 @@ protected:
 TEST_F(ScreenshotTest, AlertDialogOverADimmedScene) {
     showAlertDialog();
     shoot("alert_dialog.png");
+    EXPECT_EQ(camera->audit(), "");
+    // The scene behind is dimmed: the backdrop's blue (40, 110, 160) is darker in a corner.
+    eng::Image shot;
+    ASSERT_TRUE(camera->painter().readPixels(shot));
+    const uint8_t* corner = shot.pixel(4, 4);
+    EXPECT_LT(corner[1], 110 * 3 / 4);
+    EXPECT_LT(corner[2], 160 * 3 / 4);
 }
 
 // Colour changes between neighbouring pixels of a frame's rectangle (pixels, rows top-down), on
@@ -170,6 +177,14 @@ TEST_F(ScreenshotTest, TipsOfEachKindMidAnimation) {
         TipManager::getInstance()->showTip(c.kind == 3 ? "Enemy has used" : "Upgrade complete: Lv 5", c.kind, extra);
         while (TipManager::getInstance()->getElapsed() < c.at - 1e-4f) frame(0.05f);
         shoot(c.file);
+        EXPECT_EQ(camera->audit(), "") << c.file;
+        // The tip is drawn where its panel stands: its middle is not the backdrop's blue.
+        eng::Image shot;
+        ASSERT_TRUE(camera->painter().readPixels(shot));
+        const eng::ui::Widget* panel = TipManager::getInstance()->getPanel();
+        const eng::Vec2 middle = panel->convertToWorldSpace(eng::Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2));
+        const uint8_t* pixel = shot.pixel(static_cast<int>(middle.x), 720 - static_cast<int>(middle.y));
+        EXPECT_NE(std::vector<uint8_t>(pixel, pixel + 3), (std::vector<uint8_t>{40, 110, 160})) << c.file;
     }
 }
 
@@ -188,6 +203,37 @@ TEST_F(ScreenshotTest, AResourceButtonWithARedCount) {
     frame(0.05f);
     EXPECT_EQ(button->getResourceCountLabel()->getColor(), eng::Color3B(252, 43, 51));
     shoot("resource_button_red.png");
+}
+
+// The title, the count and its icon stand side by side inside the button, for a short and a long
+// title, a wide and a narrow button: the count under the title ran into its letters.
+TEST_F(ScreenshotTest, TitleCountAndIconStandSideBySideInsideTheButton) {
+    struct Case {
+        float width, height;
+        const char* title;
+        int count;
+    };
+    const Case cases[] = {{240, 96, "Buy", 53}, {230, 84, "Upgrade", 1500}, {150, 84, "Buy", 1000},
+                          {210, 84, "Finish now", 100}, {200, 64, "Buy", 5}};
+    for (const Case& c : cases) {
+        KelButton* button = KelButton::create();
+        button->setSize(eng::Size(c.width, c.height));
+        button->setBtnTitleAndResourceCount(c.title, c.count, KEL_RESOURCE_GOLD);
+        const eng::Rect title = button->getTitleLabel()->getBoundingBox();
+        const eng::Rect count = button->getResourceCountLabel()->getBoundingBox();
+        const eng::Rect icon = button->getResourceIconImg()->getBoundingBox();
+        const std::string what = std::string(c.title) + " " + std::to_string(c.count) + " in " + std::to_string(c.width);
+        ASSERT_GT(icon.size.width, 0) << what;
+        EXPECT_LE(title.getMaxX(), count.getMinX()) << what;
+        EXPECT_LE(count.getMaxX(), icon.getMinX()) << what;
+        EXPECT_GE(title.getMinX(), 0) << what;
+        EXPECT_LE(icon.getMaxX(), c.width) << what;
+        for (const eng::Rect& part : {title, count, icon}) {
+            EXPECT_GE(part.getMinY(), 0) << what;
+            EXPECT_LE(part.getMaxY(), c.height) << what;
+            EXPECT_NEAR(part.getMidY(), c.height / 2, 1.0f) << what;
+        }
+    }
 }
 
 }  // namespace

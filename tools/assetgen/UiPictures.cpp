@@ -18,9 +18,10 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 Rgb colourNamedIn(const std::string& name, const Rgb& fallback) {
     static const std::pair<const char*, unsigned> words[] = {
-        {"blue", 0x2F80ED}, {"yellow", 0xF2C94C}, {"green", 0x27AE60}, {"red", 0xEB5757},
-        {"orange", 0xF2994A}, {"purple", 0x9B51E0}, {"grey", 0x9AA0A6}, {"gray", 0x9AA0A6},
-        {"white", 0xE8EAED}, {"brown", 0x8D6E63}};
+        // Deep enough that white letters on them keep 4.5:1; yellow and white carry dark letters.
+        {"blue", 0x2563C4}, {"yellow", 0xF2C94C}, {"green", 0x1E8449}, {"red", 0xC62828},
+        {"orange", 0xC8641C}, {"purple", 0x8E44D0}, {"grey", 0x6B7279}, {"gray", 0x6B7279},
+        {"white", 0xE8EAED}, {"brown", 0x6A4E44}, {"dark", 0x32261E}};
     for (const auto& w : words) {
         if (contains(name, w.first)) return rgbHex(w.second);
     }
@@ -40,7 +41,7 @@ CanvasPtr panel(const Rgb& face, int w, int h, double radius) {
     auto c = std::make_unique<Canvas>(w, h);
     cairo_t* cr = c->cr();
     roundedRect(cr, 2, 2, w - 4, h - 4, radius);
-    fillGradient(cr, 0, h, face.scaled(1.15), face.scaled(0.85));
+    fillGradient(cr, 0, h, face.scaled(1.0), face.scaled(0.8));
     setColour(cr, face.scaled(0.4));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
@@ -111,7 +112,8 @@ CanvasPtr slot(const Rgb& face, int size, bool filled, bool locked) {
         cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
         cairo_fill(cr);
     }
-    if (locked) padlock(c->cr(), size / 2.0, size * 0.45, size * 0.5, false);
+    // A small padlock at the top: the slot's middle holds the level that unlocks it.
+    if (locked) padlock(c->cr(), size / 2.0, size * 0.15, size * 0.22, false);
     return c;
 }
 
@@ -204,15 +206,15 @@ CanvasPtr chapterNode(bool lit) {
     setColour(cr, face.scaled(0.35));
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    // A small flag on the node.
-    cairo_move_to(cr, 48, 26);
-    cairo_line_to(cr, 48, 80);
+    // A small flag on top of the node, above the chapter number written on its middle.
+    cairo_move_to(cr, 54, 8);
+    cairo_line_to(cr, 54, 38);
     cairo_set_line_width(cr, 4);
     setColour(cr, rgbHex(0x3A2A1A));
     cairo_stroke(cr);
-    cairo_move_to(cr, 50, 28);
-    cairo_line_to(cr, 76, 38);
-    cairo_line_to(cr, 50, 50);
+    cairo_move_to(cr, 56, 9);
+    cairo_line_to(cr, 78, 17);
+    cairo_line_to(cr, 56, 25);
     cairo_close_path(cr);
     setColour(cr, lit ? rgbHex(0xC0392B) : rgbHex(0x777777));
     cairo_fill(cr);
@@ -220,8 +222,9 @@ CanvasPtr chapterNode(bool lit) {
 }
 
 CanvasPtr maxLevelFlag() {
-    auto c = ribbon(rgbHex(0xE0A000), 96, 34);
-    label(c->cr(), "MAX", 48, 17, 18, rgbHex(0xFFFFFF));
+    // It takes the place of the small arrow at a card's bar end: narrow enough to stay on the card.
+    auto c = ribbon(rgbHex(0xE0A000), 52, 30);
+    label(c->cr(), "MAX", 26, 15, 13, rgbHex(0xFFFFFF));
     return c;
 }
 
@@ -264,7 +267,7 @@ void drawCommonUi(Package& p) {
     p.savePng("img_star_large_s.png", *starPicture(96, true));
     p.savePng("img_dot_o.png", *disc(rgbHex(0x666666), 18, 0.9));
     p.savePng("img_dot_s.png", *disc(rgbHex(0xFFE066), 18, 1.0));
-    p.savePng("img_red_dot.png", *disc(rgbHex(0xE53935), 28, 1.0));
+    p.savePng("img_red_dot.png", *disc(rgbHex(0xC62828), 28, 1.0));
     const unsigned progress[] = {0x4CD964, 0x2F80ED, 0xF2994A, 0x9B51E0};
     for (int i = 0; i < 4; ++i) {
         p.savePng("img_progress" + std::to_string(i + 1) + ".png", *bar(rgbHex(progress[i]), 240, 22));
@@ -281,10 +284,10 @@ void drawCommonUi(Package& p) {
     p.savePng("img_chest_bg1.png", *slot(rgbHex(0x6D4C41), 124, false, false));
     p.savePng("img_chest_bg2.png", *slot(rgbHex(0xA1887F), 124, true, false));
     p.savePng("img_altar_bg1.png", *slot(rgbHex(0x6A3D8F), 112, false, false));
-    p.savePng("img_altar_bg2.png", *slot(rgbHex(0x9B59B6), 112, true, false));
+    p.savePng("img_altar_bg2.png", *slot(rgbHex(0x7D4594), 112, true, false));
     p.savePng("img_altar_bg_locked.png", *slot(rgbHex(0x6A3D8F), 112, false, true));
     p.savePng("img_tavern_bg1.png", *slot(rgbHex(0x7A5230), 112, false, false));
-    p.savePng("img_tavern_bg2.png", *slot(rgbHex(0xB07A45), 112, true, false));
+    p.savePng("img_tavern_bg2.png", *slot(rgbHex(0x8A5A32), 112, true, false));
     p.savePng("img_tavern_bg_locked.png", *slot(rgbHex(0x7A5230), 112, false, true));
     p.savePng("img_chapter.png", *chapterNode(true));
     p.savePng("img_chapter_dark.png", *chapterNode(false));

@@ -499,12 +499,17 @@ void SdlPainter::drawQuad(const Texture2D* texture, const Vertex corners[4], Sha
 void SdlPainter::drawAligned(const Texture2D* texture, const Vec2 p[4], const Vertex corners[4], ShaderEffect effect,
                              BlendMode blend) {
     const Color4B& colour = corners[0].color;
+    // Both edges on whole pixels: quads that share an edge (the nine pieces of a panel) meet on
+    // one pixel line, where their fractional edges rounded apart left a seam.
     SDL_FRect target;
-    target.x = std::min(p[0].x, p[1].x);
-    target.w = std::fabs(p[1].x - p[0].x);
-    target.y = std::min(p[0].y, p[3].y);
-    target.h = std::fabs(p[0].y - p[3].y);
-    if (target.w <= 0.0f || target.h <= 0.0f) return;
+    target.x = std::round(std::min(p[0].x, p[1].x));
+    target.w = std::round(std::max(p[0].x, p[1].x)) - target.x;
+    target.y = std::round(std::min(p[0].y, p[3].y));
+    target.h = std::round(std::max(p[0].y, p[3].y)) - target.y;
+    if (p[0].x == p[1].x || p[0].y == p[3].y) return;
+    // A hairline keeps one pixel rather than vanishing.
+    target.w = std::max(target.w, 1.0f);
+    target.h = std::max(target.h, 1.0f);
     if (!texture) {
         SDL_SetRenderDrawBlendMode(_renderer, blendFor(blend, colour.a == 255));
         SDL_SetRenderDrawColor(_renderer, colour.r, colour.g, colour.b, colour.a);

@@ -1,0 +1,1 @@
+masked cur_round_play_times 5

@@ -145,10 +145,10 @@ std::string preparationAndBattleItems(const TempDir& data) {
 }
 
 // A battle of the early chapters at level 3, as the newcomer bot fights it: the new buildings'
-// introduction and the attack reminder, each done as it shows, the first hero trained every second
-// otherwise.
+// introduction and the house and attack reminders, each done as it shows, the first hero trained
+// every second otherwise.
 std::string battleIntroductions(const TempDir& data) {
-    playersave::write(data.path(), preparedPlayer(2, {112, 113}));
+    playersave::write(data.path(), preparedPlayer(2, {112, 113, 114}));
     HostSession host(data.path(), kSecondDay);
     std::string printed;
     if (!host.run("frames 120\ntap item_chapter3\nframes 60\ntap panel_battle_content;btn_battle\nuntil btn_pause 20000\n")) {
@@ -186,7 +186,7 @@ const std::vector<Scenario>& scenarios() {
         {"novice", {1, 2, 3, 4, 5}, noviceWalk},
         {"menu", {101, 103, 104, 105, 106}, menuIntroductions},
         {"preparation", {107, 108, 109}, preparationAndBattleItems},
-        {"battle", {112, 113}, battleIntroductions},
+        {"battle", {112, 113, 114}, battleIntroductions},
     };
     return all;
 }

@@ -67,9 +67,13 @@ OTHERS = [
     (111, 1, "TouchBuildingItem4", "guide_build_altar", "panel_left;panel_building;item_building3", "FitUpgradingBuildingTip:4", True, "111", RING),
     # Level 3 opens the generator's, the house's and the altar's next levels at once.
     (112, 1, "TouchBuildingItem2", "guide_level3_buildings", "panel_left;panel_building;item_building1", "PlayerLevel:3", True, "112", RING),
-    # A reminder in every battle of the early chapters: attack once the troops reach five or
-    # outnumber the enemy's. No save flag ends it; each battle walks it again.
-    (113, 1, "TouchAttackBtn", "guide_attack_reminder", "btn_attack", "ChapterVictory:1&ChapterAtMost:5&TroopsAhead:5", True, "", RING),
+    # Reminders in every battle of the early chapters: attack once the house is full and raised as
+    # far as it goes (a few heroes at a time die against the enemy's castle), and raise a full house
+    # when the energy is there. No save flag ends them; each battle walks them again.
+    (113, 1, "TouchAttackBtn", "guide_attack_reminder", "btn_attack",
+     "ChapterVictory:1&ChapterAtMost:5&TroopsFull&BuildingRaised:2", True, "", RING),
+    (114, 1, "TouchBuildingItem2", "guide_house_reminder", "panel_left;panel_building;item_building1",
+     "ChapterVictory:1&ChapterAtMost:5&TroopsFull&EnableUpgradeBuilding:2", True, "", RING),
 ]
 
 TEXTS = {
@@ -81,7 +85,7 @@ TEXTS = {
     "guide_train_hero": "Train a footman: touch its button.",
     "guide_upgrade_building": "Upgrade the energy generator to earn energy faster, then train a footman whenever you can.",
     "guide_attack": "Five footmen stand together: attack! Keep training footmen as energy allows.",
-    "guide_attack_reminder": "Your troops are ready: attack! Keep training heroes as energy allows.",
+    "guide_attack_reminder": "Your house is full: attack now! Keep training heroes as energy allows.",
     "guide_next": "Victory! Touch Next to see what you won.",
     "guide_chests": "Chests hold new heroes and gold.",
     "guide_chest_item": "Touch your new chest to see what it holds.",
@@ -107,6 +111,7 @@ TEXTS = {
     "guide_back_to_building": "Back to your buildings.",
     "guide_use_skill": "Your altar hero is full of rage: touch it to unleash its skill!",
     "guide_build_altar": "Build the altar to call mighty altar heroes into battle.",
+    "guide_house_reminder": "Your house is full: upgrade it to hold more heroes, then fill it and attack.",
     "guide_level3_buildings": "Level 3: the energy generator, the house and the altar can rise further. A bigger house holds more heroes.",
 }
 

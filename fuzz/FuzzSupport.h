@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <string>
 
-// What every fuzz target shares: a package folder made once from the game's own tables (the seeds
-// of the registry target), a data directory held in memory (nothing of it reaches the disk, so no
-// input waits for a file sync), files written into either as the game would find them, and the
-// game's singletons forgotten between inputs so each input starts the game afresh.
+// What every fuzz target shares: a package made once from the game's own tables (the seeds of the
+// registry target) and a data directory, both held in memory (no input writes, syncs or reads a
+// file), files written into either as the game would find them, and the game's singletons
+// forgotten between inputs so each input starts the game afresh. Only the one picture the seed
+// sheets and fonts name lies on disk in the package folder.
 namespace fuzz {
 
 // The tables of the registry target, in the order of its first input byte.
@@ -33,7 +34,5 @@ void restoreTable(const std::string& name);
 // Forgets the player's singletons (settings, player state, ad counters, caches) and empties the
 // data directory in memory: the next use reads the data files anew. The tables stay loaded.
 void resetPlayer();
-// The same, and the tables are read anew too.
-void resetGame();
 
 }  // namespace fuzz

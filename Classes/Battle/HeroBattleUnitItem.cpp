@@ -26,7 +26,6 @@
 #include "Scenes/HeroItemSelection.h"
 #include "Utils/ImageHelper.h"
 #include "Utils/Utils.h"
-#include "engine/armature/Bone.h"
 #include "engine/core/Sprite.h"
 #include "engine/core/SpriteFrameCache.h"
 
@@ -197,9 +196,9 @@ void HeroBattleUnitItem::initHpBar() {
 }
 
 void HeroBattleUnitItem::initCampMarks() {
-    // The figure carries both camps' banners; only its own camp's shows.
-    if (_unitArmature) {
-        if (eng::Bone* other = _unitArmature->getBone(_isPlayerA ? "camp_b" : "camp_a")) other->setVisible(false);
+    // The figure's banner is camp A's; camp B's heroes show their own picture on the same bone.
+    if (_unitArmature && !_isPlayerA) {
+        _unitArmature->setBoneDisplayOverride("camp", _unitArmature->getArmatureName() + "_camp_b.png");
     }
     if (_levelBadge || _level < 2) return;
     const std::string badge = "battle_level_" + std::to_string(_level) + ".png";

@@ -91,8 +91,8 @@ bool PlayerInfo::init() {
     Json::Value root;
     Utils::ReadResult read = Utils::ReadResult::Missing;
     bool idKept = true;
-    if (GameHelper::getDataSaveType() == 0 && Utils::initJsonRootWithFile(root, kSaveFile, true, true, &read) &&
-        root.isObject()) {
+    if (GameHelper::getDataSaveType() == 0 &&
+        Utils::initJsonRootWithFile(root, kSaveFile, true, true, &read, kSaveFileLimit) && root.isObject()) {
         idKept = readSaveFile(root);
         refresh1s();
     } else {

@@ -50,6 +50,12 @@ public:
     // Tests only: the next getInstance() loads the save file again.
     static void destroyInstance();
 
+    // The longest save file read. The largest save a player can reach holds some 26 KB of
+    // records (31 heroes, 90 chapters of stars and victories, 50 achievement steps, the chest
+    // slots, items and guides) and about 61 bytes per purchase: 4 MiB is that with room for some
+    // 68,000 purchases. A longer file is no save of this game and is damaged, not parsed.
+    static constexpr size_t kSaveFileLimit = 4u << 20;
+
     bool init();
     void initNewPlayer();
     // True when the save file now holds the player; a failed save stays pending and is written

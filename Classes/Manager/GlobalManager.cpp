@@ -83,49 +83,123 @@ GlobalManager::~GlobalManager() {
     eng::releaseAndNull(_mainUILayer);
 }
 
+// Every table the registry reads, in reading order: the chests derive rows from the int settings,
+// read first.
+const GlobalManager::Table GlobalManager::kTables[] = {
+    {"key_value_int.cfg", &GlobalManager::loadIntConfig},
+    {"hero_prototype.cfg", &GlobalManager::loadHeroPrototypes},
+    {"building.cfg", &GlobalManager::loadBuildings},
+    {"projectile.cfg", &GlobalManager::loadProjectiles},
+    {"player_level.cfg", &GlobalManager::loadPlayerLevels},
+    {"player_level_unlock.cfg", &GlobalManager::loadPlayerLevelUnlocks},
+    {"hero_card_level.cfg", &GlobalManager::loadHeroCardLevels},
+    {"skill_prototype.cfg", &GlobalManager::loadSkillPrototypes},
+    {"skill_level.cfg", &GlobalManager::loadSkillLevels},
+    {"campaign_chapter.cfg", &GlobalManager::loadChapters},
+    {"item_prototype.cfg", &GlobalManager::loadItemPrototypes},
+    {"chest.cfg", &GlobalManager::loadChests},
+    {"pay_package.cfg", &GlobalManager::loadPayPackages},
+    {"achievement.cfg", &GlobalManager::loadAchievements},
+    {"crusade_event.cfg", &GlobalManager::loadCrusadeEvents},
+    {"key_value_string.cfg", &GlobalManager::loadStringConfig},
+};
+
 bool GlobalManager::init() {
     _layerArray.clear();
     _notificationObserver =
         NotificationManager::addObserver([this](int code, eng::Ref* object) { notifyLayers(code, object); });
-    loadIntConfig();
+    for (const Table& table : kTables) (this->*table.load)();
+
+    GameConfig* config = GameConfig::getInstance();
+    _mobileBootTime = static_cast<long long>(config->getLongConfig("mobile_boot_time"));
+    _lastRefreshGameTime = static_cast<long long>(config->getLongConfig("last_refresh_game_time"));
+    PlatformCall::setPushNotificationEnable(config->getBoolConfig("config_notification_enable", false));
+    Utils::setRandomSeed(static_cast<unsigned int>(getGameTime(true) / 1000 % 100000));
+    eng::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float dt) { update(dt); });
+    return true;
+}
+
+bool GlobalManager::reloadTable(const std::string& name) {
+    for (const Table& table : kTables) {
+        if (name != table.name) continue;
+        (this->*table.load)();
+        // The derived chest rows are made from the int settings; chapter heroes point at hero,
+        // skill and skill-level records, which are let go.
+        if (table.load == &GlobalManager::loadIntConfig) loadChests();
+        if (table.load == &GlobalManager::loadHeroPrototypes || table.load == &GlobalManager::loadSkillPrototypes ||
+            table.load == &GlobalManager::loadSkillLevels)
+            loadChapters();
+        return true;
+    }
+    return false;
+}
+
+void GlobalManager::loadHeroPrototypes() {
+    _heroPrototypeDict.clear();
     loadTable("config/hero_prototype.cfg", [this](ByteStream* stream) {
         HeroPrototype* record = HeroPrototype::createWithByteStream(stream);
         if (record) _heroPrototypeDict.insert(record->getPrototypeId(), record);
         return record != nullptr;
     });
+}
+
+void GlobalManager::loadBuildings() {
+    _buildingConfigDict.clear();
     loadTable("config/building.cfg", [this](ByteStream* stream) {
         BuildingConfig* record = BuildingConfig::createWithByteStream(stream);
         if (record) _buildingConfigDict[record->getBuildingType()].insert(record->getLevel(), record);
         return record != nullptr;
     });
+}
+
+void GlobalManager::loadProjectiles() {
+    _projectileConfigDict.clear();
     loadTable("config/projectile.cfg", [this](ByteStream* stream) {
         ProjectileConfig* record = ProjectileConfig::createWithByteStream(stream);
         if (record) _projectileConfigDict.insert(record->getProjectileName(), record);
         return record != nullptr;
     });
+}
+
+void GlobalManager::loadPlayerLevels() {
     _playerLevelConfigArray.clear();
     loadTable("config/player_level.cfg", [this](ByteStream* stream) {
         PlayerLevelConfig* record = PlayerLevelConfig::createWithByteStream(stream);
         if (record) _playerLevelConfigArray.pushBack(record);
         return record != nullptr;
     });
+}
+
+void GlobalManager::loadPlayerLevelUnlocks() {
     _playerLevelUnlockConfigArray.clear();
     loadTable("config/player_level_unlock.cfg", [this](ByteStream* stream) {
         PlayerLevelUnlockConfig* record = PlayerLevelUnlockConfig::createWithByteStream(stream);
         if (record) _playerLevelUnlockConfigArray.pushBack(record);
         return record != nullptr;
     });
-    loadHeroCardLevels();
+}
+
+void GlobalManager::loadSkillPrototypes() {
+    _skillPrototypeDict.clear();
     loadTable("config/skill_prototype.cfg", [this](ByteStream* stream) {
         SkillPrototype* record = SkillPrototype::createWithByteStream(stream);
         if (record) _skillPrototypeDict.insert(record->getFlagType(), record);
         return record != nullptr;
     });
+}
+
+void GlobalManager::loadSkillLevels() {
+    _skillLevelConfigDict.clear();
     loadTable("config/skill_level.cfg", [this](ByteStream* stream) {
         SkillLevelConfig* record = SkillLevelConfig::createWithByteStream(stream);
         if (record) _skillLevelConfigDict.insert(record->getLevel(), record);
         return record != nullptr;
     });
+}
+
+void GlobalManager::loadChapters() {
+    _campaignChapterArray.clear();
+    _campaignChapterTierDict.clear();
     loadTable("config/campaign_chapter.cfg", [this](ByteStream* stream) {
         CampaignChapter* record = CampaignChapter::createWithByteStream(stream);
         if (!record) return false;
@@ -133,17 +207,28 @@ bool GlobalManager::init() {
         _campaignChapterTierDict[record->getTier()].pushBack(record);
         return true;
     });
+}
+
+void GlobalManager::loadItemPrototypes() {
+    _itemPrototypeDict.clear();
     loadTable("config/item_prototype.cfg", [this](ByteStream* stream) {
         ItemPrototype* record = ItemPrototype::createWithByteStream(stream);
         if (record) _itemPrototypeDict.insert(record->getPrototypeId(), record);
         return record != nullptr;
     });
-    loadChests();
+}
+
+void GlobalManager::loadPayPackages() {
+    _payPackageConfigDict.clear();
     loadTable("config/pay_package.cfg", [this](ByteStream* stream) {
         PayPackageConfig* record = PayPackageConfig::createWithByteStream(stream);
         if (record) _payPackageConfigDict.insert(record->getId(), record);
         return record != nullptr;
     });
+}
+
+void GlobalManager::loadAchievements() {
+    _achievementCfgDict.clear();
     loadTable("config/achievement.cfg", [this](ByteStream* stream) {
         AchievementConfig* record = AchievementConfig::createWithByteStream(stream);
         if (!record) return false;
@@ -157,23 +242,19 @@ bool GlobalManager::init() {
         _achievementCfgDict.back().second.pushBack(record);
         return true;
     });
+}
+
+void GlobalManager::loadCrusadeEvents() {
+    _crusadeEventConfigDict.clear();
     loadTable("config/crusade_event.cfg", [this](ByteStream* stream) {
         CrusadeEventConfig* record = CrusadeEventConfig::createWithByteStream(stream);
         if (record) _crusadeEventConfigDict.insert(record->getTier(), record);
         return record != nullptr;
     });
-    loadStringConfig();
-
-    GameConfig* config = GameConfig::getInstance();
-    _mobileBootTime = static_cast<long long>(config->getLongConfig("mobile_boot_time"));
-    _lastRefreshGameTime = static_cast<long long>(config->getLongConfig("last_refresh_game_time"));
-    PlatformCall::setPushNotificationEnable(config->getBoolConfig("config_notification_enable", false));
-    Utils::setRandomSeed(static_cast<unsigned int>(getGameTime(true) / 1000 % 100000));
-    eng::Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float dt) { update(dt); });
-    return true;
 }
 
 void GlobalManager::loadIntConfig() {
+    _intConfigMap.clear();
     const char* const path = "config/key_value_int.cfg";
     ByteStream* stream = Utils::getByteStreamWithFile(path, false, true);
     if (!stream) return;
@@ -186,6 +267,7 @@ void GlobalManager::loadIntConfig() {
 }
 
 void GlobalManager::loadStringConfig() {
+    _stringConfigMap.clear();
     const char* const path = "config/key_value_string.cfg";
     ByteStream* stream = Utils::getByteStreamWithFile(path, false, true);
     if (!stream) return;
@@ -197,6 +279,8 @@ void GlobalManager::loadStringConfig() {
 }
 
 void GlobalManager::loadHeroCardLevels() {
+    _heroCardLevelConfigDict.clear();
+    _heroCardMaxLevelMap.clear();
     // Summed in 64 bits: a damaged table's counts must not overflow.
     std::map<std::string, long long> cardSums;
     loadTable("config/hero_card_level.cfg", [this, &cardSums](ByteStream* stream) {
@@ -217,6 +301,7 @@ void GlobalManager::loadHeroCardLevels() {
 }
 
 void GlobalManager::loadChests() {
+    _chestConfigArray.clear();
     loadTable("config/chest.cfg", [this](ByteStream* stream) {
         ChestConfig* record = ChestConfig::createWithByteStream(stream);
         if (record) _chestConfigArray.pushBack(record);

@@ -46,6 +46,11 @@ public:
     static void destroyInstance();
 
     bool init();
+    // Reads one table of the package again ("chest.cfg", as below "config/"), emptied first; the
+    // chests' derived rows follow the int settings, and the chapters are read again after the hero,
+    // skill and skill-level tables. Records handed out before stay valid only while their holders
+    // retain them. False for a name the registry does not read.
+    bool reloadTable(const std::string& name);
 
     // ---- tables ----
     HeroPrototype* getHeroPrototype(int id) const;
@@ -148,10 +153,28 @@ private:
     // table.
     template <class Read>
     void loadTable(const char* path, Read read);
+    // Each empties its table and reads it.
     void loadIntConfig();
-    void loadStringConfig();
+    void loadHeroPrototypes();
+    void loadBuildings();
+    void loadProjectiles();
+    void loadPlayerLevels();
+    void loadPlayerLevelUnlocks();
     void loadHeroCardLevels();
+    void loadSkillPrototypes();
+    void loadSkillLevels();
+    void loadChapters();
+    void loadItemPrototypes();
     void loadChests();
+    void loadPayPackages();
+    void loadAchievements();
+    void loadCrusadeEvents();
+    void loadStringConfig();
+    struct Table {
+        const char* name;
+        void (GlobalManager::*load)();
+    };
+    static const Table kTables[];
     void refreshGameTime();
     void refresh1s();
     void notifyLayers(int code, eng::Ref* object);

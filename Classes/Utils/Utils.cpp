@@ -76,7 +76,8 @@ void logLine(const char* line, const char* format, va_list args) {
     std::fprintf(stderr, line, vformat(format, args).c_str());
 }
 
-bool readOnce(const std::string& path, std::vector<unsigned char>& bytes, int& error) {
+// A file longer than sizeLimit is read no further: tooLarge is set and the bytes are left empty.
+bool readOnce(const std::string& path, std::vector<unsigned char>& bytes, int& error, size_t sizeLimit, bool& tooLarge) {
     bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -84,9 +85,12 @@ bool readOnce(const std::string& path, std::vector<unsigned char>& bytes, int& e
         return false;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        tooLarge = static_cast<unsigned long long>(info.st_size) > sizeLimit;
+        if (!tooLarge) bytes.reserve(static_cast<size_t>(info.st_size));
+    }
     unsigned char piece[65536];
-    for (;;) {
+    while (!tooLarge) {
         const ssize_t count = ::read(fd, piece, sizeof piece);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
@@ -96,24 +100,36 @@ bool readOnce(const std::string& path, std::vector<unsigned char>& bytes, int& e
         }
         if (count == 0) break;
         bytes.insert(bytes.end(), piece, piece + count);
+        tooLarge = bytes.size() > sizeLimit;  // grown since it was measured
     }
+    if (tooLarge) bytes.clear();
     ::close(fd);
     return true;
 }
 
 // A file of the data directory at its full path. Only a file that is not there is missing: any
 // other failure is tried again, and a file that still cannot be read is held for the run.
-Utils::ReadResult readDataFile(const std::string& path, std::vector<unsigned char>& bytes) {
+// A file longer than sizeLimit is damaged, told without reading it.
+Utils::ReadResult readDataFile(const std::string& path, std::vector<unsigned char>& bytes, size_t sizeLimit) {
+    const auto tooLarge = [&path, sizeLimit, &bytes] {
+        bytes.clear();
+        Utils::logE("%s is longer than the %zu bytes it can hold: damaged", path.c_str(), sizeLimit);
+        return Utils::ReadResult::Damaged;
+    };
     if (memoryFiles) {
         auto found = memoryFiles->find(path);
         if (found == memoryFiles->end()) return Utils::ReadResult::Missing;
+        if (found->second.size() > sizeLimit) return tooLarge();
         bytes = found->second;
         return bytes.empty() ? Utils::ReadResult::Damaged : Utils::ReadResult::Read;
     }
     int error = 0;
     for (int attempt = 0; attempt < Utils::kReadAttempts; ++attempt) {
         if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
-        if (readOnce(path, bytes, error)) return bytes.empty() ? Utils::ReadResult::Damaged : Utils::ReadResult::Read;
+        bool large = false;
+        const bool read = readOnce(path, bytes, error, sizeLimit, large);
+        if (large) return tooLarge();
+        if (read) return bytes.empty() ? Utils::ReadResult::Damaged : Utils::ReadResult::Read;
         if (error == ENOENT) return Utils::ReadResult::Missing;
     }
     Utils::logE("%s could not be read (%s): kept as it is until the next start", path.c_str(), std::strerror(error));
@@ -122,12 +138,13 @@ Utils::ReadResult readDataFile(const std::string& path, std::vector<unsigned cha
 }
 
 // Files of the data directory are read at their own path; package files through the search paths.
-std::vector<unsigned char> readWholeFile(const char* path, bool fromDataPath, Utils::ReadResult& result) {
+std::vector<unsigned char> readWholeFile(const char* path, bool fromDataPath, Utils::ReadResult& result,
+                                         size_t sizeLimit = SIZE_MAX) {
     std::vector<unsigned char> bytes;
     result = Utils::ReadResult::Missing;
     if (!path) return bytes;
     if (fromDataPath) {
-        result = readDataFile(Utils::getFullDataPath(path), bytes);
+        result = readDataFile(Utils::getFullDataPath(path), bytes, sizeLimit);
         if (result != Utils::ReadResult::Read) bytes.clear();
         return bytes;
     }
@@ -243,9 +260,9 @@ ByteStream* Utils::getByteStreamWithFile(const char* path, bool fromDataPath, bo
 }
 
 bool Utils::initJsonRootWithFile(Json::Value& root, const char* path, bool fromDataPath, bool decrypt,
-                                 ReadResult* result) {
+                                 ReadResult* result, size_t sizeLimit) {
     ReadResult read = ReadResult::Missing;
-    std::vector<unsigned char> content = readWholeFile(path, fromDataPath, read);
+    std::vector<unsigned char> content = readWholeFile(path, fromDataPath, read, sizeLimit);
     if (result) *result = read;
     if (content.empty()) return false;
     if (decrypt) Utils::decrypt(content.data(), static_cast<int>(content.size()), cipherKey(), PEBBLEMARCH_CIPHER_KEY_LENGTH);

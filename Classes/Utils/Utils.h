@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,9 +29,10 @@ public:
     static ByteStream* getByteStreamWithFile(const char* path, bool fromDataPath, bool decrypt,
                                              ReadResult* result = nullptr);
     // The same bytes parsed as one JSON document (comments kept); false when missing, empty,
-    // unreadable or not JSON (Damaged).
+    // unreadable or not JSON (Damaged). A file of the data directory longer than sizeLimit is
+    // Damaged without being read.
     static bool initJsonRootWithFile(Json::Value& root, const char* path, bool fromDataPath, bool decrypt,
-                                     ReadResult* result = nullptr);
+                                     ReadResult* result = nullptr, size_t sizeLimit = SIZE_MAX);
     // One JSON document (comments kept). False for text that is not JSON, and for text nested
     // deeper than kJsonDepthLimit, which the JSON reader would otherwise answer with an exception.
     static constexpr int kJsonDepthLimit = 256;

@@ -24,6 +24,7 @@ struct State {
     bool quiet = false;
     std::map<std::string, std::string> notifications;
     std::vector<std::string> calls;
+    std::vector<std::string> failedPurchases;
     std::vector<DesktopActivity::Command> queue;
     std::function<int(int, const char*)> sink = AppDelegate::sendCommand;
     LocalStore store;
@@ -103,6 +104,23 @@ void installStoreAndAds() {
     });
     answer("consumeWithPurchaseList", JNIManager::kVoidStringSignature, [](const char* purchases) {
         state().store.consume(purchases ? purchases : "");
+        return JavaAnswer();
+    });
+    // A purchase the game can never credit is refunded: it leaves the store's inventory without
+    // being consumed, so it is neither delivered again nor counted as sold.
+    answer("reportPurchaseFailed", JNIManager::kVoidStringSignature, [](const char* purchases) {
+        Json::Value list;
+        if (!purchases || !Utils::parseJsonText(purchases, purchases + std::char_traits<char>::length(purchases), list) ||
+            !list.isArray())
+            return JavaAnswer();
+        for (const Json::Value& purchase : list) {
+            if (!purchase.isObject() || !purchase["orderId"].isString()) continue;
+            Json::Value one(Json::arrayValue);
+            one.append(purchase);
+            if (state().store.consume(one.toStyledString()) == 0) continue;
+            state().failedPurchases.push_back(purchase["orderId"].asString());
+            print("purchase failed, refunded: " + purchase["orderId"].asString());
+        }
         return JavaAnswer();
     });
 }
@@ -185,6 +203,8 @@ std::vector<std::string> DesktopActivity::takeCalls() {
     taken.swap(state().calls);
     return taken;
 }
+
+const std::vector<std::string>& DesktopActivity::getFailedPurchases() { return state().failedPurchases; }
 
 void DesktopActivity::setQuiet(bool quiet) { state().quiet = quiet; }
 

@@ -6,8 +6,9 @@
 
 // The desktop stand-in for the game's Java activity: answers the activity's static methods
 // in-process, through handlers registered with JNIManager under the same names and signatures:
-// the data directory, the elapsed real time since boot, folder creation, a local store, a
-// rewarded-video stand-in, a log of scheduled notifications and e-mail printed as a mailto link.
+// the data directory, the elapsed real time since boot, folder creation, a local store (which
+// refunds a purchase the game reports failed), a rewarded-video stand-in, a log of scheduled
+// notifications and e-mail printed as a mailto link.
 // Answers the Java side would give later (a watched video, the store inventory, a purchase
 // result) are queued and delivered as commands on the game thread. Tests replace any handler
 // with JNIManager::registerHandler.
@@ -27,6 +28,9 @@ public:
     static const std::map<std::string, std::string>& getScheduledNotifications();
     // Whether enableShowVideoAds answers that a video can be shown (true at first).
     static void setVideoAdsAvailable(bool available);
+
+    // The order ids of the store's purchases the game reported failed, oldest first.
+    static const std::vector<std::string>& getFailedPurchases();
 
     // Every call the game made, as "name" or "name(argument)", oldest first; clears the list.
     static std::vector<std::string> takeCalls();

@@ -54,6 +54,12 @@ Bone* Armature::getBone(const std::string& name) const {
     return nullptr;
 }
 
+bool Armature::setBoneDisplayOverride(const std::string& boneName, const std::string& frameName) {
+    Bone* bone = getBone(boneName);
+    if (bone) bone->setDisplayOverride(frameName);
+    return bone != nullptr;
+}
+
 void Armature::onEnter() {
     Node::onEnter();
     scheduleUpdate();

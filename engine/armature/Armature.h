@@ -26,6 +26,9 @@ public:
     const ArmatureData* getArmatureData() const { return _data.get(); }
     ArmatureAnimation* getAnimation() { return &_animation; }
     Bone* getBone(const std::string& name) const;
+    // Shows frameName on the named bone in every pose from now on (empty: the movements' own
+    // pictures again); false when the armature has no such bone.
+    bool setBoneDisplayOverride(const std::string& boneName, const std::string& frameName);
     // Bones in the order of the description (parents before children).
     const std::vector<Bone*>& getBones() const { return _bones; }
 

@@ -47,10 +47,19 @@ void ArmatureAnimation::stop() {
     ++_serial;
 }
 
+bool ArmatureAnimation::isHidden(const Bone* bone) const {
+    for (const Node* node = bone; node && node != _owner; node = node->getParent()) {
+        if (!node->isVisible()) return true;
+    }
+    return false;
+}
+
 void ArmatureAnimation::applyPose() {
     const std::vector<Bone*>& bones = _owner->getBones();
     for (size_t i = 0; i < bones.size() && i < _tracks.size(); ++i) {
         Bone* bone = bones[i];
+        // A hidden bone (or one under a hidden bone) draws nothing: it is posed again once it shows.
+        if (isHidden(bone)) continue;
         if (!_tracks[i]) {
             bone->applyPose(BonePose());
             bone->setDisplayName(bone->getBoneData().image);

@@ -8,6 +8,7 @@
 namespace eng {
 
 class Armature;
+class Bone;
 
 enum class MovementEventType { Start, Complete, LoopComplete };
 
@@ -46,7 +47,9 @@ public:
     void update(float dt);
 
 private:
+    // Poses every shown bone; hidden ones keep their last pose until they show again.
     void applyPose();
+    bool isHidden(const Bone* bone) const;
     // False when the handler started another movement or stopped this one.
     bool emit(MovementEventType type);
 

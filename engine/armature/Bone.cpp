@@ -44,6 +44,16 @@ void Bone::applyPose(const BonePose& pose) {
 }
 
 void Bone::setDisplayName(const std::string& frameName) {
+    _posedName = frameName;
+    show(_override.empty() ? frameName : _override);
+}
+
+void Bone::setDisplayOverride(const std::string& frameName) {
+    _override = frameName;
+    show(_override.empty() ? _posedName : _override);
+}
+
+void Bone::show(const std::string& frameName) {
     if (frameName == _displayName && _display->getSpriteFrame()) return;
     _displayName = frameName;
     if (frameName.empty()) {

@@ -22,14 +22,23 @@ public:
     Sprite* getDisplay() const { return _display; }
 
     void applyPose(const BonePose& pose);
+    // The picture a pose asks for; while an override is set the override shows instead.
     void setDisplayName(const std::string& frameName);
+    // This bone's own picture in every pose of every movement, whatever their keys say (one
+    // figure shared by camps, each showing its own mark); empty returns to the movements' pictures.
+    void setDisplayOverride(const std::string& frameName);
+    const std::string& getDisplayOverride() const { return _override; }
 
 private:
     Bone() = default;
     bool initWithData(const BoneData& data);
 
     BoneData _data;
+    void show(const std::string& frameName);
+
     std::string _displayName;
+    std::string _posedName;  // what the pose asked for, shown again when the override goes
+    std::string _override;
     std::set<std::string> _reported;  // missing frames already logged
     Sprite* _display = nullptr;  // a child
 };

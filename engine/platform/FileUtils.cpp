@@ -13,6 +13,13 @@ namespace eng {
 namespace {
 
 FileUtils* instance = nullptr;
+const FileUtils::MemoryFiles* memoryFiles = nullptr;
+
+const std::vector<unsigned char>* memoryFile(const std::string& path) {
+    if (!memoryFiles) return nullptr;
+    auto found = memoryFiles->find(path);
+    return found == memoryFiles->end() ? nullptr : &found->second;
+}
 
 std::string withSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
@@ -105,7 +112,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     for (const std::string& searchPath : _searchPaths) {
         const std::string base = !searchPath.empty() && searchPath[0] == '/' ? searchPath : package + searchPath;
         const std::string candidate = base + filename;
-        if (isRegularFile(candidate)) {
+        if (memoryFile(candidate) || isRegularFile(candidate)) {
             std::lock_guard<std::mutex> lock(_foundMutex);
             if (package == _foundPackageDir) _foundPaths[filename] = candidate;
             return candidate;
@@ -116,7 +123,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 
 bool FileUtils::isFileExist(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
-    return !path.empty() && isRegularFile(path);
+    return !path.empty() && (memoryFile(path) || isRegularFile(path));
 }
 
 std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
@@ -128,6 +135,7 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
 std::vector<unsigned char> FileUtils::readFile(const std::string& path) {
     std::vector<unsigned char> data;
     if (path.empty()) return data;
+    if (const std::vector<unsigned char>* held = memoryFile(path)) return *held;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return data;
     struct stat info {};
@@ -143,6 +151,8 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     const std::vector<unsigned char> data = getDataFromFile(filename);
     return std::string(data.begin(), data.end());
 }
+
+void FileUtils::setMemoryFiles(const MemoryFiles* files) { memoryFiles = files; }
 
 std::string FileUtils::getWritablePath() const {
     std::string dir = environment("PEBBLEMARCH_DATA_DIR");

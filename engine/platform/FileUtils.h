@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -35,6 +36,11 @@ public:
     // directory must not be found (or missed) through the search paths.
     static std::vector<unsigned char> readFile(const std::string& path);
     std::string getStringFromFile(const std::string& filename) const;
+
+    // Tests and fuzz targets: files held in memory by their full path, found and read before the
+    // disk, so an input written as a package file costs no file system call. Null turns it off.
+    using MemoryFiles = std::map<std::string, std::vector<unsigned char>>;
+    static void setMemoryFiles(const MemoryFiles* files);
 
     // Always absolute: a relative PEBBLEMARCH_DATA_DIR is taken from the working directory.
     std::string getWritablePath() const;

@@ -129,8 +129,10 @@ bool rasterizeText(const std::string& utf8, const TextStyle& style, Image& out) 
     out = Image();
     if (utf8.empty()) return true;
     std::lock_guard<std::mutex> guard(rasterLock());
-    // Beyond these a picture of text is no use on any screen, only a risk to memory.
+    // Beyond these a picture of text is no use on any screen, only a risk to memory (a side of
+    // 8192 and an area of about 25 MB of pixels: a whole tablet screen of text at twice its density).
     constexpr int kMaxFontPixels = 1024, kMaxPicturePixels = 8192;
+    constexpr long long kMaxPictureArea = 4096LL * 1536;
     const int size = std::clamp(static_cast<int>(std::lround(std::min(style.fontSize, 1e6f))), 1, kMaxFontPixels);
     const int lineWidth = std::clamp(style.lineWidth, 0, kMaxPicturePixels);
     TTF_Font* font = style.fontFile.empty() ? nullptr : openFont(style.fontFile, size);
@@ -154,6 +156,11 @@ bool rasterizeText(const std::string& utf8, const TextStyle& style, Image& out) 
         widest = std::max(widest, widths.back());
     }
     out.width = lineWidth > 0 ? lineWidth : std::clamp(widest, 1, kMaxPicturePixels);
+    const size_t mostLines = static_cast<size_t>(std::max(1LL, kMaxPictureArea / (static_cast<long long>(out.width) * skip)));
+    if (lines.size() > mostLines) {
+        lines.resize(mostLines);
+        widths.resize(mostLines);
+    }
     out.height = skip * static_cast<int>(lines.size());
     // Transparent white around the glyphs, so a tint never darkens their edges.
     out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 255);

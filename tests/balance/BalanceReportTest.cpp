@@ -111,18 +111,48 @@ void BalanceReport::checkReferencePlayers() {
     EXPECT_GE(levels.at("chapter 20"), levels.at("chapter 11"));
 }
 
-// Workers run battle after battle in one process: a battle must come out the same whatever
-// battles its worker fought before it.
-TEST(BalanceReportWorkers, BattlesComeOutTheSameOnOneWorkerAsOnSeveral) {
+// The lines of a CSV file whose first field starts with prefix (a row's name), in file order.
+std::vector<std::string> linesOf(const std::string& path, const std::string& prefix) {
+    std::istringstream text(readFile(path));
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(text, line))
+        if (line.rfind(prefix, 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+// Workers run battle after battle in one process, handed whichever job comes next: a battle must
+// come out the same whatever battles its worker fought before it, or whether it was the worker's
+// first. Tier 2 is fought once after all of tier 1 on one worker, and once first, on three
+// workers, each chapter's two seeds side by side.
+TEST(BalanceReportWorkers, BattlesComeOutTheSameWhateverTheirWorkerFoughtBefore) {
     TempDir dir;
-    const BattlesimRun one = BattlesimRun::run({"--report", dir.file("one"), "--tiers", "1", "--seeds", "1", "--workers", "1"});
-    const BattlesimRun three = BattlesimRun::run({"--report", dir.file("three"), "--tiers", "1", "--seeds", "1", "--workers", "3"});
+    const BattlesimRun one =
+        BattlesimRun::run({"--report", dir.file("one"), "--tiers", "1-2", "--seeds", "1", "--workers", "1"});
+    const BattlesimRun three =
+        BattlesimRun::run({"--report", dir.file("three"), "--tiers", "2", "--seeds", "2", "--workers", "3"});
     ASSERT_EQ(one.status, 0) << one.err;
     ASSERT_EQ(three.status, 0) << three.err;
     const std::string battles = readFile(dir.file("one/battles.csv"));
     EXPECT_NE(battles.find("chapter 1,1,1,0,A,"), std::string::npos) << "a new player at level 1 with no items:\n" << battles;
     EXPECT_NE(battles.find(",103:1,"), std::string::npos) << "chapter 1 is fought by the starting footman";
-    EXPECT_EQ(battles, readFile(dir.file("three/battles.csv")));
+
+    // Seed 1 of every tier-2 chapter and crusade step, in job order.
+    std::vector<std::string> alone;
+    for (const std::string& line : linesOf(dir.file("three/battles.csv"), ""))
+        if (line.find(",1,") == line.find(',')) alone.push_back(line);
+    std::vector<std::string> after;
+    for (const std::string& line : linesOf(dir.file("one/battles.csv"), "")) {
+        const int chapter = line.rfind("chapter ", 0) == 0 ? std::stoi(line.substr(8)) : 0;
+        if (chapter > 10 || line.rfind("crusade ", 0) == 0) after.push_back(line);
+    }
+    ASSERT_EQ(after.size(), 30u);
+    EXPECT_EQ(alone, after);
+    EXPECT_EQ(linesOf(dir.file("three/battles.csv"), "").size(), 61u) << "the header and 60 battles";
+    // The battle sampled through its course is the same one, sampled the same.
+    EXPECT_EQ(linesOf(dir.file("three/timelines.csv"), "2,"), linesOf(dir.file("one/timelines.csv"), "2,"));
+    EXPECT_FALSE(linesOf(dir.file("one/timelines.csv"), "2,").empty());
 }
 
 TEST(BalanceReportOptions, RefusesWhatDoesNotGoWithAReport) {

@@ -4,3 +4,5 @@ find_program(PEBBLEMARCH_CHROMIUM NAMES chromium chromium-browser)
 target_link_libraries(test_balance PRIVATE battlesim_test_support)
 add_dependencies(test_balance battlesim)
 target_compile_definitions(test_balance PRIVATE CHROMIUM_PATH="${PEBBLEMARCH_CHROMIUM}")
+# The report's measures are also checked in-process, on battles made up for the purpose.
+target_link_libraries(test_balance PRIVATE battlesim_core)

@@ -22,8 +22,10 @@ protected:
         eng::SpriteFrameCache::destroyInstance();
         IdleBattleTest::TearDown();
     }
-    static bool bannerShown(HeroBattleUnitItem* unit, const char* bone) {
-        return unit->getUnitItemArmtureOrSprite()->getBone(bone)->isVisible();
+    // The banner picture a hero shows after a few frames of its movements.
+    static std::string banner(HeroBattleUnitItem* unit) {
+        eng::Bone* bone = unit->getUnitItemArmtureOrSprite()->getBone("camp");
+        return bone && bone->isVisible() ? bone->getDisplayName() : std::string();
     }
 };
 
@@ -32,10 +34,9 @@ TEST_F(CampMarkDisplayTest, EachCampShowsItsOwnBannerAndALevelAboveOneShowsABadg
     HeroBattleUnitItem* theirs = at(false, 103, 500, 300, 5);
     ASSERT_NE(mine->getUnitItemArmtureOrSprite(), nullptr);
     ASSERT_NE(theirs->getUnitItemArmtureOrSprite(), nullptr);
-    EXPECT_TRUE(bannerShown(mine, "camp_a"));
-    EXPECT_FALSE(bannerShown(mine, "camp_b"));
-    EXPECT_TRUE(bannerShown(theirs, "camp_b"));
-    EXPECT_FALSE(bannerShown(theirs, "camp_a"));
+    for (int i = 0; i < 30; ++i) frame(1.0f / 60.0f);  // movements pose the bone again and again
+    EXPECT_EQ(banner(mine), "hero_footman_camp.png");
+    EXPECT_EQ(banner(theirs), "hero_footman_camp_b.png");
 
     EXPECT_EQ(mine->getLevelBadge(), nullptr);
     ASSERT_NE(theirs->getLevelBadge(), nullptr);

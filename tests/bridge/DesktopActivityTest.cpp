@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/JNIManager.h"
 #include "Platform/PlatformCall.h"
 #include "activity/DesktopActivity.h"
 #include "engine/core/Director.h"
@@ -76,6 +77,24 @@ TEST_F(DesktopActivityTest, StorePricesSellsAndConsumesLikeTheRealOne) {
     EXPECT_EQ(deliver(), (Strings{"purchase failed"}));
     PlatformCall::requestPayDetailList("not a query");
     EXPECT_TRUE(DesktopActivity::getQueuedCommands().empty());
+}
+
+TEST_F(DesktopActivityTest, StoreRefundsAPurchaseReportedFailed) {
+    PlatformCall::launchPurchaseFlow(R"({"order_id": "17_1", "package_id": "gems", "sku": "gems_1"})");
+    PlatformCall::launchPurchaseFlow(R"({"order_id": "17_2", "package_id": 3, "sku": "gems_2"})");
+    EXPECT_EQ(deliver(), (Strings{"purchase LOCAL.1", "purchase LOCAL.2"}));
+    Json::Value first;
+    first["orderId"] = "LOCAL.1";
+    PlatformCall::reportPurchaseFailedWithPurchaseJsonValue(first);
+    PlatformCall::reportPurchaseFailedWithPurchaseJsonValue(first);  // once refunded, nothing more
+    JNIManager::doVoidByMethodName("reportPurchaseFailed", "not a list");
+    EXPECT_EQ(DesktopActivity::getFailedPurchases(), (Strings{"LOCAL.1"}));
+
+    // Gone from the inventory, so never delivered again; the other purchase still waits.
+    PlatformCall::requestPayDetailList(R"({"query_detail": 1, "sku_array": []})");
+    EXPECT_EQ(deliver(), (Strings{"purchase LOCAL.2"}));
+    PlatformCall::consumeWithPurchaseJsonValue(first);
+    EXPECT_EQ(DesktopActivity::getFailedPurchases(), (Strings{"LOCAL.1"}));
 }
 
 TEST_F(DesktopActivityTest, RewardedVideoStandIn) {

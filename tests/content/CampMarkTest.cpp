@@ -14,6 +14,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/armature/Bone.h"
 #include "engine/core/LayerColor.h"
+#include "engine/core/SpriteFrameCache.h"
 
 namespace {
 
@@ -67,8 +68,10 @@ struct Mark {
 
 class CampMarkTest : public pmtest::PackageStageTest {
 protected:
-    // The hero in every sampled pose, one cell each, showing the banner named (or none).
-    eng::Image drawPoses(const std::string& name, int firstMovement, const char* shownBanner) {
+    // The hero in every sampled pose, one cell each, showing camp A's or B's banner or none, as
+    // the game shows them: one bone, camp B's picture put on it for that camp.
+    enum Shown { kCampA, kCampB, kNone };
+    eng::Image drawPoses(const std::string& name, int firstMovement, Shown shown) {
         scene->removeAllChildren();
         scene->addChild(eng::LayerColor::create(kBackdrop));
         for (int column = 0; column < kColumns; ++column) {
@@ -76,10 +79,16 @@ protected:
                 eng::Armature* armature = eng::Armature::create(name);
                 armature->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
                 armature->setPosition(cellCorner(column, row) + eng::Vec2(kCellWidth / 2, 6.0f));
-                for (const char* banner : {"camp_a", "camp_b"}) {
-                    eng::Bone* bone = armature->getBone(banner);
-                    EXPECT_NE(bone, nullptr) << name << " has no bone " << banner;
-                    if (bone) bone->setVisible(shownBanner && std::string(banner) == shownBanner);
+                eng::Bone* bone = armature->getBone("camp");
+                EXPECT_NE(bone, nullptr) << name << " has no banner bone";
+                if (bone) {
+                    bone->setVisible(shown != kNone);
+                    if (shown == kCampB) {
+                        const std::string picture = name + "_camp_b.png";
+                        EXPECT_NE(eng::SpriteFrameCache::getInstance()->getSpriteFrameByName(picture), nullptr)
+                            << picture;
+                        armature->setBoneDisplayOverride("camp", picture);
+                    }
                 }
                 eng::ArmatureAnimation* animation = armature->getAnimation();
                 const char* movementName = kMovements[firstMovement + column];
@@ -132,9 +141,9 @@ TEST_F(CampMarkTest, EveryHeroShowsItsCampsBannerApartInColourAndShapeInEveryPos
                                                                                   stem + ".xml"))
             << name;
         for (int first = 0; first < 6; first += kColumns) {
-        const eng::Image a = drawPoses(name, first, "camp_a");
-        const eng::Image b = drawPoses(name, first, "camp_b");
-        const eng::Image none = drawPoses(name, first, nullptr);
+        const eng::Image a = drawPoses(name, first, kCampA);
+        const eng::Image b = drawPoses(name, first, kCampB);
+        const eng::Image none = drawPoses(name, first, kNone);
         for (int column = 0; column < kColumns; ++column) {
             const std::string movement = kMovements[first + column];
             for (int row = 0; row < kSamples; ++row) {

@@ -56,8 +56,6 @@ TEST_F(HeroArmatureRender, EveryHeroShowsInEveryMovement) {
                 eng::Armature* armature = eng::Armature::create(name);
                 ASSERT_NE(armature, nullptr) << name;
                 armature->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
-                // Drawn as the player's camp shows it.
-                armature->getBone("camp_b")->setVisible(false);
                 const eng::Vec2 feet(kCellWidth * (column + 0.5f),
                                      720.0f - kCellHeight * static_cast<float>(row + 1) + 8.0f);
                 armature->setPosition(feet);

@@ -88,16 +88,18 @@ TEST(SoundLevelsTest, EffectsPeakAtTheirLevelAndTheStingersStandAboveTheMusic) {
     for (const std::string& name : effects) {
         const Levels l = levelsOf(readWav(kEffects + name));
         const bool stinger = name.find("_stinger") != std::string::npos;
-        EXPECT_NEAR(dbfs(l.peak), stinger ? -3.0 : -6.0, 0.2) << name;
+        EXPECT_NEAR(dbfs(l.peak), stinger ? -0.5 : -6.0, 0.2) << name;
     }
     long rate = 0;
     const double music = dbfs(levelsOf(decodeMp3(kMusic + "battle_end_music.mp3", rate)).rms);
     for (const char* name : {"battle_victory_stinger.wav", "battle_defeat_stinger.wav"}) {
         std::vector<int16_t> pcm = readWav(kEffects + name);
         ASSERT_GT(pcm.size(), 0u) << name;
-        // Loudness while it sounds: its first second.
+        // Loudness while it sounds (its first second), as the mixer plays it: effects at 90/128 of
+        // full volume, music at 108/128.
         pcm.resize(std::min<size_t>(pcm.size(), 22050));
-        EXPECT_GE(dbfs(levelsOf(pcm).rms), music + 3.0) << name;
+        const double playedBelowMusic = 20.0 * std::log10(90.0 / 108.0);
+        EXPECT_GE(dbfs(levelsOf(pcm).rms) + playedBelowMusic, music + 3.0) << name;
         EXPECT_LE(readWav(kEffects + name).size(), 22050u * 2) << name << " is no stinger";
     }
 }

@@ -106,6 +106,7 @@ protected:
         std::ofstream(dir.file("walker.plist"))
             << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>"
                "<key>walker_body.png</key><dict><key>frame</key><string>{{0,0},{16,16}}</string></dict>"
+               "<key>walker_flag.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>"
                "</dict><key>metadata</key><dict><key>textureFileName</key><string>walker.png</string></dict>"
                "</dict></plist>";
         std::ofstream(dir.file("walker.xml"))
@@ -215,6 +216,36 @@ TEST_F(ArmatureTest, TintReachesEveryBoneAndDrawsAtTheBone) {
     EXPECT_EQ(at(shot, 310, 300), eng::Color4B(0, 0, 0, 255));
     EXPECT_EQ(armature->getBone("hat")->getDisplay()->getDisplayedColor(), eng::Color3B(0, 255, 0));
     EXPECT_FALSE(armature->getBone("hat")->getDisplay()->isVisible());  // its frame is missing
+}
+
+TEST_F(ArmatureTest, PictureOverrideOutlastsPosesAndHiddenBonesAreNotPosed) {
+    eng::Armature* armature = onStage();
+    eng::Armature* other = onStage();
+    eng::Bone* body = armature->getBone("body");
+    EXPECT_FALSE(armature->setBoneDisplayOverride("no_such_bone", "walker_flag.png"));
+    ASSERT_TRUE(armature->setBoneDisplayOverride("body", "walker_flag.png"));
+    EXPECT_EQ(body->getDisplayName(), "walker_flag.png");
+    // Every pose of a movement, a new play and a wrap ask for the body's own picture: the
+    // override stays, on this armature alone.
+    for (const char* movement : {"walk", "attack"}) {
+        armature->getAnimation()->play(movement);
+        other->getAnimation()->play(movement);
+        frames(6, 0.25f);
+        EXPECT_EQ(body->getDisplayName(), "walker_flag.png") << movement;
+        EXPECT_EQ(other->getBone("body")->getDisplayName(), "walker_body.png") << movement;
+    }
+    armature->setBoneDisplayOverride("body", "");
+    EXPECT_EQ(body->getDisplayName(), "walker_body.png");
+
+    armature->getAnimation()->play("walk");
+    frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(bodyX(armature), 45);
+    body->setVisible(false);
+    frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(bodyX(armature), 45);  // hidden: the pose is left as it was
+    body->setVisible(true);
+    frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(bodyX(armature), 95);  // shown again: the movement's pose at that moment
 }
 
 TEST_F(ArmatureTest, UnknownArmaturesAndBrokenFilesStayEmptyAndQuiet) {

@@ -146,9 +146,10 @@ TEST_F(TrueTypeLabelTest, KeptPicturesStayWithinTheirBudgetAndShortTextsAreStill
         EXPECT_LE(Label::getTextPictureCacheBytes(), size_t{32} << 20) << i;
     }
     EXPECT_GT(Label::getTextPictureCacheBytes(), size_t{16} << 20);
-    // One picture larger than the whole budget is drawn and not kept.
+    // A picture of a text beyond any screen keeps the lines its area allows, and the cache its budget.
     Label* huge = Label::createWithSystemFont(lines + lines + lines, "Arial", 100, Size(8192, 0));
     EXPECT_GT(huge->getContentSize().width, 0);
+    EXPECT_LE(huge->getContentSize().width * huge->getContentSize().height, 4096.0f * 1536.0f);
     EXPECT_LE(Label::getTextPictureCacheBytes(), size_t{32} << 20);
 
     Label::createWithSystemFont("OK", "Arial", 24);

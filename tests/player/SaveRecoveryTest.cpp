@@ -252,6 +252,25 @@ TEST_F(HostileSaveTest, CountsFromTheFileAreBoundedByWhatTheGameCanUse) {
     EXPECT_GT(ChestInfo::create()->getId(), player()->getChestInfoArray().at(0)->getId());
 }
 
+TEST_F(HostileSaveTest, ASaveLongerThanTheLimitIsDamageAndNeverParsed) {
+    player()->setGold(4321);
+    player()->save();
+    const std::string text = readSave().toStyledString();
+    // Padded with spaces after the document: a save of exactly the limit is still read.
+    struct Case {
+        size_t length;
+        bool read;
+    };
+    for (const Case& c : {Case{PlayerInfo::kSaveFileLimit, true}, Case{PlayerInfo::kSaveFileLimit + 1, false}}) {
+        SCOPED_TRACE(c.length);
+        Utils::saveFileWithString(text + std::string(c.length - text.size(), ' '), "player/player_info.db", false, true);
+        ASSERT_EQ(std::filesystem::file_size(saveFilePath()), c.length);
+        restart();
+        EXPECT_EQ(player()->getGold(), c.read ? 4321 : 500);
+        EXPECT_EQ(std::filesystem::exists(saveFilePath() + ".damaged"), !c.read) << "kept aside for recovery";
+    }
+}
+
 TEST_F(HostileSaveTest, ALuckRecordAndAnIdCounterAtTheirCeilingsGoOn) {
     player()->checkFitProability("chest_luck", 5);
     player()->save();

@@ -221,9 +221,12 @@ TEST_P(ReadFaultTest, AnIoErrorIsNotDamageAndThePurchaseIsCreditedOnce) {
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "strace is not at hand";
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run under the fault failed";
 
-    if (std::string(fault.when) == "1+") EXPECT_EQ(bytesOf(target), before) << "written over";
-    for (const auto& entry : fs::recursive_directory_iterator(dataDir()))
+    if (std::string(fault.when) == "1+") {
+        EXPECT_EQ(bytesOf(target), before) << "written over";
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(dataDir())) {
         EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
+    }
     // The next start, without the fault: the old player, credited once.
     reportInventory(purchase);
     EXPECT_EQ(player()->getGold(), 1234);

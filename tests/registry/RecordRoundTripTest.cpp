@@ -332,4 +332,22 @@ TEST_F(RecordRoundTripTest, SkillTextsFillTheKindsArgumentsInOrder) {
     EXPECT_EQ(unknown->getValue1(), 0);
 }
 
+// Chapter heroes point at hero, skill and skill-level records: reading one of those tables again
+// reads the chapters again, so no chapter hero keeps a record the registry let go.
+TEST_F(RecordRoundTripTest, ChapterHeroesFollowTheHeroAndSkillTablesReadAgain) {
+    compileTables({{"campaign_chapter", R"([{"chapter_id": 1, "tier": 1, "energy_gen_buff": 4, "chapter_level": 6,
+                                            "hp_buff": 8, "heroes": [{"prototype_id": 102, "level": 3}], "items": []}])"},
+                   {"hero_prototype", kHero}, {"skill_prototype", kSkills}, {"projectile", kProjectile},
+                   {"animation", kAnimation}});
+    GlobalManager* g = GlobalManager::getInstance();
+    for (const char* table : {"hero_prototype.cfg", "skill_prototype.cfg"}) {
+        SCOPED_TRACE(table);
+        ASSERT_TRUE(g->reloadTable(table));
+        ChapterHeroInfo* hero = g->getCampaignChapter(1)->getChapterHeroInfoArray().front();
+        EXPECT_EQ(hero->getHeroPrototype(), g->getHeroPrototype(102));
+        ASSERT_NE(hero->getSkillInfo1(), nullptr);
+        EXPECT_EQ(hero->getSkillInfo1()->getSkillPrototype(), g->getSkillPrototype(hero->getSkillInfo1()->getFlagType()));
+    }
+}
+
 }  // namespace

@@ -204,6 +204,30 @@ TEST_F(RegistryTest, ChestTableGainsNineDerivedQualitiesPerRow) {
     EXPECT_EQ(g->getChestConfig(2, 5)->getKeyCountNeed(), 1);
 }
 
+TEST_F(RegistryTest, ReloadingOneTableReplacesThatTableAlone) {
+    writeUnlockRows({{1, 2, 0}});
+    writeIntConfig({{"chest_init_capacity", 4}, {"chest_quality_5_count_ratio", 3}});
+    ByteStream* chest = newStream();
+    chest->WriteInt(1);
+    for (int field = 0; field < 10; ++field) writeMasked(chest, field == 0 ? 1 : 0);
+    writeTable("chest.cfg", chest);
+    GlobalManager* g = registry();
+    ASSERT_EQ(g->getChestConfig(1, 5)->getCountRatio(), 3);
+
+    writeUnlockRows({{1, 3, 0}, {5, 4, 1}});
+    writeIntConfig({{"chest_quality_5_count_ratio", 7}});
+    EXPECT_TRUE(g->reloadTable("key_value_int.cfg"));
+    EXPECT_EQ(g->_getIntConfig("chest_init_capacity"), 0) << "the old entries are gone";
+    EXPECT_EQ(g->getChestConfig(1, 5)->getCountRatio(), 7) << "derived chest rows follow the settings";
+    EXPECT_EQ(g->getChestConfigArray().size(), 10u);
+    EXPECT_EQ(g->getAltarHeroMaxCountWithLevel(5), 2) << "a table not reloaded keeps what it read";
+
+    EXPECT_TRUE(g->reloadTable("player_level_unlock.cfg"));
+    EXPECT_EQ(g->getAltarHeroMaxCountWithLevel(5), 4);
+    EXPECT_EQ(g->getPlayerLevelUnlockConfigArray().size(), 2u);
+    EXPECT_FALSE(g->reloadTable("player_info.db"));
+}
+
 TEST_F(RegistryTest, ChaptersByIdAndTier) {
     ByteStream* s = newStream();
     s->WriteInt(25);

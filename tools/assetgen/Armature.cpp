@@ -17,11 +17,23 @@ std::string num(double v) {
     return s == "-0" ? "0" : s;
 }
 
+// The sheet takes a copy; the armature keeps its own picture for later saves.
+CanvasPtr copyOf(const Canvas& picture) {
+    auto copy = std::make_unique<Canvas>(picture.width(), picture.height());
+    cairo_set_source_surface(copy->cr(), picture.surface(), 0, 0);
+    cairo_paint(copy->cr());
+    return copy;
+}
+
 }  // namespace
 
 void Armature::addBone(const std::string& bone, const std::string& parent, double x, double y, int z,
                        CanvasPtr picture, double anchorX, double anchorY) {
     _bones.push_back({bone, parent, x, y, z, std::move(picture), anchorX, anchorY});
+}
+
+void Armature::addPicture(const std::string& picture, CanvasPtr canvas) {
+    _pictures.emplace_back(picture, std::move(canvas));
 }
 
 void Armature::addMovement(const std::string& movement, int duration, bool loop) {
@@ -34,7 +46,8 @@ void Armature::addTrack(const std::string& bone, std::vector<Key> keys) {
 
 bool Armature::save(Package& package) const {
     const std::string folder = "armature/" + _name + "_output/" + _name;
-    SpriteSheet sheet;
+    // Bone pictures are drawn whole, never stretched by parts: trimmed, they fill fewer pixels.
+    SpriteSheet sheet(true);
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<armature name=\"" + _name +
                       "\" fps=\"24\" width=\"" + num(_width) + "\" height=\"" + num(_height) + "\">\n";
     for (const Bone& b : _bones) {
@@ -44,14 +57,11 @@ bool Armature::save(Package& package) const {
         if (b.picture) {
             xml += " image=\"" + frameName(b.name) + "\" anchorX=\"" + num(b.anchorX) + "\" anchorY=\"" +
                    num(b.anchorY) + "\"";
-            // The sheet takes a copy; the armature keeps its own picture for later saves.
-            auto copy = std::make_unique<Canvas>(b.picture->width(), b.picture->height());
-            cairo_set_source_surface(copy->cr(), b.picture->surface(), 0, 0);
-            cairo_paint(copy->cr());
-            sheet.add(frameName(b.name), std::move(copy));
+            sheet.add(frameName(b.name), copyOf(*b.picture));
         }
         xml += "/>\n";
     }
+    for (const auto& picture : _pictures) sheet.add(frameName(picture.first), copyOf(*picture.second));
     for (const Move& m : _movements) {
         xml += "  <movement name=\"" + m.name + "\" duration=\"" + std::to_string(m.duration) +
                "\" loop=\"" + (m.loop ? "true" : "false") + "\">\n";

@@ -17,6 +17,10 @@ public:
     // The anchor is the joint's place on the picture (0..1, y up). No picture: an empty bone.
     void addBone(const std::string& bone, const std::string& parent, double x, double y, int z,
                  CanvasPtr picture, double anchorX, double anchorY);
+    // A picture in the armature's sheet that no bone shows by itself, "NAME_<picture>.png": what
+    // the game puts on a bone of one figure in place of its own (see frameName).
+    void addPicture(const std::string& picture, CanvasPtr canvas);
+    std::string frameName(const std::string& picture) const { return _name + "_" + picture + ".png"; }
 
     struct Key {
         int frame;
@@ -46,11 +50,11 @@ private:
         bool loop;
         std::vector<Track> tracks;
     };
-    std::string frameName(const std::string& bone) const { return _name + "_" + bone + ".png"; }
     std::string _name;
     double _width, _height;
     std::vector<Bone> _bones;
     std::vector<Move> _movements;
+    std::vector<std::pair<std::string, CanvasPtr>> _pictures;
 };
 
 }  // namespace assetgen

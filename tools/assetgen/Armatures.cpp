@@ -31,10 +31,11 @@ CanvasPtr partPicture(const HeroLook& look, int part) {
 }
 
 // The camp banner rides on the figure's back, behind the torso, its cloth above the head where a
-// crowd still shows it. Figure units: the pole's foot on the back of the body, 60 tall.
+// crowd still shows it. Figure units: the pole's foot on the back of the body, 62 tall; the
+// picture leaves out the pole's lowest part, always behind the torso, so no pixel is drawn for it.
 const Joint kBannerFoot = {-11, -62};
 const double kBannerHeight = 62, kBannerCloth = 25;
-const PartBox kBannerBox = {-32, -66, 36, 68};
+const PartBox kBannerBox = {-32, -66, 36, 58};
 
 CanvasPtr bannerPicture(const HeroLook& look, bool playerA) {
     const double s = look.scale;
@@ -58,13 +59,12 @@ void heroArmature(Package& p, const HeroArt& hero) {
         a.addBone(figurePartName(part), "root", j.x * s, -j.y * s, part + 1, partPicture(look, part),
                   -box.left / box.width, (box.height + box.top) / box.height);
         if (part == kBody) {
-            // Both camps' banners ride on the body, so they lean and fall with it, behind the
-            // torso; the game hides the other camp's.
-            for (bool playerA : {true, false}) {
-                a.addBone(playerA ? "camp_a" : "camp_b", figurePartName(part), (kBannerFoot.x - j.x) * s,
-                          -(kBannerFoot.y - j.y) * s, -1, bannerPicture(look, playerA),
-                          -kBannerBox.left / kBannerBox.width, (kBannerBox.height + kBannerBox.top) / kBannerBox.height);
-            }
+            // The banner rides on the body, so it leans and falls with it, behind the torso. The
+            // bone shows camp A's; the game puts camp B's picture ("..._camp_b.png") on B's heroes.
+            a.addBone("camp", figurePartName(part), (kBannerFoot.x - j.x) * s, -(kBannerFoot.y - j.y) * s, -1,
+                      bannerPicture(look, true), -kBannerBox.left / kBannerBox.width,
+                      (kBannerBox.height + kBannerBox.top) / kBannerBox.height);
+            a.addPicture("camp_b", bannerPicture(look, false));
         }
     }
     for (const Movement& m : heroMovements(look)) {

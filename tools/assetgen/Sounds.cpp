@@ -77,7 +77,7 @@ struct Level {
     double rms;   // music only: the loudness it is set to (0: set by the peak)
 };
 const Level kEffectLevel = {-6.0, 0};
-const Level kStingerLevel = {-3.0, 0};
+const Level kStingerLevel = {-0.5, 0};  // played 1.6 dB under the music (effect and music volumes): still above it
 const Level kMusicLevel = {-3.0, -19.0};
 
 std::vector<int16_t> toPcm(const std::vector<float>& mix, const Level& level) {

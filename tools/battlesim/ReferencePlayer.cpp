@@ -181,8 +181,16 @@ private:
         _player->setBattleItemsIdVector({item->getPrototypeId()});
     }
 
-    // The strongest heroes the player's level lets into battle, altar heroes in the altar slots;
-    // when there are more tavern heroes than slots, one of the best (slots + 1) stays home.
+    // A player tries the heroes they own: when more heroes than slots are at hand (strongest
+    // first), the last `tried` slots go to heroes drawn from the rest.
+    static void tryOthers(std::vector<HeroCardInfo*>& heroes, size_t slots, size_t tried) {
+        if (slots == 0 || heroes.size() <= slots) return;
+        for (size_t slot = slots - std::min(tried, slots); slot < slots; ++slot)
+            std::swap(heroes[slot], heroes[slot + Utils::getRandomNum(0, static_cast<int>(heroes.size() - slot))]);
+    }
+
+    // The heroes the player's level lets into battle: the altar heroes by turns in the altar
+    // slots, the strongest in half the tavern slots and others of the collection in the rest.
     void chooseTroops() {
         std::vector<HeroCardInfo*> altar;
         std::vector<HeroCardInfo*> tavern;
@@ -198,8 +206,10 @@ private:
         std::sort(tavern.begin(), tavern.end(), stronger);
         const size_t altarSlots = static_cast<size_t>(std::max(0, _player->getAltarHeroMaxCount()));
         const size_t tavernSlots = static_cast<size_t>(std::max(0, _player->getTavernHeroMaxCount()));
-        if (tavern.size() > tavernSlots)
-            tavern.erase(tavern.begin() + Utils::getRandomNum(0, static_cast<int>(tavernSlots) + 1));
+        // The few altar slots take every altar hero in turn; half the tavern slots (at least one)
+        // go to heroes other than the strongest.
+        tryOthers(altar, altarSlots, altarSlots);
+        tryOthers(tavern, tavernSlots, std::max<size_t>(1, tavernSlots / 2));
         std::vector<int> ids;
         for (size_t i = 0; i < altar.size() && i < altarSlots; ++i) ids.push_back(altar[i]->getPrototypeId());
         for (size_t i = 0; i < tavern.size() && i < tavernSlots; ++i) ids.push_back(tavern[i]->getPrototypeId());

@@ -5,6 +5,7 @@
 
 #include "BattleDriver.h"
 #include "BattleSetup.h"
+#include "PlayerPilot.h"
 #include "ReferencePlayer.h"
 #include "ReportJob.h"
 #include "SimEnvironment.h"
@@ -14,10 +15,12 @@
 #include "Battle/BattleStatisticsInfo.h"
 #include "Battle/CampController.h"
 #include "Battle/HeroCreatingInfo.h"
+#include "Data/HeroCardInfo.h"
 #include "Data/HeroInfo.h"
 #include "Data/HeroPrototype.h"
 #include "Data/ItemInfo.h"
 #include "Data/PlayerInfo.h"
+#include "Manager/GameConfig.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -27,10 +30,16 @@ namespace {
 constexpr int kSampleEveryMs = 2000;
 constexpr int kFramesPerSecond = 20;
 
-// The previous battle's player is dropped with its save, so the next one starts as a new player.
-void freshPlayer(SimEnvironment& environment) {
-    std::remove((environment.dataDir() + "player/player_info.db").c_str());
+// Every battle starts from the state the worker's first one had, whatever the worker fought
+// before: the previous player is dropped with its save, the settings with their id counters
+// (which grow with every chest and record made), and the clock is pinned before the new player
+// reads it.
+void freshStart(const ReportJob& job, SimEnvironment& environment) {
     PlayerInfo::destroyInstance();
+    GameConfig::destroyInstance();
+    std::remove((environment.dataDir() + "player/player_info.db").c_str());
+    std::remove((environment.dataDir() + "game_config").c_str());
+    environment.pinClock(job.seed);
     PlayerInfo::getInstance();
 }
 
@@ -65,8 +74,7 @@ Json::Value sample(BattleManager* manager) {
 }  // namespace
 
 Json::Value ReportBattle::fight(const ReportJob& job, SimEnvironment& environment, bool timeline) {
-    freshPlayer(environment);
-    environment.pinClock(job.seed);
+    freshStart(job, environment);
     ReferencePlayer::build(job);
 
     SimOptions options;
@@ -79,12 +87,17 @@ Json::Value ReportBattle::fight(const ReportJob& job, SimEnvironment& environmen
     // Two frames a tick, the fewest the battle manager ticks with: the same simulation in a third
     // of the frames of 60 per second (what a frame adds is drawing: bars, tints, positions).
     options.fps = kFramesPerSecond;
+    // Side A is played as a person plays it; the camp AI keeps side B.
+    options.autopilot = false;
 
     Json::Value result(Json::objectValue);
     result["row"] = job.rowName();
     result["seed"] = job.seed;
     PlayerInfo* player = PlayerInfo::getInstance();
     result["level"] = player->getLevel();
+    Json::Value owned(Json::arrayValue);
+    for (HeroCardInfo* card : player->getHeroCardInfoArray()) owned.append(card->getPrototypeId());
+    result["owned"] = owned;
     Json::Value stored;
     std::string error;
     BattleInfo* info = BattleSetup::make(options, stored, error);
@@ -106,6 +119,7 @@ Json::Value ReportBattle::fight(const ReportJob& job, SimEnvironment& environmen
     eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
     eng::AutoreleasePool* pool = eng::AutoreleasePool::mainPool();
     const float frameTime = 1.0f / static_cast<float>(options.fps);
+    PlayerPilot pilot(job.seed);
     Json::Value samples(Json::arrayValue);
     int nextSampleMs = 0;
     for (;;) {
@@ -115,6 +129,7 @@ Json::Value ReportBattle::fight(const ReportJob& job, SimEnvironment& environmen
         }
         if (driver.check()) break;
         manager->update(frameTime * scheduler->getTimeScale());
+        pilot.play(manager);
         pool->clear();
     }
     if (timeline) samples.append(sample(manager));

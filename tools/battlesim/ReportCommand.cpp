@@ -132,13 +132,15 @@ int ReportCommand::run(const SimOptions& options, FILE* out, FILE* err) {
         Json::Value battle;
         if (!Utils::parseJsonText(line, battle)) battle = Json::Value(Json::objectValue);
         battles[job] = battle;
-        data.add(jobs[job], battle);
     };
     FILE* progress = ::isatty(::fileno(err)) ? err : nullptr;
     if (!workers.run(jobs, received, progress, error)) {
         std::fprintf(err, "\nbattlesim: %s\n", error.c_str());
         return 1;
     }
+    // Counted in the order of the jobs, not of their arrival, which follows the machine's load:
+    // the sampled battles' order and the sums of fractions come out the same on every run.
+    for (size_t job = 0; job < jobs.size(); ++job) data.add(jobs[job], battles[job]);
     data.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!ReportPage::write(options.reportDir, data, error) || !ReportCsv::write(options.reportDir, data, battles, error)) {
         std::fprintf(err, "battlesim: %s\n", error.c_str());

@@ -31,6 +31,7 @@ void ReportData::add(const ReportJob& job, const Json::Value& battle) {
         ++row->errors;
         return;
     }
+    measures.add(job, battle);
     const std::string winner = battle["winner"].asString();
     const bool won = winner == "A";
     const int level = battle["level"].asInt();

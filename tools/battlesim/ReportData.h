@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include "ReportJob.h"
+#include "ReportMeasures.h"
 
 // The numbers of a balance report, summed from its battles: one row per chapter and crusade
 // step, one entry per hero, and the sampled course of one battle per tier.
@@ -49,6 +50,7 @@ struct ReportData {
     std::vector<Row> rows;  // in job order: chapters, then the crusade steps tier by tier
     std::map<int, Hero> heroes;
     std::vector<Timeline> timelines;  // one per tier
+    ReportMeasures measures;
     int battles = 0;
     int wins = 0;
     double seconds = 0.0;  // real time the report took

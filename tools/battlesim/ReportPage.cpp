@@ -25,7 +25,9 @@ const char* const kStyle =
     "h1{font-size:22px}h2{font-size:18px;margin-top:32px;border-bottom:1px solid #ccc}"
     "table{border-collapse:collapse;font-size:13px}td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}"
     "th{background:#edf2f7}figure{margin:12px 0}figcaption{font-weight:bold;font-size:14px;margin-bottom:4px}"
-    ".grid{display:flex;flex-wrap:wrap;gap:8px}.note{color:#555;font-size:13px}";
+    ".grid{display:flex;flex-wrap:wrap;gap:8px}.note{color:#555;font-size:13px}"
+    ".measures td:first-child{text-align:left}.measures tr.fail td{color:#c53030;font-weight:bold;background:#fff5f5}"
+    ".measures tr.pass td:last-child{color:#2f855a}";
 
 // Reports whether every chart holds drawn marks; the browser check of the test command reads it.
 const char* const kCheckScript =
@@ -45,6 +47,17 @@ std::string heroName(int id) {
 }
 
 std::string percent(double rate) { return rate < 0.0 ? "-" : Utils::formatString("%.0f%%", rate * 100.0); }
+
+// The measures of a balanced campaign first, each beside its limit, a failed one in red.
+std::string measureTable(const ReportData& data) {
+    std::string html = "<table class=\"measures\"><tr><th>measure</th><th>limit</th><th>this report</th><th></th></tr>";
+    for (const ReportMeasures::Measure& m : data.measures.evaluate(data))
+        html += Utils::formatString("<tr class=\"%s\"><td>%s</td><td>%s</td><td>%s</td><td>%s</td></tr>",
+                                    m.pass ? "pass" : "fail", SvgChart::escape(m.name).c_str(),
+                                    SvgChart::escape(m.limit).c_str(), SvgChart::escape(m.value).c_str(),
+                                    m.pass ? "met" : "FAILED");
+    return html + "</table>";
+}
 
 std::string tierTable(const ReportData& data) {
     std::string html = "<table><tr><th>tier</th><th>chapter battles</th><th>chapter win rate</th>"
@@ -199,8 +212,9 @@ std::string ReportPage::html(const ReportData& data) {
                                 percent(data.battles > 0 ? static_cast<double>(data.wins) / data.battles : -1.0).c_str(),
                                 data.workers, data.seconds);
     html += "<p class=\"note\">Side A is the reference player of each chapter and step (REFERENCE_PLAYERS.md), "
-            "played by the autopilot; side B is the chapter's or the step's enemy, played by the camp AI. "
+            "played as a person plays it (PlayerPilot); side B is the chapter's or the step's enemy, played by the camp AI. "
             "\"Distinct\" counts the different battles the seeds gave (by their final-state digest).</p>\n";
+    html += "<h2>Measures</h2>\n" + measureTable(data) + "\n";
     html += "<h2>Win rate by tier</h2>\n" + tierTable(data) + "\n";
     html += "<h2>Campaign</h2>\n" + chapterCharts(data);
     html += "<h2>Crusade</h2>\n" + crusadeCharts(data);

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Manager/GlobalManager.h"
 #include "Platform/PlatformCall.h"
 #include "activity/DesktopActivity.h"
 #include "engine/platform/FileUtils.h"
@@ -51,6 +52,11 @@ bool SimEnvironment::open(const std::string& dataDir, std::string& error) {
 
 void SimEnvironment::pinClock(unsigned int seed) {
     if (_copied) return;
-    DesktopActivity::setElapsedRealtimeForTest(0);
-    PlatformCall::setClientTimeForTest(static_cast<long long>(seed) * 1000);
+    // The wall clock and the time since boot read the same, so the game takes the device for
+    // one that never rebooted: its game time follows the wall clock to seed seconds exactly,
+    // also in a process whose game clock was pinned before (a report worker's next battle).
+    const long long ms = static_cast<long long>(seed) * 1000;
+    DesktopActivity::setElapsedRealtimeForTest(ms);
+    PlatformCall::setClientTimeForTest(ms);
+    GlobalManager::getInstance()->getGameTime(true);
 }

@@ -15,8 +15,9 @@ public:
     // when the folder does not exist or cannot be made or copied.
     bool open(const std::string& dataDir, std::string& error);
     // Stops the game clock at seed seconds, so that the battle's own seeding at its start gives
-    // seed as well and a run repeats from its first decision. Not for a player's copied folder:
-    // its clock anchors stay as the player's game left them.
+    // seed as well and a run repeats from its first decision; called again, it moves the clock
+    // to the new seed. Must come before anything reads the clock. Not for a player's copied
+    // folder: its clock anchors stay as the player's game left them.
     void pinClock(unsigned int seed);
     const std::string& dataDir() const { return _dataDir; }
 

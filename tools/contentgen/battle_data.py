@@ -63,7 +63,7 @@ HEROES = [
     (303, "firelord", 3, 5, "brute", "", "Immolation", "", (1.0, 1.0, 1.0)),
     (304, "stormcaller", 3, 5, "caster", "Spark", "ForkedLightning", "", (1.0, 1.0, 1.0)),
     (305, "ogre", 3, 6, "giant", "", "HammerClap", "", (1.0, 1.0, 1.0)),
-    (306, "nightstalker", 3, 6, "runner", "", "Vampire", "", (1.2, 1.1, 1.0)),
+    (306, "nightstalker", 3, 6, "runner", "", "Vampire", "", (1.45, 1.3, 1.6)),
     (307, "thunderer", 3, 7, "thrower", "Spear", "ThunderClap", "", (1.0, 1.05, 1.0)),
     (308, "warlord", 3, 8, "giant", "", "Roar", "", (1.05, 1.1, 1.1)),
     (401, "archmage", 4, 2, "caster", "MagicBall", "ArcLightning", "Shield", (1.0, 1.0, 1.0)),

@@ -1,6 +1,8 @@
 """Battle buildings, the campaign, crusade events and achievements."""
 
+import json
 import math
+import os
 
 from battle_data import HEROES
 
@@ -8,6 +10,9 @@ SECOND = 1000
 
 # type: list of (level, upgrade time ms, energy cost, energy per second, population,
 #                player level needed, conditions)
+# The castle, the altar and the house's later levels cost and take little enough that a camp
+# saving for one, or waiting with a full house, does not sit on a pile of energy: energy goes
+# into heroes as it comes.
 BUILDINGS = {
     "EnergyGenerator": [
         (1, 0, 0, 6, 0, 1, []),
@@ -20,10 +25,10 @@ BUILDINGS = {
     "House": [
         (1, 0, 0, 0, 6, 1, []),
         (2, 10 * SECOND, 120, 0, 10, 1, []),
-        (3, 15 * SECOND, 250, 0, 14, 3, [("BuildingLevel", "Castle>=2")]),
-        (4, 20 * SECOND, 400, 0, 19, 6, [("BuildingLevel", "Castle>=3")]),
-        (5, 25 * SECOND, 600, 0, 25, 10, [("BuildingLevel", "Castle>=4")]),
-        (6, 30 * SECOND, 850, 0, 32, 15, [("BuildingLevel", "Castle>=5")]),
+        (3, 10 * SECOND, 250, 0, 14, 3, [("BuildingLevel", "Castle>=2")]),
+        (4, 12 * SECOND, 350, 0, 19, 6, [("BuildingLevel", "Castle>=3")]),
+        (5, 14 * SECOND, 450, 0, 25, 10, [("BuildingLevel", "Castle>=4")]),
+        (6, 16 * SECOND, 600, 0, 32, 15, [("BuildingLevel", "Castle>=5")]),
     ],
     "Tavern": [
         (1, 0, 0, 0, 0, 1, []),
@@ -31,15 +36,15 @@ BUILDINGS = {
         (3, 25 * SECOND, 500, 0, 0, 4, [("BuildingLevel", "Castle>=3;House>=3")]),
     ],
     "Altar": [
-        (1, 20 * SECOND, 400, 0, 4, 3, [("BuildingLevel", "Castle>=2;Tavern>=2")]),
-        (2, 30 * SECOND, 800, 0, 8, 8, [("BuildingLevel", "Castle>=4;Altar")]),
+        (1, 20 * SECOND, 350, 0, 4, 3, [("BuildingLevel", "Castle>=2;Tavern>=2")]),
+        (2, 30 * SECOND, 600, 0, 8, 8, [("BuildingLevel", "Castle>=4;Altar")]),
     ],
     "Castle": [
         (1, 0, 0, 2, 2, 1, []),
-        (2, 20 * SECOND, 300, 3, 3, 2, []),
-        (3, 30 * SECOND, 600, 4, 4, 4, [("BuildingLevel", "EnergyGenerator>=2;House>=2")]),
-        (4, 40 * SECOND, 900, 5, 5, 8, [("BuildingLevel", "Tavern>=3")]),
-        (5, 50 * SECOND, 1300, 6, 6, 12, [("BuildingLevel", "EnergyGenerator>=4;House>=4")]),
+        (2, 20 * SECOND, 250, 3, 3, 2, []),
+        (3, 30 * SECOND, 450, 4, 4, 4, [("BuildingLevel", "EnergyGenerator>=2;House>=2")]),
+        (4, 40 * SECOND, 650, 5, 5, 8, [("BuildingLevel", "Tavern>=3")]),
+        (5, 50 * SECOND, 900, 6, 6, 12, [("BuildingLevel", "EnergyGenerator>=4;House>=4")]),
     ],
 }
 
@@ -135,22 +140,18 @@ def _chapter_items(tier, step):
     return items
 
 
-# Per chapter, a percentage on the enemy's energy and hit-point bonuses: trimmed with
-# `battlesim --report` (each pass moves a chapter towards its aimed win rate, CHAPTER_AIM, and
-# evens it with its neighbours), so that the reference player's win rate falls smoothly.
-STRENGTH_TRIM = [
-    100, 100, 163, 158, 150, 141, 133, 129, 122, 108, 95, 90, 92, 99, 103,
-    106, 112, 111, 110, 112, 122, 121, 116, 116, 117, 113, 106, 92, 88, 90,
-    112, 115, 115, 112, 107, 111, 113, 109, 87, 84, 128, 148, 142, 143, 146,
-    158, 136, 126, 121, 109, 121, 125, 128, 167, 169, 125, 108, 110, 106, 109,
-    120, 113, 108, 107, 105, 104, 110, 110, 110, 111, 115, 114, 108, 97, 94,
-    91, 86, 84, 83, 85, 91, 92, 90, 87, 88, 84, 79, 79, 80, 72,
-]
+# Per chapter, a percentage on the enemy's energy and hit-point bonuses, and per tier, levels
+# added to the lowest and the highest level of the crusade ladder: fitted with `battlesim --report`
+# by fit_strength.py, which keeps them in strength_fit.json.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "strength_fit.json"), encoding="utf-8") as _f:
+    _FIT = json.load(_f)
+STRENGTH_TRIM = _FIT["chapter_trim"]
+CRUSADE_SHIFT = {int(tier): tuple(shift) for tier, shift in _FIT["crusade_shift"].items()}
 
 
 def chapter_aim(chapter):
-    """The reference player's aimed win rate: 95 % at the first chapter, 40 % at the last."""
-    return 0.95 - 0.55 * (chapter - 1) / 89.0
+    """The reference player's aimed win rate: 95 % at the first chapter, 55 % at the last."""
+    return 0.95 - 0.40 * (chapter - 1) / 89.0
 
 
 def chapter_records():
@@ -173,22 +174,6 @@ def chapter_records():
             "items": _chapter_items(tier, step),
         })
     return rows
-
-
-# Per tier, levels added to the lowest and the highest level of the crusade ladder: trimmed with
-# `battlesim --report` so that the first step is won about nine times in ten and the last about
-# three times in ten.
-CRUSADE_SHIFT = {
-    1: (0, 0),
-    2: (4, 17),
-    3: (5, -2),
-    4: (0, -1),
-    5: (-10, -11),
-    6: (-11, -7),
-    7: (-8, -9),
-    8: (-10, -7),
-    9: (-8, -7),
-}
 
 
 def crusade_records():

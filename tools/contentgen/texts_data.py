@@ -165,7 +165,6 @@ UI_TEXTS = {
     "alert_cannot_train_more_this_hero": "No room for more of this hero.",
     "alert_item_using_in_cooling": "This item is still cooling down.",
     "alert_item_used_up": "This item is used up.",
-    "alert_hero_training_in_cooling": "This hero is still training.",
     "alert_exit_game": "Leave the game?",
     "alert_building_busy_now": "This building is being upgraded.",
     "requires_building": "Requires",

@@ -1,5 +1,6 @@
 import com.corvale.pebblemarch.PebblemarchMainActivity;
 import com.corvale.pebblemarch.engine.GameRenderer;
+import com.corvale.pebblemarch.host.LocalStore;
 
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -56,6 +57,7 @@ public final class BridgeJvmTest {
                 + "wrongSignature=false\n"
                 + "int=0\n");
         String consume = "consumeWithPurchaseList([\n\t{\n\t\t\"orderId\" : \"LOCAL.1\"\n\t}\n]\n)";
+        String fail = "reportPurchaseFailed([\n\t{\n\t\t\"orderId\" : \"LOCAL.2\"\n\t}\n]\n)";
         check("outward calls", calls, Arrays.asList(
                 "getDataPath",
                 "getDataPath",
@@ -70,7 +72,11 @@ public final class BridgeJvmTest {
                 "requestPayDetailList({\"query_detail\":1,\"sku_array\":[\"gems_1\"]})",
                 "launchPurchaseFlow({\"order_id\":\"1_1\",\"package_id\":3,\"sku\":\"gems_1\"})",
                 consume,
+                "launchPurchaseFlow({\"order_id\":\"1_2\",\"package_id\":\"gems\",\"sku\":\"gems_1\"})",
+                fail,
                 "sendEmail(help@example.org;Feedback \u2713)"));
+        check("purchases the store refunded", PebblemarchMainActivity.getFailedPurchases(), List.of("LOCAL.2"));
+        checkStoreRefundsFailedPurchases();
 
         GameRenderer.nativeTouchesBegin(0, 10, 10);
         GameRenderer.nativeTouchesMove(new int[] {0}, new float[] {20}, new float[] {});
@@ -91,6 +97,23 @@ public final class BridgeJvmTest {
         }
         for (String failure : failures) System.err.println("FAILED: " + failure);
         System.exit(1);
+    }
+
+    // A purchase reported failed leaves the inventory and cannot be consumed; only an unconsumed
+    // purchase can fail, and a text that is no JSON array marks nothing.
+    private static void checkStoreRefundsFailedPurchases() {
+        LocalStore store = new LocalStore();
+        store.purchase("{\"order_id\":\"1_1\",\"sku\":\"gems_1\"}");
+        store.purchase("{\"order_id\":\"1_2\",\"sku\":\"gems_2\"}");
+        check("consumed", store.consume("[{\"orderId\":\"LOCAL.1\"}]"), 1);
+        check("marked failed", store.fail("[{\"orderId\":\"LOCAL.1\"},{\"orderId\":\"LOCAL.2\"},7]"), List.of("LOCAL.2"));
+        check("marked again", store.fail("[{\"orderId\":\"LOCAL.2\"}]"), List.of());
+        check("not an array", store.fail("{\"orderId\":\"LOCAL.2\"}"), List.of());
+        check("not JSON", store.fail("[{"), List.of());
+        check("consumed after failing", store.consume("[{\"orderId\":\"LOCAL.2\"}]"), 0);
+        check("inventory after failing", store.inventoryFor("{\"sku_array\":[]}"),
+                "{\"sku_detail_array\":[],\"purchase_array\":[]}");
+        check("failed orders", store.failedOrders(), List.of("LOCAL.2"));
     }
 
     private static void check(String what, Object actual, Object expected) {

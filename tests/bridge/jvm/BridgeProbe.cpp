@@ -23,6 +23,9 @@ extern "C" JNIEXPORT jstring JNICALL Java_BridgeJvmTest_callEverything(JNIEnv* e
     Json::Value purchase;
     purchase["orderId"] = "LOCAL.1";
     PlatformCall::consumeWithPurchaseJsonValue(purchase);
+    PlatformCall::launchPurchaseFlow(R"({"order_id":"1_2","package_id":"gems","sku":"gems_1"})");
+    purchase["orderId"] = "LOCAL.2";
+    PlatformCall::reportPurchaseFailedWithPurchaseJsonValue(purchase);
     PlatformCall::sendEmail("help@example.org;Feedback \xE2\x9C\x93");
     // Missing methods and wrong signatures answer the defaults and leave no exception behind.
     answers += "missing=[" + JNIManager::getStrByMethodName("noSuchMethod") + "]\n";

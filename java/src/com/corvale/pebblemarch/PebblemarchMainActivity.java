@@ -116,6 +116,12 @@ public final class PebblemarchMainActivity {
         store.consume(purchases);
     }
 
+    /** A purchase the game can never credit: the store refunds it rather than deliver it again. */
+    public static void reportPurchaseFailed(String purchases) {
+        record("reportPurchaseFailed", purchases);
+        for (String orderId : store.fail(purchases)) log("purchase failed, refunded: " + orderId);
+    }
+
     public static void sendEmail(String addressAndTitle) {
         record("sendEmail", addressAndTitle);
         if (addressAndTitle == null) return;
@@ -157,6 +163,11 @@ public final class PebblemarchMainActivity {
         synchronized (scheduledNotifications) {
             return new LinkedHashMap<>(scheduledNotifications);
         }
+    }
+
+    /** The order ids of the store's purchases the game reported failed, oldest first. */
+    public static List<String> getFailedPurchases() {
+        return store.failedOrders();
     }
 
     /** Every call the game made, as "name" or "name(argument)", oldest first; clears the list. */

@@ -7,13 +7,14 @@ import java.util.Map;
 
 /**
  * A store that lives on this machine: it prices every product by its id, "buys" whatever
- * is ordered at once, and keeps each purchase until the game consumes it, so the game sees the
- * same inventory and purchase texts a real store would send.
+ * is ordered at once, and keeps each purchase until the game consumes it or reports it failed, so
+ * the game sees the same inventory and purchase texts a real store would send.
  */
 public final class LocalStore {
     private static final String[] PRICE_LADDER = {"$0.99", "$4.99", "$9.99", "$19.99", "$49.99", "$99.99"};
 
     private final Map<String, Map<String, Object>> unconsumed = new LinkedHashMap<>();
+    private final List<String> failed = new ArrayList<>();
     private int nextOrder = 1;
 
     /**
@@ -79,19 +80,40 @@ public final class LocalStore {
 
     /** Consumes the purchases of a JSON array; answers how many were still unconsumed. */
     public synchronized int consume(String purchaseListText) {
+        return removeListed(purchaseListText).size();
+    }
+
+    /**
+     * Marks the purchases of a JSON array failed: the store takes them out of its inventory and
+     * gives the money back instead of delivering them. Answers the order ids it marked, the ones
+     * still unconsumed.
+     */
+    public synchronized List<String> fail(String purchaseListText) {
+        List<String> marked = removeListed(purchaseListText);
+        failed.addAll(marked);
+        return marked;
+    }
+
+    /** Every order id marked failed, oldest first. */
+    public synchronized List<String> failedOrders() {
+        return new ArrayList<>(failed);
+    }
+
+    // Takes the unconsumed purchases the array names out of the inventory; their order ids.
+    private List<String> removeListed(String purchaseListText) {
+        List<String> removed = new ArrayList<>();
         Object list;
         try {
             list = Json.parse(purchaseListText);
         } catch (IllegalArgumentException e) {
-            return 0;
+            return removed;
         }
-        if (!(list instanceof List)) return 0;
-        int consumed = 0;
+        if (!(list instanceof List)) return removed;
         for (Object element : (List<?>) list) {
             if (!(element instanceof Map)) continue;
             Object orderId = ((Map<?, ?>) element).get("orderId");
-            if (orderId != null && unconsumed.remove(orderId.toString()) != null) consumed++;
+            if (orderId != null && unconsumed.remove(orderId.toString()) != null) removed.add(orderId.toString());
         }
-        return consumed;
+        return removed;
     }
 }

@@ -27,6 +27,8 @@ constexpr int kBuildingTypes = 5;
 constexpr int kRichEnergy = 600;
 // The population of an army that holds the field (or half the room, when smaller).
 constexpr int kHoldingArmy = 6;
+// The population of a first line, behind which a person builds towards their locked heroes.
+constexpr int kFirstLine = 3;
 enum ItemKind { kEnergyBoost = 1, kAttackSpeed = 2, kAttackUp = 3, kArmorUp = 4, kHealing = 5 };
 constexpr int kAttack = 1;
 constexpr int kDefend = 2;
@@ -126,7 +128,7 @@ int PlayerPilot::livingPopulation(CampController* camp, HeroCreatingInfo* hero) 
     return summary ? summary->getCount() * hero->getHeroInfo()->getPopulation() : 0;
 }
 
-HeroCreatingInfo* PlayerPilot::heroToTrain(CampController* camp, bool tryNew) const {
+HeroCreatingInfo* PlayerPilot::heroToTrain(CampController* camp) const {
     // A front line as deep as the ranks behind it: melee when melee is the smaller part.
     const bool wantMelee = camp->getMeleePopulation() <= camp->getRangedPopulation();
     HeroCreatingInfo* best = nullptr;
@@ -143,9 +145,9 @@ HeroCreatingInfo* PlayerPilot::heroToTrain(CampController* camp, bool tryNew) co
         // The altar hero trained less often first, so every altar hero of the line-up takes its turn.
         const int trained = camp->getHeroTrainingCount(info->getPrototypeId());
         if (info->isAltarHero()) score = static_cast<float>(trained) * 1e-3f;
-        // While the army holds its own, a hero brought to the battle and not yet tried comes
-        // first (the line's needs order those too).
-        else if (tryNew && trained == 0) score *= 1e-3f;
+        // A hero brought to the battle and not yet tried comes first (the line's needs order
+        // those too).
+        else if (trained == 0) score *= 1e-3f;
         if (!best || score < bestScore) {
             best = hero;
             bestScore = score;
@@ -171,13 +173,13 @@ BuildingInfo* PlayerPilot::buildingToUpgrade(CampController* camp, bool pressed,
     for (HeroCreatingInfo* hero : camp->getHeroCreatingInfoArray()) anyUnlocked = anyUnlocked || hero->isUnlocked();
     if (pressed && anyUnlocked) return nullptr;
     // Heroes of the line-up still locked behind the tavern or the altar, or behind the buildings
-    // that those wait for: saved for once an army holds the field, before that they only take
-    // energy that the army does not need.
+    // that those wait for: saved for once a first line stands, before that they only take energy
+    // that the army does not need.
     for (HeroCreatingInfo* hero : camp->getHeroCreatingInfoArray()) {
         if (hero->isUnlocked()) continue;
         BuildingInfo* gate = camp->getBuildingInfo(hero->getHeroInfo()->isAltarHero() ? kAltar : kTavern);
         if (BuildingInfo* building = towards(camp, gate)) {
-            saveFor = camp->getCurPopulation() >= std::min(kHoldingArmy, camp->getPopulationCapacity() / 2);
+            saveFor = camp->getCurPopulation() >= std::min(kFirstLine, camp->getPopulationCapacity() / 2);
             return building;
         }
     }
@@ -222,7 +224,7 @@ void PlayerPilot::spendEnergy(CampController* camp, CampController* enemy) {
     const int energy = camp->getEnergy();
     // The army holds its own: energy may go into the camp's growth, saved up where needed.
     const bool safe = !underPressure(camp, enemy) && camp->getTotalPower() >= enemy->getTotalPower();
-    HeroCreatingInfo* hero = heroToTrain(camp, safe);
+    HeroCreatingInfo* hero = heroToTrain(camp);
     int smallest = 0;
     for (HeroCreatingInfo* each : camp->getHeroCreatingInfoArray())
         if (each->isUnlocked()) smallest = smallest == 0 ? each->getHeroInfo()->getPopulation()

@@ -28,9 +28,9 @@ private:
     void spendEnergy(CampController* camp, CampController* enemy);
     void command(CampController* camp, CampController* enemy);
 
-    // The hero the field needs next among those that can be trained now, or null; with tryNew
-    // the heroes not yet trained in this battle first.
-    HeroCreatingInfo* heroToTrain(CampController* camp, bool tryNew) const;
+    // The hero the field needs next among those that can be trained now, or null; the heroes
+    // not yet trained in this battle first.
+    HeroCreatingInfo* heroToTrain(CampController* camp) const;
     // The building worth its energy now, or null; saveFor tells whether it is worth saving for.
     BuildingInfo* buildingToUpgrade(CampController* camp, bool pressed, int populationWanted, bool& saveFor) const;
     // goal when it can be upgraded now (energy aside), else the building its next level waits

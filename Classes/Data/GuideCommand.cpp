@@ -69,6 +69,18 @@ bool fitsOne(const std::string& condition) {
         if (!own || !enemy || own->getCurPopulation() == 0) return false;
         return own->getCurPopulation() >= argument || own->getCurPopulation() > enemy->getCurPopulation();
     }
+    // The building stands as high as it can go now, whatever the energy: at its highest level for
+    // the player's level or short of another building's level, and not being raised.
+    if (kind == "BuildingRaised") {
+        CampController* camp = BattleManager::getInstance()->getCampController1();
+        BuildingInfo* building = camp ? camp->getBuildingInfo(argument) : nullptr;
+        return building && !building->isBusy() && !building->fitUpgradeExceptEnergyCondition();
+    }
+    // The house is full: no room to train more before an attack.
+    if (kind == "TroopsFull") {
+        CampController* camp = BattleManager::getInstance()->getCampController1();
+        return camp && camp->getPopulationCapacity() > 0 && camp->getCurPopulation() >= camp->getPopulationCapacity();
+    }
     if (kind == "ChapterAtMost") {
         BattleInfo* info = BattleManager::getInstance()->getBattleInfo();
         CampaignChapter* chapter = info && info->getBattleType() == BattleInfo::BattleChapter ? info->getCampaignChapter() : nullptr;

@@ -429,7 +429,6 @@ void placeInColumn(KelLayout* panel, eng::ui::Widget* item, int index, int count
     item->setPosition(eng::Vec2(static_cast<float>(static_cast<int>((panelSize.width - size.width) * 0.5f)),
                                 static_cast<float>(ViewHelper::getEvenlySpacedPos(panelSize.height, size.height, count, index))));
     panel->addChild(item);
-    if (BattleManager::getInstance()->isReplayMode()) item->setTouchEnabled(false);
 }
 }  // namespace
 
@@ -460,7 +459,6 @@ void BattleUILayer::addHeroItemSelection(HeroItemSelection* selection, int index
     float x = (panel->getContentSize().width - static_cast<float>(count) * itemWidth) * 0.5f + static_cast<float>(index) * itemWidth;
     selection->setPosition(eng::Vec2(static_cast<float>(static_cast<int>(x)), 0.0f));
     panel->addChild(selection, count - index);
-    if (BattleManager::getInstance()->isReplayMode()) selection->setTouchEnabled(false);
 }
 
 // The population counter stands at the hero row's right end, or before the row has its buttons

@@ -111,7 +111,11 @@ void BuildingItem::updateInPerFrame(float, int) {
 
 void BuildingItem::onItemTouched(eng::Ref*, int event) {
     if (event != static_cast<int>(eng::ui::TouchEventType::Ended) || !_buildingInfo) return;
-    if (BattleManager::getInstance()->isReplayMode()) return;
+    if (BattleManager::getInstance()->isReplayMode()) {
+        // The replay plays the battle as it was fought: the touch says so.
+        TipManager::getInstance()->showTip(Utils::getString("tip_replay_controls"), 3);
+        return;
+    }
     if (_isLocked) {
         BuildingConfig* next = _buildingInfo->getNextLevelBuildingConfig();
         TipManager::getInstance()->showTip(Utils::formatString(Utils::getString("format_requires_player_level").c_str(),

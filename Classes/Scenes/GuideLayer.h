@@ -28,10 +28,14 @@ public:
     GuideCommand* getCurGuideCommand() const { return _curGuideCommand; }
     // touchAreaType 1 rings the widget with the circle; other types show the finger only. Ring
     // and finger stay wholly in the safe area as they pulse and bob: the ring is made smaller near
-    // an edge, the finger moved in.
+    // an edge, the finger moved in. A list takes touches on all of it and is pointed at through
+    // its first card in view.
     void setTouchAreaWithWidget(eng::ui::Widget* widget, int touchAreaType);
     void setTouchEmptyShowNext(bool enabled) { _touchEmptyShowNext = enabled; }
     bool isTouchEmptyShowNext() const { return _touchEmptyShowNext; }
+    // World rectangle of what the ring and finger point at: the framed widget, or a list's first card.
+    const eng::Rect& getPointedArea() const { return _pointedArea; }
+    // Centred and moved by offset, as far as it then covers nothing the step points at.
     void showGuideDialog(const std::string& text, const eng::Vec2& offset);
     void dismissGuideDialog();
     void resetAllState();
@@ -45,6 +49,7 @@ public:
 
 protected:
     GuideLayer() = default;
+    void placeDialog();
 
     GuideDialog* _dialog = nullptr;         // retained
     KelImageView* _fingerImg = nullptr;     // children, held by the tree
@@ -54,4 +59,6 @@ protected:
     eng::ui::Widget* _framedWidget = nullptr;  // retained while framed
     int _touchAreaType = 0;
     eng::Vec2 _dialogOffset;
+    eng::Rect _pointedArea;
+    eng::Rect _describedArea;  // world rectangle of what the step points at: widget, ring, finger, cards
 };

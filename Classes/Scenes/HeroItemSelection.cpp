@@ -183,7 +183,11 @@ void HeroItemSelection::refreshAltarHeroUI(float dt) {
 
 void HeroItemSelection::onItemTouched(eng::Ref*, int event) {
     if (event != static_cast<int>(eng::ui::TouchEventType::Ended) || !_heroCreatingInfo) return;
-    if (BattleManager::getInstance()->isReplayMode()) return;
+    if (BattleManager::getInstance()->isReplayMode()) {
+        // The replay plays the battle as it was fought: the touch says so.
+        TipManager::getInstance()->showTip(Utils::getString("tip_replay_controls"), 3);
+        return;
+    }
     if (_altarUnit && _altarUnit->isAlive()) {
         if (_altarUnit->enablePlayingInitiativeSkill(true)) {
             GuideManager::getInstance()->checkGuideAndFinish("TouchHeroItemUseSkill", true, false);

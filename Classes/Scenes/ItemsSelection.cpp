@@ -64,7 +64,10 @@ void ItemsSelection::updateInPerFrame(float, int) {
 
 void ItemsSelection::onItemTouched(eng::Ref*, int event) {
     if (event != static_cast<int>(eng::ui::TouchEventType::Ended)) return;
-    if (BattleManager::getInstance()->isReplayMode()) return;
+    if (BattleManager::getInstance()->isReplayMode()) {
+        TipManager::getInstance()->showTip(Utils::getString("tip_replay_controls"), 3);
+        return;
+    }
     if (!_battleItemInfo) {
         TipManager::getInstance()->showTip(Utils::getString("tip_no_item_in_slot"), 3);
         SoundsHelper::playEffect("ui_btn_click1.wav");

@@ -223,7 +223,7 @@ bool ScriptConsole::guide(std::ostream& out, std::string& error) {
         error = "no guide step shows";
         return false;
     }
-    const eng::Rect area = layer->getTouchArea();
+    const eng::Rect area = layer->getPointedArea();
     const std::string name = layer->getCurGuideCommand()->getCommandName();
     // A framed widget is what the step asks for, also where a touch anywhere would let it go.
     if (area.size.width > 0 && area.size.height > 0) {

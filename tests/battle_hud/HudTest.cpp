@@ -138,6 +138,9 @@ TEST_F(HudTest, BattleWithoutStarLimitsShowsNoStarPanel) {
     EXPECT_FALSE(find("panel_top;panel_star")->isVisible());
 }
 
+const char* const kReplayTip = "A replay plays the battle as it was fought: its controls do not take touches.";
+
+// Every control of a replay shows, and a touch on it says why it changes nothing.
 TEST_F(HudTest, ReplayShowsEveryButtonAndNoneReacts) {
     enterReplay(makeRecord({{103, 1}}, {{103, 1}}));
     untilStarted();
@@ -149,6 +152,7 @@ TEST_F(HudTest, ReplayShowsEveryButtonAndNoneReacts) {
         ASSERT_NE(widget, nullptr) << path;
         EXPECT_TRUE(widget->isVisible()) << path;
         tap(widget);
+        EXPECT_EQ(shownTip(), kReplayTip) << path;
     }
     frames(30);
     EXPECT_EQ(camp(true)->getHeroBattleUnitItemArray().size(), 0u);
@@ -347,8 +351,6 @@ struct RefusedControl {
     const char* path;
     const char* tip;
 };
-
-const char* const kReplayTip = "A replay plays the battle as it was fought: its controls do not take touches.";
 
 class RefusedControlTest : public pmtest::HudTest, public ::testing::WithParamInterface<RefusedControl> {};
 

@@ -1,8 +1,7 @@
 // The tutorial as a newcomer meets it, on the scripted desktop host (headless): a bot that does
 // each guide step when it shows and otherwise trains the first hero every second wins the first
-// chapter at every seed, an idle player loses it at every seed, the novice guide comes back after a
-// restart at each of its saved places, and the preparation screen's and the battle's introductions
-// each show on their widgets and finish.
+// chapter at every seed, an idle player loses it at every seed, and a lost chapter is fought again
+// from its end screen.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "PlayerSave.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -34,9 +34,7 @@ Played play(const TempDir& data, const std::string& script, int seed, const std:
     TempDir scratch;
     if (!saveJson.empty()) {
         std::ofstream(scratch.file("save.json")) << saveJson;
-        std::system(("mkdir -p '" + data.path() + "player' && '" DATAFILE_PATH "' encipher '" + scratch.file("save.json") + "' '" +
-                     data.path() + "player/player_info.db'")
-                        .c_str());
+        playersave::copy(scratch.file("save.json"), data.path());
     }
     std::ofstream(scratch.file("script.txt")) << script;
     const std::string command = "PEBBLEMARCH_DATA_DIR='" + data.path() + "' '" + DESKTOP_HOST_PATH + "' --headless --script '" +
@@ -54,16 +52,11 @@ std::string trainUntil(const std::string& path, int seconds) {
     return "repeat " + std::to_string(seconds) + " until " + path + "\n  tap panel_hero;hero_item_selection0\n  wait 1000\nend\n";
 }
 
-// From a first start into the first battle, its four steps followed as the bot follows them; with
-// pauses, the application goes to the background and back at every battle step, before and after
-// it is followed.
-std::string firstBattle(bool pauses) {
-    const std::string away = pauses ? "pause\nframes 5\nresume\nframes 5\n" : "";
+// From a first start into the first battle, its four steps followed as the bot follows them.
+std::string firstBattle() {
     std::string s = "frames 120\nguide\nframes 10\nguide\nframes 30\nguide\nuntil GuideDialog 20000\n";
     for (int step = 0; step < 4; ++step) {
-        s += away + "guide\n" + away;
-        // A pause screen opened between two steps must take its touches.
-        if (pauses) s += "until btn_pause\ntap btn_pause\nframes 5\ntap btn_continue\nframes 5\n";
+        s += "guide\n";
         if (step < 3) s += trainUntil("GuideDialog", 300);
     }
     return s + trainUntil("BattleEndLayer", 600) + "frames 200\ntext BattleEndLayer;label_title\n";
@@ -77,7 +70,7 @@ class FirstChapterSeeds : public ::testing::TestWithParam<int> {};
 TEST_P(FirstChapterSeeds, TheGuidedBotWinsAndTheIdlePlayerLoses) {
     for (int seed = GetParam(); seed < GetParam() + 5; ++seed) {
         TempDir bot;
-        const Played won = play(bot, firstBattle(false) + "quit\n", seed);
+        const Played won = play(bot, firstBattle() + "quit\n", seed);
         ASSERT_TRUE(won.ok) << "seed " << seed << "\n" << won.tail();
         EXPECT_TRUE(won.has("label_title: Victory")) << "seed " << seed << "\n" << won.tail();
         TempDir idle;
@@ -112,86 +105,6 @@ TEST(LostBattle, TheEndScreenSaysDefeatWithATipAndTheRetryFightsAgainOrLeavesToT
         const Played left = play(closed, script + "tap panel_battle_content;btn_close\nuntil MainUILayer 60000\nquit\n", 1, kGuideOver);
         EXPECT_TRUE(left.ok) << retries << " retries\n" << left.tail();
     }
-}
-
-// The rest of the novice script after the first victory: the end screen, the chest, the campaign.
-#define PM_CHEST_OPENED \
-    "guide\nframes 200\nguide\nframes 60\nguide\nframes 60\nguide\nframes 60\nrepeat 6\n  touch 640 360\n  frames 40\nend\n"
-const char* const kChestOpened = PM_CHEST_OPENED;
-const char* const kAfterVictory = PM_CHEST_OPENED "until GuideDialog 5000\nguide\nframes 60\nquit\n";
-
-TEST(NoviceGuide, WalksToItsEndWithTheBattleStepsInterruptedByPausesAndTheAppGoingAway) {
-    TempDir data;
-    const Played played = play(data, firstBattle(true) + kAfterVictory, 1);
-    ASSERT_TRUE(played.ok) << played.tail();
-    for (const char* step : {"BattleIntroduction", "TouchHeroItem", "TouchBuildingItem", "TouchAttackBtn", "TouchNextBtn",
-                             "TouchChestsBtn", "TouchChestItem", "TouchOpenBtn", "guide: TouchBattleBtn, panel_bottom;btn_battle"})
-        EXPECT_TRUE(played.has(step)) << step << "\n" << played.tail();
-}
-
-// Quit after a step, start again: within 5 s of the loading bar the menu shows the step to resume
-// at, and the walk goes on to the end of the script from there.
-struct Restart {
-    const char* name;
-    std::string before;  // played in the first run, then quit
-    std::string after;   // played after the restart's first step
-};
-
-class NoviceRestart : public ::testing::TestWithParam<int> {};
-
-TEST_P(NoviceRestart, TheMenuShowsTheNextStepAndTheWalkEnds) {
-    const std::string battle = firstBattle(false);
-    const std::string resumeBattle = "frames 30\nguide\nuntil GuideDialog 20000\nguide\n" + trainUntil("GuideDialog", 300) +
-                                     "guide\n" + trainUntil("GuideDialog", 300) + "guide\n" + trainUntil("GuideDialog", 300) +
-                                     "guide\n" + trainUntil("BattleEndLayer", 600) + "frames 200\n" + kAfterVictory;
-    const Restart cases[] = {
-        {"after the welcome", "frames 120\nguide\nframes 30\n", resumeBattle},
-        {"after the chapter", "frames 120\nguide\nframes 10\nguide\nframes 60\n", resumeBattle},
-        {"in the battle", "frames 120\nguide\nframes 10\nguide\nframes 30\nguide\nuntil GuideDialog 20000\nguide\nframes 30\n",
-         resumeBattle},
-        {"on the won end screen", battle, "frames 60\nguide\nframes 60\nguide\nframes 60\nrepeat 6\n  touch 640 360\n  frames 40\nend\n"
-                                          "until GuideDialog 5000\nguide\nframes 60\nquit\n"},
-        {"after the chest", battle + kChestOpened, "frames 60\nquit\n"},
-    };
-    const Restart& c = cases[GetParam()];
-    TempDir data;
-    const Played first = play(data, c.before + "quit\n", 1);
-    ASSERT_TRUE(first.ok) << c.name << "\n" << first.tail();
-    // The loading bar is over by frame 80.
-    const Played second = play(data, "frames 80\nuntil GuideDialog 5000\nguide\n" + c.after, 2);
-    ASSERT_TRUE(second.ok) << c.name << "\n" << second.tail();
-    EXPECT_TRUE(second.has("guide: TouchBattleBtn, panel_bottom;btn_battle") || second.has("guide: TouchChapter") ||
-                second.has("guide: TouchChestsBtn") || second.has("guide: TouchAchievementBtn"))
-        << c.name << "\n" << second.tail();
-}
-
-INSTANTIATE_TEST_SUITE_P(Places, NoviceRestart, ::testing::Range(0, 5));
-
-// The preparation screen's troops and items introductions and the battle items' one, each on its
-// widget in its moment, over a player who has won six chapters and has diamonds.
-TEST(OtherGuides, TroopsItemsAndBattleItemsStepsShowOnTheirWidgetsAndFinish) {
-    std::string save = "{\"novice_guide_flag\": \"6:1\", \"diamond\": 500, \"chapter_star_record_array\": [";
-    for (int c = 1; c <= 6; ++c) save += std::string(c > 1 ? "," : "") + "{\"chapter_id\": " + std::to_string(c) + ", \"star_record\": 2}";
-    save += "], \"other_guide_finished_pid\": [";
-    const int done[] = {101, 103, 104, 105, 106, 110, 111, 112};
-    for (int pid : done) save += std::string(pid != 101 ? "," : "") + "{\"pid\": " + std::to_string(pid) + ", \"value\": 1}";
-    save += "]}";
-    // The hero and item steps ring their whole list: a card of the player's choice is touched.
-    std::string script = "frames 120\ntap item_chapter7\nframes 60\n";
-    for (const char* step : {"guide", "text GuideDialog;label_content\ntap hero_item103", "guide", "guide",
-                             "text GuideDialog;label_content\ntap items_item_201", "guide"})
-        script += std::string("until GuideDialog 3000\n") + step + "\nframes 10\n";
-    script += "tap panel_select_items;btn_confirm\nframes 30\ntap panel_battle_content;btn_battle\nuntil btn_pause 20000\n";
-    for (int i = 0; i < 3; ++i) script += "until GuideDialog 10000\nguide\nframes 10\n";
-    TempDir data;
-    const Played played = play(data, script + "quit\n", 1, save);
-    ASSERT_TRUE(played.ok) << played.tail();
-    for (const char* line : {"guide: TouchMyTroopsPanel, panel_my_troops", "Touch a hero to put it into a free slot",
-                             "guide: TouchConfirmBtn, panel_change_my_troops;btn_confirm", "guide: TouchMyItemsPanel, panel_my_items",
-                             "Touch an item to put it into a slot",
-                             "guide: TouchBuyItemsBtn, panel_select_items;panel_items_detail;btn_buy", "guide: TouchItemsBtn, panel_left;btn_items",
-                             "guide: BattleItemsIntroduction, touch to continue", "guide: BackToBuilding, panel_left;btn_building"})
-        EXPECT_TRUE(played.has(line)) << line << "\n" << played.tail();
 }
 
 }  // namespace

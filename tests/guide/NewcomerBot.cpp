@@ -31,19 +31,6 @@ std::vector<std::string> cardsReadyToUpgrade(const std::string& dump) {
     }
     return cards;
 }
-
-// The first card of the list named, by its name prefix, in a dump.
-std::string firstCardOf(const std::string& dump, const std::string& list, const std::string& prefix) {
-    std::istringstream lines(dump);
-    bool inList = false;
-    for (std::string line; std::getline(lines, line);) {
-        const size_t start = line.find_first_not_of(' ');
-        if (start == std::string::npos) continue;
-        if (line.compare(start, list.size() + 1, list + " ") == 0) inList = true;
-        if (inList && line.compare(start, prefix.size(), prefix) == 0) return line.substr(start, line.find(' ', start) - start);
-    }
-    return "";
-}
 }  // namespace
 
 bool NewcomerBot::guide() {
@@ -101,16 +88,6 @@ std::string NewcomerBot::fightChapter(int chapter) {
     for (int round = 0; round < 10; ++round) {
         const std::string screen = _host.dump();
         if (!HostSession::shows(screen, "GuideDialog")) break;
-        // A step that rings a whole list asks for one of its cards: the first.
-        const std::string hero = firstCardOf(screen, "listview_hero_items", "hero_item");
-        const std::string item = firstCardOf(screen, "listview_items", "items_item_");
-        const std::string text = HostSession::textOf(screen, "label_content");
-        const std::string card = text.rfind("Touch a hero", 0) == 0 ? hero : text.rfind("Touch an item", 0) == 0 ? item : "";
-        if (!card.empty()) {
-            if (!_host.run("tap " + card + "\nframes 30\n")) return "";
-            _steps += "guide: a card, " + card + "\n";
-            continue;
-        }
         if (!guide()) return "";
     }
     if (!_host.run("tap panel_battle_content;btn_battle\nuntil btn_pause 20000\n")) return "";

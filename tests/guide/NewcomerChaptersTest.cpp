@@ -11,6 +11,7 @@
 
 #include "HostSession.h"
 #include "NewcomerBot.h"
+#include "PlayerSave.h"
 #include "support/TempDataDir.h"
 
 namespace {
@@ -25,13 +26,6 @@ constexpr long long kSeedStep = 7919LL;  // one seed to the next, in clock milli
 constexpr int kSeeds = 20;
 constexpr int kWinsNeeded = 16;
 
-void writeSave(const TempDir& data, const std::string& saveFile) {
-    const std::string player = data.path() + "player";
-    const std::string command = "mkdir -p '" + player + "' && '" DATAFILE_PATH "' encipher '" + saveFile + "' '" + player +
-                                "/player_info.db'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
-
 std::string savePath(int chapter) {
     return std::string(PEBBLEMARCH_SOURCE_DIR) + "/tests/guide/saves/before_chapter" + std::to_string(chapter) + ".json";
 }
@@ -45,7 +39,7 @@ TEST_P(NewcomerChapters, TheBotWinsAtMostSeeds) {
     std::string results;
     for (int seed = 1; seed <= kSeeds; ++seed) {
         TempDir data;
-        writeSave(data, savePath(chapter));
+        playersave::copy(savePath(chapter), data.path());
         HostSession host(data.path(), kNewYear + (chapter - 1) * kDay + seed * kSeedStep);
         NewcomerBot bot(host);
         ASSERT_TRUE(host.run("frames 120\n")) << host.tail();
@@ -56,10 +50,11 @@ TEST_P(NewcomerChapters, TheBotWinsAtMostSeeds) {
         wins += title == "Victory";
         results += title == "Victory" ? "W" : "L";
         const char* keep = std::getenv("PEBBLEMARCH_NEWCOMER_SAVES");
-        if (keep && !kept && title == "Victory" && bot.leaveEndScreen() && bot.upgradeCards()) {
-            const std::string command = "'" DATAFILE_PATH "' decipher '" + data.path() + "player/player_info.db' '" + keep +
-                                        "/before_chapter" + std::to_string(chapter + 1) + ".json'";
-            kept = std::system(command.c_str()) == 0;
+        Json::Value save;
+        if (keep && !kept && title == "Victory" && bot.leaveEndScreen() && bot.upgradeCards() && playersave::read(data.path(), save)) {
+            std::ofstream(std::string(keep) + "/before_chapter" + std::to_string(chapter + 1) + ".json")
+                << Json::writeString(Json::StreamWriterBuilder(), save) << "\n";
+            kept = true;
         }
         std::printf("chapter %d seed %d: %s\n%s", chapter, seed, title.c_str(), bot.steps().c_str());
     }
@@ -67,9 +62,9 @@ TEST_P(NewcomerChapters, TheBotWinsAtMostSeeds) {
     EXPECT_GE(wins, kWinsNeeded) << "chapter " << chapter << ": " << results;
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, NewcomerChapters, ::testing::Values(2));
-// Chapter 3 is won at none of the seeds yet (its strength is being tuned against this bot); run
-// with --gtest_also_run_disabled_tests. Chapters 4 and 5 follow once a win gives their saves.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ChaptersInTuning, NewcomerChapters, ::testing::Values(3));
+INSTANTIATE_TEST_SUITE_P(Chapters, NewcomerChapters, ::testing::Values(2, 3));
+// Chapters 4 and 5 are won at fewer seeds yet (their strength is being tuned against this bot);
+// run with --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(DISABLED_ChaptersInTuning, NewcomerChapters, ::testing::Values(4, 5));
 
 }  // namespace

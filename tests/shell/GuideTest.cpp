@@ -11,6 +11,7 @@
 #include "Manager/GuideManager.h"
 #include "Scenes/GameBaseLayer.h"
 #include "Scenes/GameBaseScene.h"
+#include "Scenes/GuideDialog.h"
 #include "Scenes/GuideLayer.h"
 #include "Scenes/MainUILayer.h"
 #include "ShellFixture.h"
@@ -237,6 +238,40 @@ TEST_F(GuideTest, APathReachesTheCellsOfALineList) {
     eng::ui::Widget* found = command->getTouchNode(root);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->getName(), "item_chest6");
+}
+
+// A list is ringed at its top left card, where a player reads the ring as "touch one of these",
+// every card takes the touch, and the step's dialog moves off the cards it would have covered at the screen's centre.
+TEST_F(GuideTest, AListIsRingedAtItsFirstCardAndTheDialogKeepsOffItsCards) {
+    start();
+    KelListView* list = KelListView::create();
+    list->setSize(eng::Size(500, 300));
+    list->setPosition(eng::Vec2(390, 160));
+    list->setPerLineCount(5);
+    list->setViewLineSize(eng::Size(500, 100));
+    menu()->getRootPanel()->addChild(list);
+    std::vector<KelLayout*> cells;
+    for (int i = 0; i < 7; ++i) {
+        KelLayout* cell = KelLayout::create();
+        cell->setSize(eng::Size(90, 90));
+        list->pushBackCustomItemInViewLine(cell);
+        cells.push_back(cell);
+    }
+    layer()->attachToRootLayer();
+    layer()->setTouchAreaWithWidget(list, 1);
+    layer()->showGuideDialog("Touch a hero.", eng::Vec2::ZERO);
+    const eng::Vec2 first = cells[0]->convertToWorldSpace(eng::Vec2::ZERO);
+    // Every card takes the touch.
+    EXPECT_EQ(layer()->getTouchArea().size, eng::Size(500, 300));
+    EXPECT_EQ(layer()->getPointedArea(), eng::Rect(first.x, first.y, 90, 90));
+    EXPECT_EQ(layer()->getCircleImg()->getPosition(), first + eng::Vec2(45, 45));
+    const eng::Rect dialog = layer()->getGuideDialog()->getBoundingBox();
+    for (KelLayout* cell : cells) {
+        const eng::Vec2 at = cell->convertToWorldSpace(eng::Vec2::ZERO);
+        EXPECT_FALSE(dialog.intersectsRect(eng::Rect(at.x, at.y, 90, 90))) << at.x << "," << at.y;
+    }
+    EXPECT_FALSE(dialog.intersectsRect(layer()->getFingerImg()->getBoundingBox()));
+    list->removeFromParent();
 }
 
 TEST_F(GuideTest, EveryMenuStepPointsAtAWidgetOfTheMenu) {

@@ -6,15 +6,19 @@ chest opened, the next battle, and the shop with its free chest once chapter 5 o
 A novice step's save flag is the "group:step" to resume at after it; a step of another script ends
 its script with a save flag holding the group number. Touch paths are the widget names from the
 screen's root to the widget pointed at, one name per level of the layout's nesting (a list's cells
-are found inside the list); a step is shown only on a screen where its widget shows. A text step
-(TEXT_STEP) points at nothing and shows only its text (touch area type 0): "TouchHeroItemUseSkill" names no fixed
-hero button, since the hero that can use its skill is any of the row.
+are found inside the list); a step is shown only on a screen where its widget shows, and a step
+that points at a list rings its first card. A text step points at nothing by design and shows only
+its text: its touch area type is TEXT_ONLY and its path empty, and no other step has either
+("TouchHeroItemUseSkill" names no fixed hero button, since the hero that can use its skill is any
+of the row). The tests show every step on its screen and require its widget, or this marker.
 
 A condition is a kind, or a kind and a number joined by ":"; conditions joined by "&" must all
 hold. A script of battle steps without a save flag is walked again in each battle.
 """
 
-# A step that points at nothing on purpose: it shows only its text and goes on at a touch.
+# Touch area types: RING rings the widget and points the finger at it, FINGER only points;
+# TEXT_ONLY marks a text step, which points at nothing on purpose and goes on at a touch.
+FINGER, RING, TEXT_ONLY = 0, 1, 2
 TEXT_STEP = ""
 
 # group, step, name, text key, touch path, condition, battlefield, save flag, touch area type
@@ -24,48 +28,52 @@ TEXT_STEP = ""
 # the chests. The first battle's attack waits until five footmen stand together: one at a time
 # they die against the castle.
 NOVICE = [
-    (1, 1, "Introduction", "guide_intro", TEXT_STEP, "", False, "1:2", 0),
-    (1, 2, "TouchBattleBtn", "guide_touch_battle", "panel_bottom;btn_battle", "", False, "", 1),
-    (1, 3, "TouchChapter", "guide_touch_chapter", "panel_chapter;panel_chapter_tier1;item_chapter1", "", False, "", 1),
-    (1, 4, "TouchBattleBtn", "guide_start_battle", "panel_battle_content;btn_battle", "", False, "", 1),
-    (2, 1, "BattleIntroduction", "guide_battle_intro", TEXT_STEP, "", True, "", 0),
-    (2, 2, "TouchHeroItem", "guide_train_hero", "panel_hero;hero_item_selection0", "EnableTrainingHero:103", True, "", 1),
-    (2, 3, "TouchBuildingItem", "guide_upgrade_building", "panel_left;panel_building;item_building0", "EnableUpgradeBuilding:1", True, "", 1),
-    (2, 4, "TouchAttackBtn", "guide_attack", "btn_attack", "TroopsOnField:5", True, "", 1),
-    (3, 1, "TouchNextBtn", "guide_next", "panel_bottom;btn_next", "ChapterVictory:1", False, "3:2", 1),
-    (3, 2, "TouchChestsBtn", "guide_chests", "panel_bottom;btn_chests", "", False, "", 1),
-    (3, 3, "TouchChestItem", "guide_chest_item", "listview_my_chest;item_chest0", "", False, "", 1),
-    (3, 4, "TouchOpenBtn", "guide_open_chest", "btn_open", "", False, "4:1", 1),
-    (4, 1, "TouchBattleBtn", "guide_next_battle", "panel_bottom;btn_battle", "", False, "5:1", 1),
-    (5, 1, "TouchShopBtn", "guide_shop", "panel_bottom;btn_shop", "ChapterVictory:5", False, "", 1),
+    (1, 1, "Introduction", "guide_intro", TEXT_STEP, "", False, "1:2", TEXT_ONLY),
+    (1, 2, "TouchBattleBtn", "guide_touch_battle", "panel_bottom;btn_battle", "", False, "", RING),
+    (1, 3, "TouchChapter", "guide_touch_chapter", "panel_chapter;panel_chapter_tier1;item_chapter1", "", False, "", RING),
+    (1, 4, "TouchBattleBtn", "guide_start_battle", "panel_battle_content;btn_battle", "", False, "", RING),
+    (2, 1, "BattleIntroduction", "guide_battle_intro", TEXT_STEP, "", True, "", TEXT_ONLY),
+    (2, 2, "TouchHeroItem", "guide_train_hero", "panel_hero;hero_item_selection0", "EnableTrainingHero:103", True, "", RING),
+    (2, 3, "TouchBuildingItem", "guide_upgrade_building", "panel_left;panel_building;item_building0", "EnableUpgradeBuilding:1", True, "", RING),
+    (2, 4, "TouchAttackBtn", "guide_attack", "btn_attack", "TroopsOnField:5", True, "", RING),
+    (3, 1, "TouchNextBtn", "guide_next", "panel_bottom;btn_next", "ChapterVictory:1", False, "3:2", RING),
+    (3, 2, "TouchChestsBtn", "guide_chests", "panel_bottom;btn_chests", "", False, "", RING),
+    (3, 3, "TouchChestItem", "guide_chest_item", "listview_my_chest;item_chest0", "", False, "", RING),
+    (3, 4, "TouchOpenBtn", "guide_open_chest", "btn_open", "", False, "4:1", RING),
+    (4, 1, "TouchBattleBtn", "guide_next_battle", "panel_bottom;btn_battle", "", False, "5:1", RING),
+    (5, 1, "TouchShopBtn", "guide_shop", "panel_bottom;btn_shop", "ChapterVictory:5", False, "", RING),
     (5, 2, "TouchShopClaimBtn", "guide_free_chest", "panel_treasure_chests;panel_chest1;btn_claim",
-     "EnableClaimFreeChest", False, "6:1", 1),
+     "EnableClaimFreeChest", False, "6:1", RING),
 ]
 
 OTHERS = [
-    (101, 1, "TouchGoldmine", "guide_goldmine", "panel_top;btn_goldmine", "GoldmineUnlocked", False, "101", 1),
-    (103, 1, "TouchCrusadeEvent", "guide_crusade", "panel_event", "ChapterVictory:10", False, "103", 1),
-    (104, 1, "TouchAchievementBtn", "guide_achievement", "btn_achieve", "AchicevementCompleted", False, "104", 1),
-    (105, 1, "TouchHeroSkillBtn", "guide_hero_skill", "panel_hero_detail;btn_skill", "ChapterVictory:3", False, "", 1),
-    (105, 2, "ShowSkillDetail", "guide_skill_detail", TEXT_STEP, "", False, "105", 0),
-    (106, 1, "TouchItemsBtn", "guide_shop_items", "btn_battle_items", "ChapterVictory:5", False, "", 1),
-    (106, 2, "IntroduceItems", "guide_items_intro", TEXT_STEP, "", False, "106", 0),
-    (107, 1, "TouchMyTroopsPanel", "guide_my_troops", "panel_my_troops", "ChapterVictory:1", False, "", 1),
-    (107, 2, "SelectHero", "guide_select_hero", "panel_change_my_troops;listview_hero_items", "", False, "", 1),
-    (107, 3, "TouchConfirmBtn", "guide_confirm", "panel_change_my_troops;btn_confirm", "", False, "107", 1),
-    (108, 1, "TouchMyItemsPanel", "guide_my_items", "panel_my_items", "ChapterVictory:5", False, "", 1),
-    (108, 2, "SelectItems", "guide_select_items", "panel_select_items;listview_items", "", False, "", 1),
-    (108, 3, "TouchBuyItemsBtn", "guide_buy_items", "panel_select_items;panel_items_detail;btn_buy", "", False, "108", 1),
-    (109, 1, "TouchItemsBtn", "guide_battle_items", "panel_left;btn_items", "ChapterVictory:6", True, "", 1),
-    (109, 2, "BattleItemsIntroduction", "guide_battle_items_intro", TEXT_STEP, "", True, "", 0),
-    (109, 3, "BackToBuilding", "guide_back_to_building", "panel_left;btn_building", "", True, "109", 1),
-    (110, 1, "TouchHeroItemUseSkill", "guide_use_skill", TEXT_STEP, "", True, "110", 0),
-    (111, 1, "TouchBuildingItem4", "guide_build_altar", "panel_left;panel_building;item_building3", "FitUpgradingBuildingTip:4", True, "111", 1),
+    (101, 1, "TouchGoldmine", "guide_goldmine", "panel_top;btn_goldmine", "GoldmineUnlocked", False, "101", RING),
+    (103, 1, "TouchCrusadeEvent", "guide_crusade", "panel_event", "ChapterVictory:10", False, "103", RING),
+    (104, 1, "TouchAchievementBtn", "guide_achievement", "btn_achieve", "AchicevementCompleted", False, "104", RING),
+    (105, 1, "TouchHeroSkillBtn", "guide_hero_skill", "panel_hero_detail;btn_skill", "ChapterVictory:3", False, "", RING),
+    (105, 2, "ShowSkillDetail", "guide_skill_detail", TEXT_STEP, "", False, "105", TEXT_ONLY),
+    (106, 1, "TouchItemsBtn", "guide_shop_items", "btn_battle_items", "ChapterVictory:5", False, "", RING),
+    (106, 2, "IntroduceItems", "guide_items_intro", TEXT_STEP, "", False, "106", TEXT_ONLY),
+    (107, 1, "TouchMyTroopsPanel", "guide_my_troops", "panel_my_troops", "ChapterVictory:1", False, "", RING),
+    (107, 2, "SelectHero", "guide_select_hero", "panel_change_my_troops;listview_hero_items", "", False, "", RING),
+    (107, 3, "TouchConfirmBtn", "guide_confirm", "panel_change_my_troops;btn_confirm", "", False, "107", RING),
+    (108, 1, "TouchMyItemsPanel", "guide_my_items", "panel_my_items", "ChapterVictory:5", False, "", RING),
+    (108, 2, "SelectItems", "guide_select_items", "panel_select_items;listview_items", "", False, "", RING),
+    (108, 3, "TouchBuyItemsBtn", "guide_buy_items", "panel_select_items;panel_items_detail;btn_buy", "", False, "108", RING),
+    (109, 1, "TouchItemsBtn", "guide_battle_items", "panel_left;btn_items", "ChapterVictory:6", True, "", RING),
+    (109, 2, "BattleItemsIntroduction", "guide_battle_items_intro", TEXT_STEP, "", True, "", TEXT_ONLY),
+    (109, 3, "BackToBuilding", "guide_back_to_building", "panel_left;btn_building", "", True, "109", RING),
+    (110, 1, "TouchHeroItemUseSkill", "guide_use_skill", TEXT_STEP, "", True, "110", TEXT_ONLY),
+    (111, 1, "TouchBuildingItem4", "guide_build_altar", "panel_left;panel_building;item_building3", "FitUpgradingBuildingTip:4", True, "111", RING),
     # Level 3 opens the generator's, the house's and the altar's next levels at once.
-    (112, 1, "TouchBuildingItem2", "guide_level3_buildings", "panel_left;panel_building;item_building1", "PlayerLevel:3", True, "112", 1),
-    # A reminder in every battle of the early chapters: attack once the troops reach five or
-    # outnumber the enemy's. No save flag ends it; each battle walks it again.
-    (113, 1, "TouchAttackBtn", "guide_attack_reminder", "btn_attack", "ChapterVictory:1&ChapterAtMost:5&TroopsAhead:5", True, "", 1),
+    (112, 1, "TouchBuildingItem2", "guide_level3_buildings", "panel_left;panel_building;item_building1", "PlayerLevel:3", True, "112", RING),
+    # Reminders in every battle of the early chapters: attack once the house is full and raised as
+    # far as it goes (a few heroes at a time die against the enemy's castle), and raise a full house
+    # when the energy is there. No save flag ends them; each battle walks them again.
+    (113, 1, "TouchAttackBtn", "guide_attack_reminder", "btn_attack",
+     "ChapterVictory:1&ChapterAtMost:5&TroopsFull&BuildingRaised:2", True, "", RING),
+    (114, 1, "TouchBuildingItem2", "guide_house_reminder", "panel_left;panel_building;item_building1",
+     "ChapterVictory:1&ChapterAtMost:5&TroopsFull&EnableUpgradeBuilding:2", True, "", RING),
 ]
 
 TEXTS = {
@@ -77,7 +85,7 @@ TEXTS = {
     "guide_train_hero": "Train a footman: touch its button.",
     "guide_upgrade_building": "Upgrade the energy generator to earn energy faster, then train a footman whenever you can.",
     "guide_attack": "Five footmen stand together: attack! Keep training footmen as energy allows.",
-    "guide_attack_reminder": "Your troops are ready: attack! Keep training heroes as energy allows.",
+    "guide_attack_reminder": "Your house is full: attack now! Keep training heroes as energy allows.",
     "guide_next": "Victory! Touch Next to see what you won.",
     "guide_chests": "Chests hold new heroes and gold.",
     "guide_chest_item": "Touch your new chest to see what it holds.",
@@ -103,6 +111,7 @@ TEXTS = {
     "guide_back_to_building": "Back to your buildings.",
     "guide_use_skill": "Your altar hero is full of rage: touch it to unleash its skill!",
     "guide_build_altar": "Build the altar to call mighty altar heroes into battle.",
+    "guide_house_reminder": "Your house is full: upgrade it to hold more heroes, then fill it and attack.",
     "guide_level3_buildings": "Level 3: the energy generator, the house and the altar can rise further. A bigger house holds more heroes.",
 }
 
@@ -111,6 +120,9 @@ def guide_records():
     rows = []
     for novice, table in ((True, NOVICE), (False, OTHERS)):
         for (group, step, name, text, path, cond, field, flag, area) in table:
+            if (path == TEXT_STEP) != (area == TEXT_ONLY):
+                raise ValueError("guide step %d:%d: a text step has the type TEXT_ONLY and no path, "
+                                 "any other step a path" % (group, step))
             rows.append({"command_name": name, "parent_id": group, "id": step, "text_key": text,
                          "touch_node_name": path, "condition": cond, "battlefield": field,
                          "save_flag": flag, "novice": novice, "touch_area_type": area})

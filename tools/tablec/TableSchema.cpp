@@ -111,7 +111,8 @@ std::string checkGuideCondition(const std::string& text) {
     static const std::vector<std::string> kinds = {"EnableUpgradeBuilding", "EnableTrainingHero", "ChapterVictory",
                                                    "EnableClaimFreeChest", "FitUpgradingBuildingTip",
                                                    "AchicevementCompleted", "GoldmineUnlocked", "TroopsOnField",
-                                                   "PlayerLevel", "TroopsAhead", "ChapterAtMost"};
+                                                   "PlayerLevel", "TroopsAhead", "ChapterAtMost", "TroopsFull",
+                                                   "BuildingRaised"};
     if (text.empty()) return "";
     bool fits = true;
     for (const std::string& condition : split(text, '&')) {

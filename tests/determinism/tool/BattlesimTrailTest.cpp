@@ -99,7 +99,8 @@ TEST_F(TrailOfARecord, OtherTablesAreToldFirstAndTheReplayDivergesWhereTheChange
     fs::copy(PEBBLEMARCH_SOURCE_DIR "/assets/tables", dir.file("tables"));
     Json::Value heroes = readJsonFile(dir.file("tables/hero_prototype.json"));
     for (Json::Value& hero : heroes)
-        if (hero["prototype_id"].asInt() == 104) hero["hp_base"] = hero["hp_base"].asInt() + 1;
+        // Ten points: the chapter's hit-point bonus scales and truncates them, and may swallow one.
+        if (hero["prototype_id"].asInt() == 104) hero["hp_base"] = hero["hp_base"].asInt() + 10;
     writeJsonFile(dir.file("tables/hero_prototype.json"), heroes);
     const std::string package = dir.file("package");
     fs::create_directories(package + "/config");

@@ -166,6 +166,20 @@ std::string battleIntroductions(const TempDir& data) {
     return printed;
 }
 
+// The altar's introduction at level 3 with an altar hero: the first chapter fought by a player who
+// raises the castle and then the tavern, which the altar needs, and saves energy for it.
+std::string altarIntroduction(const TempDir& data) {
+    Json::Value save = preparedPlayer(2, {111});
+    Json::Value card = save["hero_card_info_array"][0];
+    card["prototype_id"] = Utils::encryptIntValue(401);
+    save["hero_card_info_array"].append(card);
+    save["altar_hero_id_array"].append(401);
+    return playScript(data, save,
+                      "frames 120\ntap CampaignLayout;item_chapter1\nframes 60\ntap panel_battle_content;btn_battle\n"
+                      "until btn_pause 20000\nwait 45000\ntap panel_left;panel_building;item_building4\nwait 40000\n"
+                      "tap panel_left;panel_building;item_building2\nuntil GuideDialog 90000\nguide\nframes 30\n");
+}
+
 // The novice script from a first start to its end.
 std::string noviceWalk(const TempDir& data) {
     NoviceWalker walker(data.path(), false);
@@ -187,13 +201,13 @@ const std::vector<Scenario>& scenarios() {
         {"menu", {101, 103, 104, 105, 106}, menuIntroductions},
         {"preparation", {107, 108, 109}, preparationAndBattleItems},
         {"battle", {112, 113, 114}, battleIntroductions},
+        {"altar", {111}, altarIntroduction},
     };
     return all;
 }
 
-// The altar's introduction and its hero's skill come only to a player who has raised the castle
-// and the tavern and saved 400 energy in one battle: no scenario reaches them yet.
-const std::set<int> kNotYetReached = {110, 111};
+// The altar hero's skill shows once the hero's rage is full in a fight: no scenario reaches it yet.
+const std::set<int> kNotYetReached = {110};
 
 TEST(GuideTable, EveryGroupIsShownByAScenario) {
     for (const Row& row : guideRows()) {
@@ -235,6 +249,6 @@ TEST_P(GuideSteps, EachStepFramesItsWidgetOrIsATextStepAndItsGroupEnds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, GuideSteps, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Scenarios, GuideSteps, ::testing::Range(0, 5));
 
 }  // namespace

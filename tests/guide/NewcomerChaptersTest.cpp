@@ -62,9 +62,6 @@ TEST_P(NewcomerChapters, TheBotWinsAtMostSeeds) {
     EXPECT_GE(wins, kWinsNeeded) << "chapter " << chapter << ": " << results;
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, NewcomerChapters, ::testing::Values(2, 3));
-// Chapters 4 and 5 are won at fewer seeds yet (their strength is being tuned against this bot);
-// run with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ChaptersInTuning, NewcomerChapters, ::testing::Values(4, 5));
+INSTANTIATE_TEST_SUITE_P(Chapters, NewcomerChapters, ::testing::Values(2, 3, 4, 5));
 
 }  // namespace

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kCrusadeSteps = 20;
+constexpr unsigned int kLadderStream = 7919;
 constexpr int kLastTier = 9;
 // The game's first chapter chest holds only this hero's cards.
 constexpr int kFirstChestHero = 102;
@@ -37,6 +38,10 @@ public:
         for (int id = 1; id <= chaptersWon; ++id) winChapter(id);
         if (_job.kind == ReportJob::Kind::Crusade) crusadeStepsUpTo(_job.tier, _job.index - 1);
         buyItems();
+        // A person climbing a ladder keeps to a line-up, and the ladder's enemies are drawn after
+        // it: one stream per seed and ladder, so neighbouring steps differ by what the player
+        // gained and the ladder climbed, not by a new draw of both armies.
+        if (_job.kind == ReportJob::Kind::Crusade) Utils::setRandomSeed(_job.seed * kLadderStream + _job.tier);
         chooseTroops();
     }
 

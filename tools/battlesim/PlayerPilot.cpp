@@ -61,6 +61,7 @@ PlayerPilot::PlayerPilot(unsigned seed) : _state(seed * 2654435761u + 0x9e3779b9
     _retreatRatio = 0.6f + 0.05f * static_cast<float>(next() % 4);
     _economyFirst = next() % 2 == 0;
     _generatorGoal = 2 + static_cast<int>(next() % 2);
+    _newestFirst = next() % 2 == 0;
 }
 
 // A generator of its own (xorshift), so the battle's random numbers stay the battle's.
@@ -148,7 +149,12 @@ HeroCreatingInfo* PlayerPilot::heroToTrain(CampController* camp) const {
         // A hero brought to the battle and not yet tried comes first (the line's needs order
         // those too).
         else if (trained == 0) score *= 1e-3f;
-        if (!best || score < bestScore) {
+        // Between altar heroes trained equally often, a person keen on new cards tries the one of
+        // the latest tier; the others keep the camp's order.
+        const bool newer = _newestFirst && best && score == bestScore && info->isAltarHero() &&
+                           best->getHeroInfo()->isAltarHero() &&
+                           info->getHeroPrototype()->getTier() > best->getHeroInfo()->getHeroPrototype()->getTier();
+        if (!best || score < bestScore || newer) {
             best = hero;
             bestScore = score;
         }

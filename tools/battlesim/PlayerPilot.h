@@ -49,5 +49,6 @@ private:
     float _retreatRatio;   // and that calls it back
     bool _economyFirst;    // a generator upgrade before the first heroes
     int _generatorGoal;    // the generator level this person builds up to while not pressed
+    bool _newestFirst;     // between altar heroes trained equally often, the latest tier's first
     int _nextLookMs = 0;
 };

@@ -38,14 +38,43 @@ MOST = 0.10
 GUIDE_CHAPTERS = 5
 
 
-def report(build, workers, out):
+def rebuild(build, workers):
+    """Writes the tables from the data modules and rebuilds the build tree's package."""
     subprocess.run([sys.executable, os.path.join(HERE, "contentgen.py")], check=True,
                    stderr=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build, "-j", str(workers)], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run([os.path.join(build, "bin", "battlesim"), "--report", out, "--workers", str(workers)],
-                   check=True, stdout=subprocess.DEVNULL)
+
+
+def report_rows(battlesim, out, workers, *extra, env=None):
+    subprocess.run([battlesim, "--report", out, "--workers", str(workers), *extra], check=True,
+                   stdout=subprocess.DEVNULL, env=env)
     with open(os.path.join(out, "rows.csv"), encoding="utf-8") as f:
         return list(csv.DictReader(f))
+
+
+def report(build, workers, out):
+    rebuild(build, workers)
+    return report_rows(os.path.join(build, "bin", "battlesim"), out, workers)
+
+
+def load_fit():
+    with open(FIT, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def save_fit(fit):
+    with open(FIT + ".tmp", "w", encoding="utf-8") as f:
+        f.write(json.dumps(fit, indent=1) + "\n")
+    os.replace(FIT + ".tmp", FIT)
+
+
+def ladders_of(rows):
+    """Win rate by step of each tier's crusade ladder."""
+    ladders = {}
+    for r in rows:
+        if r["kind"] == "crusade":
+            ladders.setdefault(int(r["tier"]), {})[int(r["step"])] = float(r["win_rate"])
+    return ladders
 
 
 def fit_chapters(fit, rows, aim, gain=GAIN):
@@ -64,10 +93,7 @@ def fit_chapters(fit, rows, aim, gain=GAIN):
 
 
 def fit_crusade(fit, rows):
-    ladders = {}
-    for r in rows:
-        if r["kind"] == "crusade":
-            ladders.setdefault(r["tier"], {})[int(r["step"])] = float(r["win_rate"])
+    ladders = {str(tier): steps for tier, steps in ladders_of(rows).items()}
     for tier, steps in ladders.items():
         lo, hi = fit["crusade_shift"][tier]
         first = sum(steps.get(i, 0) for i in (1, 2)) / 2
@@ -90,18 +116,10 @@ def ladder_cost(steps):
     return cost
 
 
-def ladders_of(rows):
-    ladders = {}
-    for r in rows:
-        if r["kind"] == "crusade":
-            ladders.setdefault(int(r["tier"]), {})[int(r["step"])] = float(r["win_rate"])
-    return ladders
-
-
 def search_crusade(build, workers, radius, out):
     import campaign_data  # noqa: E402
-    subprocess.run([sys.executable, os.path.join(HERE, "contentgen.py")], check=True, stderr=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build, "-j", str(workers)], check=True, stdout=subprocess.DEVNULL)
+    from contentgen import write_json  # noqa: E402
+    rebuild(build, workers)
     bin_dir = os.path.join(build, "bin")
     base = {r["tier"]: r for r in campaign_data.crusade_records()}
     best = {}
@@ -125,30 +143,24 @@ def search_crusade(build, workers, radius, out):
                 row["min_level"] = max(1, row["min_level"] + dlo)
                 row["max_level"] = max(row["min_level"] + 1, row["max_level"] + dhi)
                 rows.append(row)
-            with open(os.path.join(tables, "crusade_event.json"), "w", encoding="utf-8") as f:
-                f.write("[\n" + ",\n".join(json.dumps(r) for r in sorted(rows, key=lambda r: r["tier"])) + "\n]\n")
+            write_json(os.path.join(tables, "crusade_event.json"), sorted(rows, key=lambda r: r["tier"]))
             compiled = os.path.join(work, "compiled")
             subprocess.run([os.path.join(bin_dir, "tablec"), "--tables", tables, "--out", compiled], check=True,
                            stdout=subprocess.DEVNULL)
             shutil.copy2(os.path.join(compiled, "crusade_event.cfg"), os.path.join(tool, "package", "config"))
-            subprocess.run([os.path.join(tool, "battlesim"), "--report", out, "--workers", str(workers),
-                            "--tiers", "2-9"], check=True, stdout=subprocess.DEVNULL, env=env)
-            with open(os.path.join(out, "rows.csv"), encoding="utf-8") as f:
-                for tier, steps in ladders_of(csv.DictReader(f)).items():
-                    cost = (ladder_cost(steps), abs(dlo) + abs(dhi))
-                    if tier not in best or cost < best[tier][0]:
-                        best[tier] = (cost, dlo, dhi)
+            rows = report_rows(os.path.join(tool, "battlesim"), out, workers, "--tiers", "2-9", env=env)
+            for tier, steps in ladders_of(rows).items():
+                cost = (ladder_cost(steps), abs(dlo) + abs(dhi))
+                if tier not in best or cost < best[tier][0]:
+                    best[tier] = (cost, dlo, dhi)
             print("fit_strength: shift %d of %d (%+d, %+d) done" % (n + 1, len(shifts), dlo, dhi), file=sys.stderr)
-    with open(FIT, encoding="utf-8") as f:
-        fit = json.load(f)
+    fit = load_fit()
     for tier, (cost, dlo, dhi) in sorted(best.items()):
         lo, hi = fit["crusade_shift"][str(tier)]
         fit["crusade_shift"][str(tier)] = [lo + dlo, hi + dhi]
         print("fit_strength: tier %d shifted by (%+d, %+d), %.2f off the measures" % (tier, dlo, dhi, cost[0]),
               file=sys.stderr)
-    with open(FIT + ".tmp", "w", encoding="utf-8") as f:
-        f.write(json.dumps(fit, indent=1) + "\n")
-    os.replace(FIT + ".tmp", FIT)
+    save_fit(fit)
 
 
 def main():
@@ -170,14 +182,11 @@ def main():
     import campaign_data  # noqa: E402
     for n in range(args.passes):
         rows = report(args.build, args.workers, args.out)
-        with open(FIT, encoding="utf-8") as f:
-            fit = json.load(f)
+        fit = load_fit()
         fit_chapters(fit, rows, campaign_data.chapter_aim, args.gain)
         if args.crusade:
             fit_crusade(fit, rows)
-        with open(FIT + ".tmp", "w", encoding="utf-8") as f:
-            f.write(json.dumps(fit, indent=1) + "\n")
-        os.replace(FIT + ".tmp", FIT)
+        save_fit(fit)
         print("fit_strength: pass %d done" % (n + 1), file=sys.stderr)
     report(args.build, args.workers, args.out)
     return 0

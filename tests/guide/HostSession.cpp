@@ -9,21 +9,12 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "ToolFiles.h"
+
 namespace {
 // After each batch the host prints its clock: the batch is done when that line comes.
 const char* const kSync = "clock\n";
 const std::string kSyncLine = "clock: ";
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // The widget's name as a dump line starts with it, after the indent and "- " of a top node.
 std::string nameOfLine(const std::string& line) {
@@ -63,7 +54,8 @@ HostSession::HostSession(const std::string& data, long long clockMs) {
 
 HostSession::~HostSession() {
     if (_in >= 0) {
-        writeAll(_in, "quit\n");
+        const std::string quit = "quit\n";
+        toolfiles::writeAll(_in, quit.data(), quit.size());
         ::close(_in);
     }
     if (_out >= 0) {
@@ -77,7 +69,8 @@ HostSession::~HostSession() {
 
 bool HostSession::run(const std::string& lines, std::string* printed) {
     if (!_alive) return false;
-    if (!writeAll(_in, lines + kSync)) {
+    const std::string sent = lines + kSync;
+    if (!toolfiles::writeAll(_in, sent.data(), sent.size())) {
         _alive = false;
         return false;
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ToolFiles.h"
 #include "Utils/Utils.h"
 
 namespace {
@@ -25,18 +26,6 @@ struct JobMessage {
     uint32_t seed;
     int32_t timeline;
 };
-
-bool writeAll(int fd, const void* data, size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 bool readAll(int fd, void* data, size_t size) {
     char* bytes = static_cast<char*>(data);
@@ -65,7 +54,7 @@ bool readAll(int fd, void* data, size_t size) {
         job.seed = message.seed;
         job.timeline = message.timeline != 0;
         const std::string line = std::to_string(message.number) + "\t" + work(job) + "\n";
-        if (!writeAll(resultFd, line.data(), line.size())) break;
+        if (!toolfiles::writeAll(resultFd, line.data(), line.size())) break;
     }
     if (finish) finish();
     std::fflush(nullptr);
@@ -168,7 +157,7 @@ bool ReportWorkers::send(Worker& worker, const std::vector<ReportJob>& jobs, lon
                    job.index, job.seed, job.timeline ? 1 : 0};
     }
     worker.job = number;
-    return writeAll(worker.jobFd, &message, sizeof message);
+    return toolfiles::writeAll(worker.jobFd, &message, sizeof message);
 }
 
 bool ReportWorkers::run(const std::vector<ReportJob>& jobs, const Result& result, FILE* progress, std::string& error) {

@@ -23,17 +23,6 @@ const std::string& tooLarge() {
     return text;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // The folder part of path, for the temporary file beside it.
 std::string folderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -87,7 +76,7 @@ bool writeFile(const std::string& path, const std::string& bytes, std::string& w
         if (S_ISDIR(info.st_mode)) return fail(why, "is a folder");
         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0) return failErrno(why);
-        const bool written = writeAll(fd, bytes);
+        const bool written = writeAll(fd, bytes.data(), bytes.size());
         const int error = errno;
         if (::close(fd) != 0 || !written) return fail(why, std::strerror(written ? errno : error));
         return true;
@@ -97,7 +86,7 @@ bool writeFile(const std::string& path, const std::string& bytes, std::string& w
     if (fd < 0) return failErrno(why);
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -110,6 +99,18 @@ bool writeFile(const std::string& path, const std::string& bytes, std::string& w
     if (!ok) {
         ::unlink(temp.c_str());
         return fail(why, std::strerror(error));
+    }
+    return true;
+}
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
     }
     return true;
 }

@@ -16,6 +16,9 @@ bool readFile(const std::string& path, std::string& bytes, std::string& why);
 // temporary file beside it, renamed over it; a device or pipe (/dev/null, /dev/stdout) directly.
 bool writeFile(const std::string& path, const std::string& bytes, std::string& why);
 
+// size bytes from data to fd, going on after short writes and interrupted calls.
+bool writeAll(int fd, const void* data, size_t size);
+
 // bytes on standard output, flushed.
 bool writeStandardOutput(const std::string& bytes, std::string& why);
 
